@@ -1,0 +1,38 @@
+# GoogleTest is built from Debian's source package with the toolchain under test.
+set(GH_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GH_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+set(GH_RUN_TESTS ON)
+if(WIN32 AND GH_ARCH STREQUAL "x86")
+    # 32-bit Windows programs need Debian's wine32, which needs a kernel that runs i386 code.
+    execute_process(COMMAND /usr/lib/wine/wine --version RESULT_VARIABLE gh_wine32_result
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(NOT gh_wine32_result EQUAL 0)
+        message(STATUS "32-bit Wine is not available: x86 tests are built but not run")
+        set(GH_RUN_TESTS OFF)
+    endif()
+endif()
+if(WIN32)
+    set(GH_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${GH_WINE_PREFIX})
+endif()
+
+# One CTest entry per test program: every Wine start costs time.
+function(gh_add_test_program name)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    gh_target_defaults(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE GH_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    if(NOT GH_RUN_TESTS)
+        return()
+    endif()
+    add_test(NAME ${GH_ARCH}.${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${GH_ARCH}.${name} PROPERTIES TIMEOUT 600)
+    if(ARG_GUI)
+        set_tests_properties(${GH_ARCH}.${name} PROPERTIES LABELS gui)
+    endif()
+endfunction()

@@ -1,0 +1,66 @@
+# Shared Wine settings for the test runner and the scripts (sourced, POSIX sh).
+
+gh_find_wine() {
+    for w in /usr/lib/wine/wine64 "$(command -v wine64 2>/dev/null)" "$(command -v wine 2>/dev/null)"; do
+        if [ -n "$w" ] && [ -x "$w" ]; then GH_WINE=$w; break; fi
+    done
+    for s in /usr/lib/wine/wineserver64 "$(command -v wineserver 2>/dev/null)"; do
+        if [ -n "$s" ] && [ -x "$s" ]; then GH_WINESERVER=$s; break; fi
+    done
+    export GH_WINE GH_WINESERVER
+}
+
+gh_wine_env() {
+    export WINEPREFIX="$1"
+    export WINEARCH=win64
+    export WINEDEBUG=-all
+    # No HTML or .NET engine can be installed here; without these Wine offers to download them.
+    export WINEDLLOVERRIDES="mshtml=;mscoree="
+    gh_find_wine
+}
+
+# Creates the prefix once (safe when several tests start together) and keeps one
+# wineserver alive for the whole run, since every Wine start otherwise pays for its own.
+gh_wine_prefix_ready() {
+    prefix=$1
+    mkdir -p "$prefix" || return 1
+    if [ ! -f "$prefix/.gh-ready" ]; then
+        (
+            flock 9
+            if [ ! -f "$prefix/.gh-ready" ]; then
+                "$GH_WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&-
+                "$GH_WINESERVER" -w 9>&-
+                reg_file="$prefix/gh-setup.reg"
+                cat > "$reg_file" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"MS Shell Dlg"="NanumGothic"
+"MS Shell Dlg 2"="NanumGothic"
+"Tahoma"="NanumGothic"
+"Gulim"="NanumGothic"
+"Dotum"="NanumGothic"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
+"Tahoma"=hex(7):4e,61,6e,75,6d,47,6f,74,68,69,63,00,00
+"MS Shell Dlg"=hex(7):4e,61,6e,75,6d,47,6f,74,68,69,63,00,00
+REG
+                "$GH_WINE" regedit /S "$reg_file" </dev/null >/dev/null 2>&1 9>&-
+                "$GH_WINESERVER" -w 9>&-
+                touch "$prefix/.gh-ready"
+            fi
+        ) 9>"$prefix.lock"
+    fi
+    # Wine's services live as long as the server and inherit the descriptors of the process
+    # that started them; a test runner would wait for them forever. Start them detached.
+    (
+        flock 9
+        if "$GH_WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-; then
+            "$GH_WINE" wineboot </dev/null >/dev/null 2>&1 9>&-
+        fi
+    ) 9>"$prefix.lock"
+    return 0
+}

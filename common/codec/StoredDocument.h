@@ -1,0 +1,20 @@
+#pragma once
+// Library documents on disk and service answers: XML text converted to code page 949 and
+// encoded with the symbol code (or plain code page 949 where a peer writes it so).
+
+#include <string>
+#include <string_view>
+
+class XmlNode;
+
+// Writes the node as an encoded document, replacing the file atomically: a failed or
+// interrupted save leaves the previous document intact. Failures are logged; true on success.
+bool XML_Save(const std::wstring& path, const XmlNode& root);
+// True when the file was read, decoded and parsed into `root`.
+bool XML_Load(const std::wstring& path, XmlNode& root);
+// True when the file was read and parsed as plain code page 949 text.
+bool XML_Load_Plain(const std::wstring& path, XmlNode& root);
+// True when the UTF-16 text, taken as symbols, decodes and parses.
+bool LoadEncodedText(std::wstring_view text, XmlNode& root);
+// The name in the thread's ANSI code page, encoded; the symbols without the NUL.
+std::wstring EncodeName(std::wstring_view name);

@@ -1,0 +1,101 @@
+#pragma once
+// A small, lenient XML tree: parse NUL-terminated UTF-16 text into nodes, write nodes back
+// as indented text. Text is UTF-16 code units in std::wstring on every platform; the width of
+// wchar_t is never relied on, and surrogate pairs pass through untouched.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class XmlNodeKind { Element, Comment, Cdata };
+
+enum class XmlParseError {
+    None = 0,
+    ElementNotClosed = 1,
+    CloseTagMissing = 2,
+    CloseTagMismatch = 3,
+    AttributeError = 4,
+};
+
+struct XmlEntity {
+    wchar_t character;
+    std::wstring reference;  // at most 9 characters, e.g. L"&amp;"
+};
+
+class XmlEntityTable {
+public:
+    std::vector<XmlEntity> entries;
+
+    std::wstring EncodeReferences(std::wstring_view text) const;
+    std::wstring DecodeReferences(std::wstring_view text) const;
+};
+
+// &amp; &quot; &apos; &lt; &gt; in that order.
+extern XmlEntityTable DefaultEntities;
+
+struct XmlParseOptions {
+    bool trimValue = false;
+    bool decodeEntities = true;
+    const XmlEntityTable* entities = &DefaultEntities;
+    wchar_t escapeChar = L'\\';  // 0: no escape character
+    bool forceParse = false;
+
+    // The first error only; Load never resets it.
+    bool errorOccurred = false;
+    const wchar_t* errorPosition = nullptr;  // points into the text that was parsed
+    XmlParseError errorCode = XmlParseError::None;
+    std::wstring errorText;
+};
+
+struct XmlWriteOptions {
+    bool newline = true;
+    bool encodeEntities = true;
+    wchar_t quoteChar = L'"';
+    const XmlEntityTable* entities = &DefaultEntities;
+    int indentDepth = 0;  // changed during a write and restored by it
+};
+
+// Process-wide defaults used by all program code; one parse or write at a time each.
+extern XmlParseOptions DefaultParseOptions;
+extern XmlWriteOptions DefaultWriteOptions;
+
+class XmlNode;
+
+struct XmlAttr {
+    std::wstring name;
+    std::wstring value;
+    XmlNode* owner = nullptr;
+};
+
+class XmlNode {
+public:
+    std::wstring name;
+    std::wstring value;
+    XmlNode* parent = nullptr;
+    std::vector<std::unique_ptr<XmlNode>> children;  // owned; node addresses stay stable
+    std::vector<std::unique_ptr<XmlAttr>> attributes;
+    XmlNodeKind kind = XmlNodeKind::Element;
+
+    XmlNode() = default;
+    XmlNode(const XmlNode&) = delete;
+    XmlNode& operator=(const XmlNode&) = delete;
+    ~XmlNode();
+
+    // Returns the position just after the element read, or nullptr on failure.
+    const wchar_t* Load(const wchar_t* text, XmlParseOptions& options = DefaultParseOptions);
+    std::wstring GetXml(XmlWriteOptions& options = DefaultWriteOptions) const;
+
+    // Discards children and attributes; keeps name and value.
+    void Close();
+    XmlNode* AppendChild(std::wstring childName, std::wstring childValue);
+    bool RemoveChild(XmlNode* child);
+    std::vector<XmlNode*> GetChildren() const;
+    std::size_t GetChildCount() const { return children.size(); }
+};
+
+// First child whose name equals `name` after both are upper-cased; nullptr when none.
+XmlNode* XmlFindChild(const XmlNode* node, std::wstring_view name);
+// Value of the child XmlFindChild would return, or empty text.
+std::wstring XmlGetChildValue(const XmlNode* node, std::wstring_view name);

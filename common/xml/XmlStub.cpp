@@ -1,0 +1,1 @@
+int gh_xml_stub = 0;
