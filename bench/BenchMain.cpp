@@ -1,0 +1,49 @@
+// Runs every benchmark, then prints the ratio of each "<name>/ours" to its "<name>/anchor".
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            std::string name = run.benchmark_name();
+            auto slash = name.rfind('/');
+            if (slash == std::string::npos) continue;
+            std::string side = name.substr(slash + 1);
+            std::string comparison = name.substr(0, slash);
+            if (side == "ours") ours_[comparison] = run.GetAdjustedRealTime();
+            if (side == "anchor") anchors_[comparison] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void PrintRatios() const {
+        for (const auto& [name, ours] : ours_) {
+            auto anchor = anchors_.find(name);
+            if (anchor == anchors_.end() || anchor->second <= 0) continue;
+            std::printf("RATIO %s %.3f\n", name.c_str(), ours / anchor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> ours_;
+    std::map<std::string, double> anchors_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatios();
+    return 0;
+}
