@@ -78,6 +78,10 @@ public:
     std::vector<std::unique_ptr<XmlAttr>> attributes;
     XmlNodeKind kind = XmlNodeKind::Element;
 
+    // Load fails on text nested deeper than this many elements, so hostile input cannot
+    // exhaust the stack.
+    static constexpr int MaxLoadDepth = 1000;
+
     XmlNode() = default;
     XmlNode(const XmlNode&) = delete;
     XmlNode& operator=(const XmlNode&) = delete;

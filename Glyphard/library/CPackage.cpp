@@ -1,0 +1,110 @@
+#include "CPackage.h"
+
+#include "DocumentActiveValues.h"
+#include "ElementName.h"
+#include "codec/StoredDocument.h"
+#include "io/FileSystem.h"
+#include "log/Log.h"
+
+CPackage::CPackage() { m_piece.SetFolders(&m_folders); }
+
+void CPackage::SetMessagePump(MessagePump pump) {
+    m_pump = pump;
+    m_piece.SetMessagePump(std::move(pump));
+}
+
+// ---------------------------------------------------------------- the model
+
+// Lookups route by GroupName; storing routes by the IsLocalPackage flag (PutFont).
+FontMap& CPackage::MapFor(const _FontInfo& font) {
+    return EqualsIgnoreCase(font.GroupName, kLocalPackageGroup) ? m_mPackageFont : m_piece.m_mPieceFontActive;
+}
+
+const FontMap& CPackage::MapFor(const _FontInfo& font) const {
+    return EqualsIgnoreCase(font.GroupName, kLocalPackageGroup) ? m_mPackageFont : m_piece.m_mPieceFontActive;
+}
+
+void CPackage::PutFont(const _FontInfo& font) {
+    FontMap& map = font.IsLocalPackage ? m_mPackageFont : m_piece.m_mPieceFontActive;
+    map.insert_or_assign(MakeFontKey(font), font);
+}
+
+bool CPackage::FindFont(const _FontInfo& font, _FontInfo& found) const {
+    const FontMap& map = MapFor(font);
+    auto it = map.find(MakeFontKey(font));
+    if (it == map.end()) return false;
+    found = it->second;
+    return true;
+}
+
+void CPackage::SetActive(const _FontInfo& font, const std::wstring& active) {
+    MapFor(font)[MakeFontKey(font)].ACTIVE = active;
+}
+
+std::wstring CPackage::GetActive(const _FontInfo& font) const {
+    const FontMap& map = MapFor(font);
+    auto it = map.find(MakeFontKey(font));
+    return it == map.end() ? std::wstring() : it->second.ACTIVE;
+}
+
+void CPackage::PropagateActive(const _FontInfo& font, bool on) {
+    const wchar_t* active = on ? kActiveOn : kActiveOff;
+    for (auto& [key, stored] : m_mPackageFont) {
+        bool samePackage = stored.PACKAGENAME == font.PACKAGENAME;
+        if ((!samePackage && stored.FILENAME == font.FILENAME) || (samePackage && stored.FONTNAME == font.FONTNAME)) {
+            stored.ACTIVE = active;
+        }
+    }
+}
+
+void CPackage::AppendLoadedFont(const _FontInfo& font) { LoadedFontTable.push_back(MakeLoadedFontRow(font)); }
+
+// ---------------------------------------------------------------- the store
+
+void CPackage::InitFolders(ILibraryFolderSystem& system) { m_folders = ::InitFolders(system); }
+
+std::wstring CPackage::FindStoredFontFile(const _FontInfo& font) const { return ::FindStoredFontFile(m_folders, font); }
+
+void CPackage::SetPackageFile(std::wstring_view programFolder) {
+    std::wstring path = JoinPath(programFolder, L"Package.dat");
+    if (!FileExists(path)) {
+        WriteLog(L"[CPackage::SetPackageFile] Package Not Installed\n");
+        m_packagePath.clear();
+        return;
+    }
+    m_packagePath = std::move(path);
+}
+
+bool CPackage::LoadPackageFile() {
+    if (m_packagePath.empty()) {
+        WriteLog(L"[CPackage::LoadPackageFile] Package.dat Not Found\n");
+        return false;
+    }
+    m_packageRoot.Close();
+    m_packageRoot.name.clear();
+    m_packageRoot.value.clear();
+    if (!XML_Load(m_packagePath, m_packageRoot)) return false;
+    const XmlNode* packageList = XmlFindChild(&m_packageRoot, L"PackageList");
+    if (packageList == nullptr) return false;
+    for (const auto& child : packageList->children) {
+        if (ElementNameIs(child.get(), L"Package")) return true;
+    }
+    return false;
+}
+
+bool CPackage::InitPackage() {
+    m_packagePresent = LoadPackageFile();
+    return m_packagePresent;
+}
+
+bool CPackage::SavePackageDocument() {
+    if (!m_packagePresent || m_packagePath.empty()) return true;
+    WritePackageDocumentActive(m_packageRoot, m_mPackageFont);
+    return XML_Save(m_packagePath, m_packageRoot);
+}
+
+bool CPackage::SaveLibrary() {
+    bool saved = SavePackageDocument();
+    if (m_piece.IsCatalogueLoaded()) saved = m_piece.SaveXML() && saved;
+    return saved;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The library: the package document, the font tables and the catalogue (CPiece). One object
+// lives as long as the main window; everything runs on the main window's thread except the
+// start-up pass, which the main window keeps apart from on/off changes and saves.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CPiece.h"
+#include "FontInfo.h"
+#include "LibraryFolderSetup.h"
+#include "LibraryFolders.h"
+#include "MessagePump.h"
+#include "xml/XmlNode.h"
+
+class CPackage {
+public:
+    CPackage();
+    CPackage(const CPackage&) = delete;
+    CPackage& operator=(const CPackage&) = delete;
+
+    CPiece m_piece;
+    FontMap m_mPackageFont;
+    RegisteredFontMap m_mRegisteredFont;
+    FontMap m_mListFont;  // FONTNAME -> record, the fonts the list shows
+    std::vector<LoadedFontRow> LoadedFontTable;
+
+    XmlNode m_packageRoot;
+    std::wstring m_packagePath;  // empty while no package document exists
+
+    // --- the model ---
+    // Stores a copy under its FontKey, in the map its IsLocalPackage flag chooses.
+    void PutFont(const _FontInfo& font);
+    // Looks the FontKey up in the map its GroupName chooses.
+    bool FindFont(const _FontInfo& font, _FontInfo& found) const;
+    // Sets ACTIVE of the stored copy; a record not stored yet is added with only ACTIVE.
+    void SetActive(const _FontInfo& font, const std::wstring& active);
+    // ACTIVE of the stored copy, empty when there is none.
+    std::wstring GetActive(const _FontInfo& font) const;
+    // After a switch from the list: the same FILENAME in other packages, and the same FONTNAME
+    // in the same package, follow the switched font.
+    void PropagateActive(const _FontInfo& font, bool on);
+    void AppendLoadedFont(const _FontInfo& font);
+
+    // --- the store ---
+    void InitFolders(ILibraryFolderSystem& system);
+    const LibraryFolders& Folders() const { return m_folders; }
+    // The stored font file of the record by the stored-file rule.
+    std::wstring FindStoredFontFile(const _FontInfo& font) const;
+
+    // Records "%ls\Package.dat" of the program folder when that file exists.
+    void SetPackageFile(std::wstring_view programFolder);
+    // True when the package document loads and has a PackageList with at least one Package.
+    bool LoadPackageFile();
+    // Once per library load.
+    bool InitPackage();
+    bool IsPackageDocumentPresent() const { return m_packagePresent; }
+    // Writes the ACTIVE values of m_mPackageFont into the package document and saves it.
+    bool SavePackageDocument();
+    // The package document, then the catalogue when one is loaded. True when nothing failed.
+    bool SaveLibrary();
+
+    void SetMessagePump(MessagePump pump);
+
+private:
+    FontMap& MapFor(const _FontInfo& font);
+    const FontMap& MapFor(const _FontInfo& font) const;
+
+    LibraryFolders m_folders;
+    MessagePump m_pump;
+    bool m_packagePresent = false;
+};

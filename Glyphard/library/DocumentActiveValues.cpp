@@ -1,0 +1,22 @@
+#include "DocumentActiveValues.h"
+
+#include "FontRecordReader.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+FontVisitor ActiveWriter(const FontMap& fonts) {
+    return [&fonts](const _FontInfo& record, XmlNode& fontFile) {
+        auto found = fonts.find(MakeFontKey(record));
+        if (found == fonts.end()) return;
+        if (XmlNode* active = XmlFindChild(&fontFile, L"ACTIVE")) active->value = found->second.ACTIVE;
+    };
+}
+
+}  // namespace
+
+void WritePackageDocumentActive(XmlNode& root, const FontMap& fonts) {
+    ForEachPackageDocumentFont(root, ActiveWriter(fonts));
+}
+
+void WriteCatalogueActive(XmlNode& root, const FontMap& fonts) { ForEachCatalogueFont(root, ActiveWriter(fonts)); }

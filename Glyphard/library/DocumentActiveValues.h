@@ -1,0 +1,10 @@
+#pragma once
+// Writing the in-memory ACTIVE flags back into a loaded document before it is saved. Only
+// ACTIVE elements that exist are changed; a font whose FontKey is not in the map keeps its value.
+
+#include "FontInfo.h"
+
+class XmlNode;
+
+void WritePackageDocumentActive(XmlNode& root, const FontMap& fonts);
+void WriteCatalogueActive(XmlNode& root, const FontMap& fonts);

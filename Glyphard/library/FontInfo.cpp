@@ -1,0 +1,21 @@
+#include "FontInfo.h"
+
+#include <unordered_set>
+
+std::wstring MakeFontKey(const _FontInfo& font) {
+    std::wstring key;
+    key.reserve(font.GroupName.size() + font.PACKAGENAME.size() + font.FILENAME.size() + 2);
+    key.append(font.GroupName).append(1, L'.').append(font.PACKAGENAME).append(1, L'.').append(font.FILENAME);
+    return key;
+}
+
+LoadedFontRow MakeLoadedFontRow(const _FontInfo& font) {
+    return {font.GroupName, font.FILESIZE, font.ACTIVE,      font.FILENAME,    font.FONTNAME,
+            font.VERSION,   font.FILEPATH, font.BUYDATE,     font.PACKAGENAME, font.KIND};
+}
+
+std::size_t CountDistinctFonts(const std::vector<_FontInfo>& fonts) {
+    std::unordered_set<std::wstring> keys;
+    for (const _FontInfo& font : fonts) keys.insert(MakeFontKey(font));
+    return keys.size();
+}

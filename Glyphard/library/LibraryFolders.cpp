@@ -1,0 +1,61 @@
+#include "LibraryFolders.h"
+
+#include <vector>
+
+#include "SafeFileName.h"
+#include "codec/StoredDocument.h"
+#include "io/FileSystem.h"
+
+LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData, std::wstring_view tempFolder) {
+    LibraryFolders folders;
+    folders.packageBase = JoinPath(commonAppData, L"GH");
+    folders.packageStore = JoinPath(folders.packageBase, L"TTE");
+    folders.packageFallbackStore = folders.packageBase + L"\\fonts";
+    folders.catalogueBase = JoinPath(commonAppData, EncodeName(L"Hanvara Piece Font Folder"));
+    folders.catalogueStore = JoinPath(folders.catalogueBase, EncodeName(L"Encoded Piece Font Folder"));
+    folders.oldCatalogueParent = JoinPath(commonAppData, L"GH2");
+    folders.oldCatalogueStore = JoinPath(folders.oldCatalogueParent, L"TTE");
+    folders.downloadFolder = std::wstring(tempFolder) + L"Hanvara\\";
+    return folders;
+}
+
+namespace {
+
+bool HasTrueTypeExtension(std::wstring_view fileName) {
+    std::size_t dot = fileName.rfind(L'.');
+    if (dot == std::wstring_view::npos) return false;
+    std::wstring_view extension = fileName.substr(dot + 1);
+    if (extension.size() != 3) return false;
+    auto upper = [](wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; };
+    return upper(extension[0]) == L'T' && upper(extension[1]) == L'T' && upper(extension[2]) == L'F';
+}
+
+}  // namespace
+
+std::wstring StoredFileAlternativeName(std::wstring_view fileName) {
+    std::wstring name(fileName);
+    if (!HasTrueTypeExtension(fileName)) return name;
+    for (std::size_t at = name.find(L"ttf"); at != std::wstring::npos; at = name.find(L"ttf", at + 3)) {
+        name.replace(at, 3, L"tmp");
+    }
+    return name;
+}
+
+std::wstring FindStoredFontFile(const LibraryFolders& folders, const _FontInfo& font) {
+    if (!IsBareFileName(font.FILENAME)) return {};
+    std::vector<const std::wstring*> stores;
+    if (font.IsLocalPackage) {
+        stores = {&folders.packageStore, &folders.packageFallbackStore};
+    } else {
+        stores = {&folders.catalogueStore};
+    }
+    const std::wstring alternative = StoredFileAlternativeName(font.FILENAME);
+    std::wstring fallback;
+    for (const std::wstring* store : stores) {
+        fallback = JoinPath(*store, alternative);
+        if (FileExists(fallback)) return fallback;
+        std::wstring original = JoinPath(*store, font.FILENAME);
+        if (FileExists(original)) return original;
+    }
+    return fallback;
+}

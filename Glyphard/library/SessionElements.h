@@ -1,0 +1,19 @@
+#pragma once
+// The sign-in values saved with the account's catalogue, read back for an offline sign-in.
+
+#include <string>
+
+class XmlNode;
+
+struct CatalogueSessionValues {
+    std::wstring protectedPassword;  // already in its protected form; never logged
+    std::wstring index;
+    std::wstring sessionId;
+    std::wstring localYN;
+    std::wstring mType;
+    std::wstring popupYN;
+    std::wstring fontsfolderYN;
+};
+
+// Appends Password, INDEX, SESSIONID, LocalYN, MType, PopupYN and FontsfolderYN, in this order.
+void AppendSessionElements(XmlNode& catalogueRoot, const CatalogueSessionValues& values);

@@ -1,0 +1,24 @@
+#pragma once
+// Fixed names of the program: its files and folders (relative to the program folder), its
+// registry key, and the names a second copy uses to find the first.
+
+namespace glyphard {
+
+inline constexpr wchar_t kAppName[] = L"Glyphard";
+inline constexpr wchar_t kSingleInstanceMutexName[] = L"Glyphard";
+inline constexpr wchar_t kMainWindowClassName[] = L"__H_Glyphard__";
+inline constexpr wchar_t kMainWindowTitle[] = L"Glyphard";
+
+inline constexpr wchar_t kRegistryKey[] = L"Software\\Hanvara\\Glyphard";
+inline constexpr wchar_t kConfigSection[] = L"General";
+
+inline constexpr wchar_t kLogFileName[] = L"GHlog.txt";
+inline constexpr wchar_t kConfigFileName[] = L"Config.cfg";
+inline constexpr wchar_t kPackageDocumentName[] = L"Package.dat";
+inline constexpr wchar_t kUpdateFolderName[] = L"update";
+inline constexpr wchar_t kDownloadedManifestName[] = L"update\\GlyphardUpdater.dat";
+inline constexpr wchar_t kPendingUpdaterArchiveName[] = L"update\\GlyphardUpdater.exe.zip";
+inline constexpr wchar_t kUpdaterProgramName[] = L"GlyphardUpdater.exe";
+inline constexpr wchar_t kInstalledManifestName[] = L"GlyphardUpdater.dat";
+
+}  // namespace glyphard

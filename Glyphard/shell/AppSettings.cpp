@@ -1,0 +1,85 @@
+#include "AppSettings.h"
+
+#include <climits>
+
+#include "SettingDefaults.h"
+
+namespace glyphard {
+namespace {
+
+std::wstring Concat(std::wstring_view first, std::wstring_view second) {
+    std::wstring text(first);
+    text.append(second);
+    return text;
+}
+
+std::wstring FlagText(bool on) { return on ? L"1" : L"0"; }
+
+bool IsSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
+}  // namespace
+
+int ParseDecimal(std::wstring_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
+        negative = text[i] == L'-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        value = value * 10 + (text[i] - L'0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) return static_cast<int>(-value);
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+AppSettings LoadSettings(SettingsStore& store) {
+    AppSettings settings;
+    settings.first2 = store.Read(kFirst2Value, kDefaultFirst2);
+    settings.updateYN = store.Read(kUpdateYNValue, kDefaultUpdateYN);
+    settings.bmpCrate = store.Read(kBmpCrateValue, kDefaultBmpCrate);
+    settings.hanvaFontURL = store.Read(kHanvaFontURLValue, kDefaultHanvaFontURL);
+    settings.glyphardURL = store.Read(kGlyphardURLValue, kDefaultGlyphardURL);
+    std::wstring updateBase = store.Read(kUpdateURLValue, kDefaultUpdateURL);
+    settings.updatePermission = store.Read(kUpdatePermissionValue, kDefaultUpdatePermission);
+    settings.autoLoginOn = ParseDecimal(store.Read(kAutoLoginValue, kDefaultAutoLogin)) != 0;
+    settings.sortAscending = ParseDecimal(store.Read(kSortAscendingValue, kDefaultSortAscending)) != 0;
+    settings.savedUserId = store.Read(kUserIdValue, kDefaultUserId);
+    settings.fontFileURL = store.Read(kFontFileURLValue, kDefaultFontFileURL);
+
+    settings.loginURL = Concat(settings.glyphardURL, L"/login/");
+    settings.logoutURL = Concat(settings.glyphardURL, L"/logout/");
+    settings.pingURL = Concat(settings.glyphardURL, L"/ping2/");
+    settings.pieceURL = Concat(settings.glyphardURL, L"/Piece/");
+    settings.popupURL = Concat(settings.glyphardURL, L"/popup/");
+    settings.updateURL = Concat(updateBase, Concat(L"?permission=", settings.updatePermission));
+    return settings;
+}
+
+void SaveSettings(SettingsStore& store, const AppSettings& settings, std::wstring_view appPath,
+                  std::wstring_view signedInUserId) {
+    store.Write(kFirst2Value, settings.first2);
+    store.Write(kAppPathValue, std::wstring(appPath));
+    store.Write(kUpdateYNValue, settings.updateYN);
+    store.Write(kBmpCrateValue, L"No");
+    store.Write(kUserIdValue, settings.autoLoginOn ? std::wstring(signedInUserId) : std::wstring());
+    store.Write(kAutoLoginValue, FlagText(settings.autoLoginOn));
+    store.Write(kSortAscendingValue, FlagText(settings.sortAscending));
+}
+
+bool ApplyFirstStartRule(AppSettings& settings, SettingsStore& store) {
+    if (settings.first2 != L"Yes") return false;
+    settings.autoLoginOn = false;
+    // Kept in memory too: the save at close writes First2 again and must not undo this.
+    settings.first2 = L"No";
+    store.Write(kAutoLoginValue, L"0");
+    store.Write(kFirst2Value, L"No");
+    return true;
+}
+
+bool UpdateCheckEnabled(const AppSettings& settings) { return settings.updateYN == L"Yes"; }
+
+}  // namespace glyphard

@@ -1,0 +1,68 @@
+#pragma once
+// The settings of the program's registry key, the service addresses formed from them, and
+// the rules that read, save and first-start them. Platform-free: the values come from and
+// go to a SettingsStore.
+
+#include <string>
+#include <string_view>
+
+#include "SettingsStore.h"
+
+namespace glyphard {
+
+struct AppSettings {
+    // Values as read.
+    std::wstring first2;
+    std::wstring updateYN;
+    std::wstring bmpCrate;
+    std::wstring hanvaFontURL;
+    std::wstring glyphardURL;
+    std::wstring updatePermission;
+    std::wstring savedUserId;  // offered again by the sign-in dialog when not empty
+    std::wstring fontFileURL;
+    bool autoLoginOn = false;
+    bool sortAscending = false;
+
+    // Addresses formed from the values.
+    std::wstring loginURL;
+    std::wstring logoutURL;
+    std::wstring pingURL;
+    std::wstring pieceURL;
+    std::wstring popupURL;
+    std::wstring updateURL;  // the manifest address: "%ls?permission=%ls" of UpdateURL and UpdatePermission
+};
+
+// Registry value names.
+inline constexpr wchar_t kFirst2Value[] = L"First2";
+inline constexpr wchar_t kUpdateYNValue[] = L"UpdateYN";
+inline constexpr wchar_t kBmpCrateValue[] = L"BMP_CRATE";
+inline constexpr wchar_t kHanvaFontURLValue[] = L"HanvaFontURL";
+inline constexpr wchar_t kGlyphardURLValue[] = L"GlyphardURL";
+inline constexpr wchar_t kUpdateURLValue[] = L"UpdateURL";
+inline constexpr wchar_t kUpdatePermissionValue[] = L"UpdatePermission";
+inline constexpr wchar_t kAutoLoginValue[] = L"AutoLogin";
+inline constexpr wchar_t kSortAscendingValue[] = L"SortAscending";
+inline constexpr wchar_t kUserIdValue[] = L"ID";
+inline constexpr wchar_t kAppPathValue[] = L"AppPath";
+inline constexpr wchar_t kFontFileURLValue[] = L"FontFileURL";
+
+// Reads every value (defaults for missing ones) and forms the service addresses.
+AppSettings LoadSettings(SettingsStore& store);
+
+// Writes First2, AppPath, UpdateYN, BMP_CRATE, ID, AutoLogin and SortAscending, in that order.
+// The ID is `signedInUserId` while automatic sign-in is on, otherwise empty.
+void SaveSettings(SettingsStore& store, const AppSettings& settings, std::wstring_view appPath,
+                  std::wstring_view signedInUserId);
+
+// On the first start (First2 "Yes") turns automatic sign-in off and stores that at once,
+// together with First2 "No". Returns whether this is the first start.
+bool ApplyFirstStartRule(AppSettings& settings, SettingsStore& store);
+
+// Only the exact text "Yes" enables the start-up update check.
+bool UpdateCheckEnabled(const AppSettings& settings);
+
+// "%d" reading of a stored number: leading white space, an optional sign and the digits that
+// follow; anything else reads as 0. Saturates instead of overflowing.
+int ParseDecimal(std::wstring_view text);
+
+}  // namespace glyphard

@@ -1,0 +1,26 @@
+#pragma once
+// Process-wide values the main window determines while it is constructed and every part of
+// the program reads afterwards: the program folder, the profile options, the registry
+// settings with their service addresses, and the verbose-logging switch.
+
+#include <string>
+
+#include "AppSettings.h"
+#include "ProfileSettings.h"
+
+namespace glyphard {
+
+struct AppState {
+    std::wstring appPath;  // the program folder, without a trailing backslash
+    ProfileSettings profile;
+    AppSettings settings;
+    bool verboseLogging = false;
+};
+
+// Written on the main thread during start-up only; read-only for worker threads afterwards.
+AppState& TheAppState();
+
+// The first command-line argument switches on verbose logging only when it is exactly "Y".
+inline bool IsVerboseLoggingArgument(const std::wstring& argument) { return argument == L"Y"; }
+
+}  // namespace glyphard

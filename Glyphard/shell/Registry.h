@@ -1,0 +1,20 @@
+#pragma once
+// String values of a registry key: machine-wide under HKEY_LOCAL_MACHINE, with the same key
+// under HKEY_CURRENT_USER as the fallback for users who cannot reach the machine-wide one.
+
+#include <windows.h>
+
+#include <string>
+
+namespace glyphard {
+
+// The value from `subKey` under HKEY_LOCAL_MACHINE (the key is created there first when
+// missing), else from the same key under HKEY_CURRENT_USER, else `fallback`. Never fails.
+std::wstring RegReadString(const std::wstring& subKey, const std::wstring& name, const std::wstring& fallback);
+
+// Writes a REG_SZ value under `root`; when that fails, under the existing key of the same name
+// under HKEY_CURRENT_USER (never created there). 0 on success, otherwise the system's error
+// code; ERROR_INVALID_PARAMETER (87) when `value` is null.
+LONG RegWriteString(HKEY root, const std::wstring& subKey, const std::wstring& name, const wchar_t* value);
+
+}  // namespace glyphard

@@ -1,0 +1,15 @@
+#include "RegistrySettingsStore.h"
+
+#include "Registry.h"
+
+namespace glyphard {
+
+std::wstring RegistrySettingsStore::Read(const std::wstring& name, const std::wstring& fallback) {
+    return RegReadString(subKey_, name, fallback);
+}
+
+void RegistrySettingsStore::Write(const std::wstring& name, const std::wstring& value) {
+    RegWriteString(HKEY_LOCAL_MACHINE, subKey_, name, value.c_str());
+}
+
+}  // namespace glyphard

@@ -1,0 +1,24 @@
+#pragma once
+// The settings store of the program: string values of its registry key, machine-wide with
+// the per-user fallback of RegReadString/RegWriteString.
+
+#include <string>
+#include <utility>
+
+#include "AppFileNames.h"
+#include "SettingsStore.h"
+
+namespace glyphard {
+
+class RegistrySettingsStore final : public SettingsStore {
+public:
+    explicit RegistrySettingsStore(std::wstring subKey = kRegistryKey) : subKey_(std::move(subKey)) {}
+
+    std::wstring Read(const std::wstring& name, const std::wstring& fallback) override;
+    void Write(const std::wstring& name, const std::wstring& value) override;
+
+private:
+    std::wstring subKey_;
+};
+
+}  // namespace glyphard

@@ -1,0 +1,35 @@
+#pragma once
+// Default values of the registry settings and of the profile file "Config.cfg".
+
+#include <string_view>
+
+namespace glyphard {
+
+// Registry values of the program's key; each is used when the value is missing.
+inline constexpr wchar_t kDefaultFirst2[] = L"Yes";
+inline constexpr wchar_t kDefaultUpdateYN[] = L"Yes";
+inline constexpr wchar_t kDefaultBmpCrate[] = L"No";
+inline constexpr wchar_t kDefaultHanvaFontURL[] = L"https://www.hanvara.example";
+inline constexpr wchar_t kDefaultGlyphardURL[] = L"https://service.glyphard.example";
+inline constexpr wchar_t kDefaultUpdateURL[] = L"https://service.glyphard.example/update2/";
+static_assert(std::wstring_view(kDefaultUpdateURL) ==
+              std::wstring_view(L"https://service.glyphard.example/update2/") &&
+              std::wstring_view(kDefaultUpdateURL).starts_with(kDefaultGlyphardURL),
+              "the default update address is the default service root followed by /update2/");
+inline constexpr wchar_t kDefaultUpdatePermission[] = L"all";
+inline constexpr wchar_t kDefaultAutoLogin[] = L"0";
+inline constexpr wchar_t kDefaultSortAscending[] = L"0";
+inline constexpr wchar_t kDefaultUserId[] = L"";
+// Font files are fetched as "%ls%ls" of this folder and the file name, hence the slash.
+inline constexpr wchar_t kDefaultFontFileURL[] = L"https://files.glyphard.example/fonts/";
+
+// Keys of "Config.cfg", section "General".
+inline constexpr int kDefaultAutoStart = 1;
+inline constexpr int kDefaultAlwaysOnTop = 0;
+inline constexpr int kDefaultTrayStart = 0;
+inline constexpr int kDefaultFontPreview = 0;
+inline constexpr int kDefaultActiveType = 0;
+inline constexpr int kDefaultPingIntervalSeconds = 300;
+inline constexpr int kDefaultLog = 0;
+
+}  // namespace glyphard

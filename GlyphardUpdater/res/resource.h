@@ -1,0 +1,4 @@
+// Resource identifiers of GlyphardUpdater.exe.
+#pragma once
+
+#define IDI_GLYPHARD_UPDATER 135

@@ -1,0 +1,78 @@
+#include "codec/StoredDocument.h"
+
+
+#include "codec/SymbolCodec.h"
+#include "io/FileSystem.h"
+#include "log/Log.h"
+#include "text/TextConversion.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+std::string_view UpToFirstNul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+// Decoded bytes are at most three quarters of the symbols, so a buffer as large as the symbols
+// always holds them with zeros behind.
+std::string DecodeSymbols(std::string_view symbols) {
+    std::string decoded(symbols.size(), '\0');
+    const std::size_t length =
+        Decode(symbols, reinterpret_cast<std::uint8_t*>(decoded.data()), decoded.size());
+    decoded.resize(length);
+    return decoded;
+}
+
+// The parser's options keep the first error of the process forever, so only the position
+// Load returns tells whether this parse succeeded.
+bool ParseCp949(std::string_view bytes, XmlNode& root) {
+    const std::wstring text = Cp949ToWide(UpToFirstNul(bytes));
+    return root.Load(text.c_str(), DefaultParseOptions) != nullptr;
+}
+
+}  // namespace
+
+bool XML_Save(const std::wstring& path, const XmlNode& root) {
+    const std::string bytes = WideToCp949(root.GetXml(DefaultWriteOptions));
+    std::string symbols;
+    if (!Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols)) {
+        WriteLog(L"[XML_Save][ERROR] %ls encoding error\n", path.c_str());
+        return false;
+    }
+    // The trailing NUL is part of the file.
+    if (!WriteFileAtomic(path, std::string_view(symbols.c_str(), symbols.size() + 1))) {
+        WriteLog(L"[XML_Save][ERROR] %ls write error\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool XML_Load(const std::wstring& path, XmlNode& root) {
+    std::string file;
+    if (!ReadWholeFile(path, file)) return false;
+    if (!ParseCp949(DecodeSymbols(UpToFirstNul(file)), root)) {
+        WriteLog(L"[XML_Load]Data 파일 읽기 실패 (%ls)", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool XML_Load_Plain(const std::wstring& path, XmlNode& root) {
+    std::string file;
+    if (!ReadWholeFile(path, file)) return false;
+    if (!ParseCp949(file, root)) {
+        WriteLog(L"[XML_Load_Plain]Data 파일 읽기 실패 (%ls)", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadEncodedText(std::wstring_view text, XmlNode& root) {
+    const std::string symbols = WideToCp949(text);
+    return ParseCp949(DecodeSymbols(symbols), root);
+}
+
+std::wstring EncodeName(std::wstring_view name) {
+    const std::string bytes = WideToAnsi(name);
+    std::string symbols;
+    if (!Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols)) return {};
+    return std::wstring(symbols.begin(), symbols.end());
+}

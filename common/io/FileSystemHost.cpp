@@ -1,0 +1,123 @@
+// Whole-file reads and atomic writes with POSIX calls. Paths come in the program's Windows form;
+// "\" becomes "/" and the text goes to the file system as UTF-8.
+#include "io/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+#include "io/TemporarySibling.h"
+#include "io/WriteLoop.h"
+#include "text/TextConversion.h"
+
+namespace {
+
+std::string HostPath(const std::wstring& path) {
+    std::wstring mapped = path;
+    std::replace(mapped.begin(), mapped.end(), L'\\', L'/');
+    return WideToUtf8(mapped);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    bool IsOpen() const { return descriptor_ >= 0; }
+    int Get() const { return descriptor_; }
+    bool Close() {
+        if (!IsOpen()) return true;
+        const int result = close(descriptor_);
+        descriptor_ = -1;
+        return result == 0;
+    }
+
+private:
+    int descriptor_;
+};
+
+// Removes the temporary file unless the write reached its end.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    ~TemporaryFile() {
+        if (!kept_) unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    void Keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    bool kept_ = false;
+};
+
+constexpr std::size_t kLargestTransfer = 1u << 30;
+
+}  // namespace
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
+    bytes.clear();
+    FileDescriptor file(open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) return false;
+    struct stat status {};
+    if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return false;
+    if (static_cast<std::uint64_t>(status.st_size) > bytes.max_size()) return false;
+    try {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+    } catch (...) {
+        return false;
+    }
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t received = read(file.Get(), bytes.data() + filled, std::min(bytes.size() - filled, kLargestTransfer));
+        if (received < 0 && errno == EINTR) continue;
+        if (received < 0) {
+            bytes.clear();
+            return false;
+        }
+        if (received == 0) break;  // the file shrank since its size was taken
+        filled += static_cast<std::size_t>(received);
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+bool WriteFileAtomic(const std::wstring& path, std::string_view bytes) {
+    const std::string target = HostPath(path);
+    TemporaryFile temporary(HostPath(TemporarySiblingPath(path, static_cast<unsigned long>(getpid()))));
+    {
+        FileDescriptor file(open(temporary.Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file.IsOpen()) {
+            temporary.Keep();  // not ours: someone else's file of that name
+            return false;
+        }
+        const bool written = WriteAllBytes(bytes, kLargestTransfer, [&](const char* data, std::size_t count) {
+            for (;;) {
+                const ssize_t done = write(file.Get(), data, count);
+                if (done < 0 && errno == EINTR) continue;
+                return done > 0 ? static_cast<std::size_t>(done) : std::size_t{0};
+            }
+        });
+        if (!written || fsync(file.Get()) != 0 || !file.Close()) return false;
+    }
+    if (rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
+    temporary.Keep();
+    return true;
+}
+
+bool FileExists(const std::wstring& path) {
+    struct stat status {};
+    return stat(HostPath(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+bool DeleteFileAt(const std::wstring& path) { return unlink(HostPath(path).c_str()) == 0; }

@@ -1,0 +1,24 @@
+#pragma once
+// The write loop both platform implementations share, with the test fault applied.
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+// Bytes a file may receive before the test fault stops it; SIZE_MAX when no fault is set.
+std::size_t WriteFaultLimit();
+
+// `writeSome(data, count)` writes at most `count` bytes and returns how many, or 0 on failure.
+template <typename WriteSome>
+bool WriteAllBytes(std::string_view bytes, std::size_t largestWrite, WriteSome writeSome) {
+    const std::size_t limit = WriteFaultLimit();
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        if (offset >= limit) return false;
+        const std::size_t count = std::min({bytes.size() - offset, largestWrite, limit - offset});
+        const std::size_t written = writeSome(bytes.data() + offset, count);
+        if (written == 0) return false;
+        offset += written;
+    }
+    return true;
+}

@@ -1,0 +1,204 @@
+// Code page 949 on the host: glibc's iconv does the bulk of the work; the few places where its
+// table or its error handling differs from the Windows tables are settled here, so that both
+// builds turn the same input into the same output.
+#include "text/TextConversion.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <iconv.h>
+
+namespace {
+
+constexpr char kDefaultByte = '?';
+constexpr char16_t kDefaultUnit = u'?';
+constexpr const char* kUtf16Native = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
+// One descriptor per thread and direction: a descriptor carries conversion state and must not
+// be used by two threads at once, and opening one costs far more than a short conversion.
+class IconvDescriptor {
+public:
+    IconvDescriptor(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
+    ~IconvDescriptor() {
+        if (IsOpen()) iconv_close(descriptor_);
+    }
+    IconvDescriptor(const IconvDescriptor&) = delete;
+    IconvDescriptor& operator=(const IconvDescriptor&) = delete;
+
+    bool IsOpen() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much as it can; returns false with errno set where it stopped.
+    bool Convert(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
+        char* input = const_cast<char*>(in);  // iconv's signature predates const
+        const std::size_t result = iconv(descriptor_, &input, &inLeft, &out, &outLeft);
+        in = input;
+        return result != static_cast<std::size_t>(-1);
+    }
+    void Reset() { iconv(descriptor_, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t descriptor_;
+};
+
+IconvDescriptor& WideToKoreanDescriptor() {
+    thread_local IconvDescriptor descriptor("CP949", kUtf16Native);
+    return descriptor;
+}
+
+IconvDescriptor& KoreanToWideDescriptor() {
+    thread_local IconvDescriptor descriptor(kUtf16Native, "CP949");
+    return descriptor;
+}
+
+template <typename Unit>
+bool IsAscii(std::basic_string_view<Unit> text) {
+    std::uint32_t high = 0;
+    for (Unit unit : text) high |= static_cast<std::uint32_t>(unit);
+    return high < 0x80;
+}
+
+// The user-defined area of the code page (lead bytes C9 and FE) maps to the private use area
+// U+E000..U+E0BB on Windows; glibc leaves it out.
+constexpr char16_t kUserDefinedFirst = 0xE000;
+constexpr int kUserDefinedRowLength = 94;
+constexpr std::uint8_t kTrailFirst = 0xA1;
+constexpr std::uint8_t kTrailLast = 0xFE;
+
+bool IsUserDefinedLead(std::uint8_t lead) { return lead == 0xC9 || lead == 0xFE; }
+
+// Windows maps three things glibc does not: the single bytes 80 and FF, and the user-defined area.
+// (ASCII only reaches here when iconv could not be opened at all.)
+std::string UnmappedUnitToCp949(char32_t unit) {
+    if (unit < 0x80) return std::string(1, static_cast<char>(unit));
+    if (unit == 0x0080) return std::string(1, '\x80');
+    if (unit == 0xF8F7) return std::string(1, '\xFF');
+    if (unit >= kUserDefinedFirst && unit < kUserDefinedFirst + 2 * kUserDefinedRowLength) {
+        const int index = static_cast<int>(unit - kUserDefinedFirst);
+        const std::uint8_t lead = index < kUserDefinedRowLength ? 0xC9 : 0xFE;
+        const std::uint8_t trail = static_cast<std::uint8_t>(kTrailFirst + index % kUserDefinedRowLength);
+        return {static_cast<char>(lead), static_cast<char>(trail)};
+    }
+    return std::string(1, kDefaultByte);
+}
+
+// Where glibc stops on bytes it cannot convert: decides what they become and how many to skip.
+// Like Windows, a lead byte takes the next byte with it (unless that is the end or a NUL),
+// whether or not the pair is defined.
+struct UnmappedBytes {
+    char16_t unit;
+    std::size_t length;
+};
+
+UnmappedBytes ResolveUnmappedBytes(std::string_view rest) {
+    const auto first = static_cast<std::uint8_t>(rest[0]);
+    if (first < 0x80) return {static_cast<char16_t>(first), 1};
+    if (first == 0x80) return {0x0080, 1};
+    if (first == 0xFF) return {0xF8F7, 1};
+    if (rest.size() < 2 || rest[1] == '\0') return {kDefaultUnit, 1};
+    const auto second = static_cast<std::uint8_t>(rest[1]);
+    if (IsUserDefinedLead(first) && second >= kTrailFirst && second <= kTrailLast) {
+        const int row = first == 0xC9 ? 0 : 1;
+        return {static_cast<char16_t>(kUserDefinedFirst + row * kUserDefinedRowLength + (second - kTrailFirst)), 2};
+    }
+    return {kDefaultUnit, 2};
+}
+
+// glibc 2.36 reports the undefined pair A2 E8 only after stepping over it.
+bool SteppedOverUndefinedPair(const char* start, const char* stop) {
+    return stop - start >= 2 && static_cast<std::uint8_t>(stop[-2]) == 0xA2 &&
+           static_cast<std::uint8_t>(stop[-1]) == 0xE8;
+}
+
+}  // namespace
+
+std::string WideToCp949(std::wstring_view text) {
+    std::string bytes;
+    if (IsAscii(text)) {
+        bytes.assign(text.begin(), text.end());
+        return bytes;
+    }
+    // Code units above U+FFFF cannot occur in UTF-16; should one slip in, it is unmappable.
+    std::u16string units(text.size(), u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        units[i] = static_cast<std::uint32_t>(text[i]) <= 0xFFFF ? static_cast<char16_t>(text[i]) : u'\xFFFD';
+
+    IconvDescriptor& descriptor = WideToKoreanDescriptor();
+    bytes.resize(units.size() * 2);  // no unit yields more than two bytes
+    std::size_t produced = 0;
+    std::size_t position = 0;
+    if (descriptor.IsOpen()) descriptor.Reset();
+    while (position < units.size()) {
+        if (descriptor.IsOpen()) {
+            const char* in = reinterpret_cast<const char*>(units.data() + position);
+            std::size_t inLeft = (units.size() - position) * sizeof(char16_t);
+            char* out = bytes.data() + produced;
+            std::size_t outLeft = bytes.size() - produced;
+            const bool done = descriptor.Convert(in, inLeft, out, outLeft);
+            produced = static_cast<std::size_t>(out - bytes.data());
+            position = units.size() - inLeft / sizeof(char16_t);
+            if (done) break;
+            if (errno == E2BIG) {
+                bytes.resize(bytes.size() * 2 + 16);
+                continue;
+            }
+            descriptor.Reset();
+        }
+        // An unmappable character, a lone surrogate, or a surrogate pair (whose halves each
+        // become the default character, as on Windows).
+        const std::string replacement = UnmappedUnitToCp949(units[position]);
+        if (bytes.size() - produced < replacement.size()) bytes.resize(bytes.size() * 2 + 16);
+        bytes.replace(produced, replacement.size(), replacement);
+        produced += replacement.size();
+        ++position;
+    }
+    bytes.resize(produced);
+    return bytes;
+}
+
+std::wstring Cp949ToWide(std::string_view bytes) {
+    std::wstring text;
+    if (IsAscii(bytes)) {
+        text.reserve(bytes.size());
+        for (char byte : bytes) text.push_back(static_cast<wchar_t>(byte));
+        return text;
+    }
+    IconvDescriptor& descriptor = KoreanToWideDescriptor();
+    std::u16string units(bytes.size(), u'\0');  // no byte yields more than one unit
+    std::size_t produced = 0;
+    std::size_t position = 0;
+    if (descriptor.IsOpen()) descriptor.Reset();
+    while (position < bytes.size()) {
+        if (descriptor.IsOpen()) {
+            const char* start = bytes.data() + position;
+            const char* in = start;
+            std::size_t inLeft = bytes.size() - position;
+            char* out = reinterpret_cast<char*>(units.data() + produced);
+            std::size_t outLeft = (units.size() - produced) * sizeof(char16_t);
+            const bool done = descriptor.Convert(in, inLeft, out, outLeft);
+            produced = units.size() - outLeft / sizeof(char16_t);
+            position = bytes.size() - inLeft;
+            if (done) break;
+            if (errno == E2BIG) {
+                units.resize(units.size() * 2 + 16);
+                continue;
+            }
+            descriptor.Reset();
+            if (SteppedOverUndefinedPair(start, in)) {
+                if (produced == units.size()) units.resize(units.size() * 2 + 16);
+                units[produced++] = kDefaultUnit;
+                continue;
+            }
+        }
+        const UnmappedBytes unmapped = ResolveUnmappedBytes(bytes.substr(position));
+        if (produced == units.size()) units.resize(units.size() * 2 + 16);
+        units[produced++] = unmapped.unit;
+        position += unmapped.length;
+    }
+    text.resize(produced);
+    for (std::size_t i = 0; i < produced; ++i) text[i] = static_cast<wchar_t>(units[i]);
+    return text;
+}
+
+// The host build stands in for a Korean Windows, whose ANSI code page is 949.
+std::string WideToAnsi(std::wstring_view text) { return WideToCp949(text); }
+std::wstring AnsiToWide(std::string_view bytes) { return Cp949ToWide(bytes); }

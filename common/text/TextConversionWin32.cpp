@@ -1,0 +1,50 @@
+// Code page conversions through the system's own tables.
+#include "text/TextConversion.h"
+
+#include <windows.h>
+
+#include <climits>
+
+namespace {
+
+// Best-fit mappings would turn characters the code page lacks into look-alikes ("à" into "a");
+// the stored documents want the default character instead. UTF-8 and a few others reject the
+// flag, so retry without it.
+std::string WideToMultiByte(UINT codePage, std::wstring_view text) {
+    if (text.empty() || text.size() > INT_MAX) return {};
+    const int length = static_cast<int>(text.size());
+    DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    int needed = WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (needed == 0 && flags != 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+        flags = 0;
+        needed = WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
+    }
+    if (needed <= 0) return {};
+    std::string bytes(static_cast<std::size_t>(needed), '\0');
+    const int written = WideCharToMultiByte(codePage, flags, text.data(), length, bytes.data(), needed,
+                                            nullptr, nullptr);
+    bytes.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return bytes;
+}
+
+std::wstring MultiByteToWide(UINT codePage, std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > INT_MAX) return {};
+    const int length = static_cast<int>(bytes.size());
+    const int needed = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
+    if (needed <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(needed), L'\0');
+    const int written = MultiByteToWideChar(codePage, 0, bytes.data(), length, text.data(), needed);
+    text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return text;
+}
+
+constexpr UINT kKoreanCodePage = 949;
+
+}  // namespace
+
+std::string WideToCp949(std::wstring_view text) { return WideToMultiByte(kKoreanCodePage, text); }
+std::wstring Cp949ToWide(std::string_view bytes) { return MultiByteToWide(kKoreanCodePage, bytes); }
+std::string WideToAnsi(std::wstring_view text) { return WideToMultiByte(CP_ACP, text); }
+std::wstring AnsiToWide(std::string_view bytes) { return MultiByteToWide(CP_ACP, bytes); }
+std::string WideToUtf8(std::wstring_view text) { return WideToMultiByte(CP_UTF8, text); }
+std::wstring Utf8ToWide(std::string_view bytes) { return MultiByteToWide(CP_UTF8, bytes); }

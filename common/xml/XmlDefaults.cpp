@@ -1,0 +1,13 @@
+#include "XmlNode.h"
+
+// Defined together so that the options never point at a table that does not exist yet.
+XmlEntityTable DefaultEntities{{
+    {L'&', L"&amp;"},
+    {L'"', L"&quot;"},
+    {L'\'', L"&apos;"},
+    {L'<', L"&lt;"},
+    {L'>', L"&gt;"},
+}};
+
+XmlParseOptions DefaultParseOptions;
+XmlWriteOptions DefaultWriteOptions;

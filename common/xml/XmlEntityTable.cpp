@@ -1,0 +1,13 @@
+#include "XmlEntityCodec.h"
+#include "XmlNode.h"
+
+std::wstring XmlEntityTable::EncodeReferences(std::wstring_view text) const {
+    std::wstring out;
+    out.reserve(text.size());
+    XmlEntityEncoder(*this).Append(text, out);
+    return out;
+}
+
+std::wstring XmlEntityTable::DecodeReferences(std::wstring_view text) const {
+    return XmlEntityDecoder(*this).Decode(text);
+}

@@ -1,1 +1,0 @@
-int gh_xml_stub = 0;

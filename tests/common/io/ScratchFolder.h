@@ -1,0 +1,53 @@
+#pragma once
+// A fresh folder under the system's temporary folder for one test, removed with its contents.
+// Paths are handed out in the program's form: UTF-16 with "\" separators.
+
+#include <atomic>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "io/FileSystem.h"
+#include "text/TextConversion.h"
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static std::atomic<unsigned> counter{0};
+        std::random_device random;
+        const std::string name = "gh-test-" + std::to_string(random()) + "-" + std::to_string(++counter);
+        native_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(native_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(native_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::wstring Path() const { return ProgramForm(native_); }
+    std::wstring File(std::wstring_view name) const { return JoinPath(Path(), name); }
+    const std::filesystem::path& Native() const { return native_; }
+
+    // Names of everything in the folder, so a test can see that no temporary file stayed.
+    std::vector<std::wstring> Names() const {
+        std::vector<std::wstring> names;
+        for (const auto& entry : std::filesystem::directory_iterator(native_))
+            names.push_back(ProgramForm(entry.path().filename()));
+        return names;
+    }
+
+private:
+    static std::wstring ProgramForm(const std::filesystem::path& path) {
+#ifdef _WIN32
+        return path.wstring();
+#else
+        return Utf8ToWide(path.string());  // wchar_t is UTF-32 here; the program's text is UTF-16
+#endif
+    }
+
+    std::filesystem::path native_;
+};

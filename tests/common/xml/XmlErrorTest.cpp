@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "XmlTestSupport.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+struct ErrorCase {
+    const wchar_t* text;
+    XmlParseError code;
+    const wchar_t* message;
+    long position;  // offset of the recorded error position
+};
+
+TEST(XmlLoadErrors, RecordCodeMessageAndPosition) {
+    const ErrorCase cases[] = {
+        {L"<A/ >", XmlParseError::ElementNotClosed, L"Element must be closed.", 3},
+        {L"<A>text", XmlParseError::CloseTagMissing, L"A must be closed with </A>", 3},
+        {L"<A b=c/>", XmlParseError::CloseTagMissing, L"A must be closed with </A>", 8},
+        {L"<>", XmlParseError::CloseTagMissing, L" must be closed with </>", 2},
+        {L"<A><B/>", XmlParseError::CloseTagMissing, L"it must be closed with </A>", 7},
+        {L"<A>x\\", XmlParseError::CloseTagMissing, L"A must be closed with </A>", 3},
+        {L"<A><B/>\\<", XmlParseError::CloseTagMissing, L"it must be closed with </A>", 7},
+        {L"<A>1</A", XmlParseError::CloseTagMissing, L"it must be closed with </A>", 6},
+        {L"<A><B>1</B></C>", XmlParseError::CloseTagMismatch, L"'<A> ... </C>' is not wel-formed.", 15},
+        {L"<A>1</a >x", XmlParseError::CloseTagMismatch, L"'<A> ... </a>' is not wel-formed.", 8},
+        {L"<R><A><B>1</C></A></R>", XmlParseError::CloseTagMismatch, L"'<B> ... </C>' is not wel-formed.", 14},
+        {L"<A b", XmlParseError::AttributeError, L"<A> attribute has error ", 3},
+        {L"<A b=\"1\" c", XmlParseError::AttributeError, L"<A> attribute has error ", 9},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        ExactText text(c.text);
+        XmlParseOptions options;
+        XmlNode node;
+        EXPECT_EQ(node.Load(text.c_str(), options), nullptr);
+        EXPECT_TRUE(options.errorOccurred);
+        EXPECT_EQ(options.errorCode, c.code);
+        EXPECT_EQ(options.errorText, c.message);
+        EXPECT_EQ(text.OffsetOf(options.errorPosition), c.position);
+    }
+}
+
+TEST(XmlLoadErrors, OnlyTheFirstErrorIsKept) {
+    XmlParseOptions options;
+    XmlNode node;
+    const wchar_t* first = L"<A>text";
+    EXPECT_EQ(node.Load(first, options), nullptr);
+    EXPECT_EQ(node.Load(L"<A><B>1</B></C>", options), nullptr);
+    EXPECT_EQ(node.Load(L"<X/ >", options), nullptr);
+    EXPECT_EQ(options.errorCode, XmlParseError::CloseTagMissing);
+    EXPECT_EQ(options.errorText, L"A must be closed with </A>");
+    EXPECT_EQ(options.errorPosition, first + 3);
+
+    // A later success does not reset the record either.
+    EXPECT_NE(node.Load(L"<A/>", options), nullptr);
+    EXPECT_TRUE(options.errorOccurred);
+    EXPECT_EQ(options.errorCode, XmlParseError::CloseTagMissing);
+}
+
+TEST(XmlLoadErrors, FailuresWithoutARecord) {
+    const wchar_t* cases[] = {
+        L"plain text",          L"<A",           L"<A b='1'",          L"<A  \t",
+        L"<!-- never closed",   L"<?pi",         L"<A><!--x</A>",      L"<A><![CDATA[x</A>",
+        L"<A><?pi </A>",        L"<A>x<B/>tail", L"<A b=\"x\\",
+    };
+    for (const wchar_t* c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c)));
+        ExactText text(c);
+        XmlParseOptions options;
+        XmlNode node;
+        EXPECT_EQ(node.Load(text.c_str(), options), nullptr);
+        EXPECT_FALSE(options.errorOccurred);
+        EXPECT_EQ(options.errorCode, XmlParseError::None);
+    }
+}
+
+TEST(XmlLoadErrors, AnUnterminatedSectionKeepsNothingOfIt) {
+    XmlParseOptions options;
+    XmlNode node;
+    EXPECT_EQ(node.Load(L"<A><B/><!--half", options), nullptr);
+    EXPECT_EQ(Describe(node), L"A[B]");
+    EXPECT_EQ(node.Load(L"<A><![CDATA[half]]", options), nullptr);
+    EXPECT_EQ(Describe(node), L"A");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "XmlTestSupport.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+TEST(XmlNode, NewNodeIsAnEmptyElement) {
+    XmlNode node;
+    EXPECT_TRUE(node.name.empty());
+    EXPECT_TRUE(node.value.empty());
+    EXPECT_EQ(node.parent, nullptr);
+    EXPECT_EQ(node.GetChildCount(), 0u);
+    EXPECT_TRUE(node.attributes.empty());
+    EXPECT_EQ(node.kind, XmlNodeKind::Element);
+}
+
+TEST(XmlNode, AppendRemoveAndClose) {
+    XmlNode root;
+    root.name = L"R";
+    root.value = L"v";
+    XmlNode* a = root.AppendChild(L"A", L"1");
+    XmlNode* b = root.AppendChild(L"B", L"2");
+    XmlNode* grandchild = a->AppendChild(L"C", L"");
+    EXPECT_EQ(a->parent, &root);
+    EXPECT_EQ(a->kind, XmlNodeKind::Element);
+    EXPECT_EQ(root.GetChildren(), (std::vector<XmlNode*>{a, b}));
+
+    EXPECT_FALSE(root.RemoveChild(grandchild));
+    EXPECT_FALSE(root.RemoveChild(nullptr));
+    XmlNode stranger;
+    EXPECT_FALSE(root.RemoveChild(&stranger));
+    EXPECT_EQ(Describe(root), L"R\"v\"[A\"1\"[C],B\"2\"]");
+
+    EXPECT_TRUE(root.RemoveChild(a));
+    EXPECT_EQ(Describe(root), L"R\"v\"[B\"2\"]");
+    EXPECT_FALSE(root.RemoveChild(a));
+
+    root.attributes.push_back(std::make_unique<XmlAttr>(XmlAttr{L"k", L"v", &root}));
+    root.Close();
+    EXPECT_EQ(Describe(root), L"R\"v\"");
+}
+
+TEST(XmlNode, GetChildrenIsACopyOfTheList) {
+    XmlNode root;
+    root.AppendChild(L"A", L"");
+    std::vector<XmlNode*> list = root.GetChildren();
+    root.AppendChild(L"B", L"");
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(root.GetChildCount(), 2u);
+}
+
+TEST(XmlLookup, FindsTheFirstChildIgnoringCase) {
+    XmlParseOptions options;
+    XmlNode root;
+    ASSERT_NE(root.Load(L"<R><!--c--><GROUPLIST>1</GROUPLIST><GroupList>2</GroupList><Éa>3</Éa></R>", options),
+              nullptr);
+    EXPECT_EQ(XmlFindChild(&root, L"grouplist"), root.children[1].get());
+    EXPECT_EQ(XmlGetChildValue(&root, L"GroupList"), L"1");
+    EXPECT_EQ(XmlGetChildValue(&root, L"éA"), L"3");
+    EXPECT_EQ(XmlFindChild(&root, L"#comment"), root.children[0].get());
+    EXPECT_EQ(XmlFindChild(&root, L"GROUPLISTX"), nullptr);
+    EXPECT_EQ(XmlGetChildValue(&root, L"missing"), L"");
+    EXPECT_EQ(XmlFindChild(nullptr, L"A"), nullptr);
+    EXPECT_EQ(XmlGetChildValue(nullptr, L"A"), L"");
+
+    root.children.insert(root.children.begin(), nullptr);  // empty entries are skipped
+    EXPECT_EQ(XmlGetChildValue(&root, L"grouplist"), L"1");
+}
+
+TEST(XmlLookup, ProgramCodeEditsAValueAndWritesTheRoot) {
+    XmlParseOptions parse;
+    XmlWriteOptions write;
+    XmlNode root;
+    ASSERT_NE(root.Load(L"<hanva><FONTFILE><ACTIVE>0</ACTIVE></FONTFILE></hanva>", parse), nullptr);
+    XmlNode* active = XmlFindChild(XmlFindChild(&root, L"fontfile"), L"active");
+    ASSERT_NE(active, nullptr);
+    active->value = L"1";
+    EXPECT_EQ(root.GetXml(write), L"\r\n<hanva>\r\n\t<FONTFILE>\r\n\t\t<ACTIVE>1</ACTIVE>\r\n\t</FONTFILE>\r\n</hanva>");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "Dialog.h"
+
+namespace winkit {
+
+Dialog::~Dialog() {
+    // A modeless dialog must not outlive the object its procedure points to.
+    if (modeless_ && window_ != nullptr) ::DestroyWindow(window_);
+}
+
+INT_PTR Dialog::RunModal(HINSTANCE instance, int templateId, HWND owner) {
+    modeless_ = false;
+    return ::DialogBoxParamW(instance, MAKEINTRESOURCEW(templateId), owner, &Dialog::DialogProc,
+                             reinterpret_cast<LPARAM>(this));
+}
+
+bool Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
+    if (window_ != nullptr) return false;
+    modeless_ = true;
+    HWND created = ::CreateDialogParamW(instance, MAKEINTRESOURCEW(templateId), owner, &Dialog::DialogProc,
+                                        reinterpret_cast<LPARAM>(this));
+    return created != nullptr;
+}
+
+INT_PTR Dialog::HandleMessage(UINT, WPARAM, LPARAM) { return FALSE; }
+
+void Dialog::EndModal(INT_PTR result) {
+    if (window_ != nullptr) ::EndDialog(window_, result);
+}
+
+void Dialog::DestroyModeless() {
+    if (modeless_ && window_ != nullptr) ::DestroyWindow(window_);
+}
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Dialog* self = nullptr;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<Dialog*>(lParam);
+        self->window_ = window;
+        ::SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<Dialog*>(::GetWindowLongPtrW(window, DWLP_USER));
+    }
+    // Messages that arrive before WM_INITDIALOG (WM_SETFONT, ...) have no object yet.
+    if (self == nullptr) return FALSE;
+
+    INT_PTR result = self->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, DWLP_USER, 0);
+        self->window_ = nullptr;
+    }
+    return result;
+}
+
+}  // namespace winkit
