@@ -1,5 +1,6 @@
 #include "log/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <cwctype>
 
@@ -52,10 +53,11 @@ std::wstring RedactPairs(std::wstring_view text) {
         }
         if (IsSecretName(text.substr(nameStart, eq - nameStart)) && valueEnd > eq + 1) {
             out.append(kMask);
+            i = valueEnd;
         } else {
-            out.append(text.substr(eq + 1, valueEnd - eq - 1));
+            // The value of an ordinary pair may itself hold pairs ("body=pwd=...", a URL's query).
+            i = eq + 1;
         }
-        i = valueEnd;
     }
     return out;
 }
@@ -76,10 +78,13 @@ std::wstring RedactElements(std::wstring_view text) {
             out.append(text.substr(i));
             break;
         }
-        std::wstring_view tagName = text.substr(open + 1, close - open - 1);
+        std::wstring_view tag = text.substr(open + 1, close - open - 1);
+        // The element's name ends at its first attribute; an empty element has no text to mask.
+        std::wstring_view tagName = tag.substr(0, std::min(tag.size(), tag.find_first_of(L" \t\r\n/")));
+        const bool emptyElement = !tag.empty() && tag.back() == L'/';
         out.append(text.substr(i, close + 1 - i));
         i = close + 1;
-        if (!tagName.empty() && tagName[0] != L'/' && IsSecretName(tagName)) {
+        if (!tagName.empty() && !emptyElement && IsSecretName(tagName)) {
             std::size_t end = text.find(L"</", i);
             if (end == std::wstring_view::npos) end = text.size();
             if (end > i) out.append(kMask);

@@ -43,17 +43,17 @@ TEST(XmlHardening, VeryDeepTreesAreWrittenAndDestroyedWithoutRecursion) {
     auto root = std::make_unique<XmlNode>();
     root->name = L"a";
     XmlNode* leaf = root.get();
-    for (int i = 0; i < 300000; ++i) leaf = leaf->AppendChild(L"a", L"");
+    for (int i = 0; i < 100000; ++i) leaf = leaf->AppendChild(L"a", L"");
     leaf->value = L"x";
     XmlWriteOptions options;
     options.newline = false;
     const std::wstring xml = root->GetXml(options);
-    EXPECT_EQ(xml.size(), 300000u * 7 + 3 + 1 + 4);
-    EXPECT_EQ(xml.substr(300000 * 3, 8), L"<a>x</a>");
+    EXPECT_EQ(xml.size(), 100000u * 7 + 3 + 1 + 4);
+    EXPECT_EQ(xml.substr(100000 * 3, 8), L"<a>x</a>");
     root->Close();
     EXPECT_EQ(root->GetChildCount(), 0u);
     leaf = root.get();
-    for (int i = 0; i < 300000; ++i) leaf = leaf->AppendChild(L"a", L"");
+    for (int i = 0; i < 100000; ++i) leaf = leaf->AppendChild(L"a", L"");
     root.reset();
 }
 

@@ -1,0 +1,166 @@
+#include "AppSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "SettingDefaults.h"
+
+namespace glyphard {
+namespace {
+
+// A settings store that remembers the order of the writes.
+class MemoryStore final : public SettingsStore {
+public:
+    std::wstring Read(const std::wstring& name, const std::wstring& fallback) override {
+        auto found = values.find(name);
+        return found == values.end() ? fallback : found->second;
+    }
+    void Write(const std::wstring& name, const std::wstring& value) override {
+        values[name] = value;
+        writes.emplace_back(name, value);
+    }
+
+    std::map<std::wstring, std::wstring> values;
+    std::vector<std::pair<std::wstring, std::wstring>> writes;
+};
+
+using Writes = std::vector<std::pair<std::wstring, std::wstring>>;
+
+TEST(AppSettings, CleanMachineGivesTheDefaultsAndTheirAddresses) {
+    MemoryStore store;
+    AppSettings settings = LoadSettings(store);
+
+    EXPECT_EQ(settings.first2, L"Yes");
+    EXPECT_EQ(settings.updateYN, L"Yes");
+    EXPECT_EQ(settings.bmpCrate, L"No");
+    EXPECT_EQ(settings.hanvaFontURL, L"https://www.hanvara.example");
+    EXPECT_EQ(settings.glyphardURL, L"https://service.glyphard.example");
+    EXPECT_EQ(settings.updatePermission, L"all");
+    EXPECT_FALSE(settings.autoLoginOn);
+    EXPECT_FALSE(settings.sortAscending);
+    EXPECT_EQ(settings.savedUserId, L"");
+    EXPECT_EQ(settings.fontFileURL, kDefaultFontFileURL);
+
+    EXPECT_EQ(settings.loginURL, L"https://service.glyphard.example/login/");
+    EXPECT_EQ(settings.logoutURL, L"https://service.glyphard.example/logout/");
+    EXPECT_EQ(settings.pingURL, L"https://service.glyphard.example/ping2/");
+    EXPECT_EQ(settings.pieceURL, L"https://service.glyphard.example/Piece/");
+    EXPECT_EQ(settings.popupURL, L"https://service.glyphard.example/popup/");
+    EXPECT_EQ(settings.updateURL, L"https://service.glyphard.example/update2/?permission=all");
+    EXPECT_TRUE(store.writes.empty()) << "loading never writes";
+}
+
+TEST(AppSettings, AddressesFollowTheStoredServiceRootAndChannel) {
+    MemoryStore store;
+    store.values = {{L"GlyphardURL", L"http://127.0.0.1:8123"},
+                    {L"UpdateURL", L"http://127.0.0.1:8123/up/"},
+                    {L"UpdatePermission", L"beta_2&x"},
+                    {L"ID", L"kim"}};
+    AppSettings settings = LoadSettings(store);
+
+    EXPECT_EQ(settings.loginURL, L"http://127.0.0.1:8123/login/");
+    EXPECT_EQ(settings.pieceURL, L"http://127.0.0.1:8123/Piece/");
+    // The channel is sent as it is stored.
+    EXPECT_EQ(settings.updateURL, L"http://127.0.0.1:8123/up/?permission=beta_2&x");
+    EXPECT_EQ(settings.savedUserId, L"kim");
+}
+
+TEST(AppSettings, StoredNumbersReadLikePercentD) {
+    const struct {
+        const wchar_t* text;
+        int value;
+    } cases[] = {
+        {L"1", 1},          {L"0", 0},       {L"", 0},        {L"abc", 0},         {L" 7", 7},
+        {L"12abc", 12},     {L"+5", 5},      {L"-3", -3},     {L"- 3", 0},         {L"\t\n42", 42},
+        {L"99999999999", INT_MAX},           {L"-99999999999", INT_MIN},           {L"٣", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << "text: " << testing::PrintToString(std::wstring(c.text));
+
+    const struct {
+        const wchar_t* text;
+        bool on;
+    } flags[] = {{L"1", true}, {L"2", true}, {L"-1", true}, {L"0", false}, {L"abc", false}, {L"", false}};
+    for (const auto& f : flags) {
+        MemoryStore store;
+        store.values = {{L"AutoLogin", f.text}, {L"SortAscending", f.text}};
+        AppSettings settings = LoadSettings(store);
+        EXPECT_EQ(settings.autoLoginOn, f.on) << testing::PrintToString(std::wstring(f.text));
+        EXPECT_EQ(settings.sortAscending, f.on) << testing::PrintToString(std::wstring(f.text));
+    }
+}
+
+TEST(AppSettings, OnlyExactYesEnablesTheUpdateCheck) {
+    for (const wchar_t* text : {L"yes", L"YES", L"Y", L"", L"No", L"Yes "}) {
+        MemoryStore store;
+        store.values[L"UpdateYN"] = text;
+        EXPECT_FALSE(UpdateCheckEnabled(LoadSettings(store))) << testing::PrintToString(std::wstring(text));
+    }
+    MemoryStore store;
+    EXPECT_TRUE(UpdateCheckEnabled(LoadSettings(store)));
+}
+
+TEST(AppSettings, FirstStartTurnsAutomaticSignInOffAndIsStoredAtOnce) {
+    MemoryStore store;
+    store.values[L"AutoLogin"] = L"1";
+    AppSettings settings = LoadSettings(store);
+    ASSERT_TRUE(settings.autoLoginOn);
+
+    EXPECT_TRUE(ApplyFirstStartRule(settings, store));
+    EXPECT_FALSE(settings.autoLoginOn);
+    EXPECT_EQ(store.writes, (Writes{{L"AutoLogin", L"0"}, {L"First2", L"No"}}));
+
+    // The save at close must not bring the first start back.
+    SaveSettings(store, settings, L"C:\\Glyphard", L"");
+    EXPECT_EQ(store.values[L"First2"], L"No");
+
+    // The next start is an ordinary one.
+    store.writes.clear();
+    store.values[L"AutoLogin"] = L"1";
+    AppSettings next = LoadSettings(store);
+    EXPECT_FALSE(ApplyFirstStartRule(next, store));
+    EXPECT_TRUE(next.autoLoginOn);
+    EXPECT_TRUE(store.writes.empty());
+}
+
+TEST(AppSettings, OnlyExactYesMarksTheFirstStart) {
+    for (const wchar_t* text : {L"yes", L"No", L""}) {
+        MemoryStore store;
+        store.values = {{L"First2", text}, {L"AutoLogin", L"1"}};
+        AppSettings settings = LoadSettings(store);
+        EXPECT_FALSE(ApplyFirstStartRule(settings, store));
+        EXPECT_TRUE(settings.autoLoginOn);
+        EXPECT_TRUE(store.writes.empty());
+    }
+}
+
+TEST(AppSettings, SaveWritesInOrderAndKeepsTheIdOnlyWithAutomaticSignIn) {
+    MemoryStore store;
+    store.values = {{L"First2", L"No"}, {L"UpdateYN", L"yes"}, {L"BMP_CRATE", L"Yes"}, {L"SortAscending", L"7"}};
+    AppSettings settings = LoadSettings(store);
+
+    SaveSettings(store, settings, L"C:\\Program Files\\Glyphard", L"kim");
+    EXPECT_EQ(store.writes, (Writes{{L"First2", L"No"},
+                                   {L"AppPath", L"C:\\Program Files\\Glyphard"},
+                                   {L"UpdateYN", L"yes"},
+                                   {L"BMP_CRATE", L"No"},
+                                   {L"ID", L""},
+                                   {L"AutoLogin", L"0"},
+                                   {L"SortAscending", L"1"}}));
+
+    store.writes.clear();
+    settings.autoLoginOn = true;
+    SaveSettings(store, settings, L"C:\\Glyphard", L"kim");
+    EXPECT_EQ(store.values[L"ID"], L"kim");
+    EXPECT_EQ(store.values[L"AutoLogin"], L"1");
+    for (const auto& write : store.writes) {
+        EXPECT_NE(write.first, L"GlyphardURL") << "the service addresses are never written";
+        EXPECT_NE(write.first, L"UpdatePermission");
+    }
+}
+
+}  // namespace
+}  // namespace glyphard
