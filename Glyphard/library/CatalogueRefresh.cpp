@@ -1,5 +1,8 @@
 #include "CatalogueRefresh.h"
 
+#include <functional>
+#include <unordered_map>
+
 #include "FontRecordReader.h"
 #include "FontVersion.h"
 #include "SafeFileName.h"
@@ -39,21 +42,55 @@ void RetireOlderCopies(const _FontInfo& oldFont, const CatalogueRefreshHooks& ho
 
 }  // namespace
 
-void RestoreLocalXmlValue(const FontMap& oldFonts, XmlNode& newRoot, const CatalogueRefreshHooks& hooks) {
+namespace {
+
+// The earlier record of a FontKey, or null when the old catalogue did not have it.
+using OldFontFinder = std::function<const _FontInfo*(const std::wstring& key)>;
+
+void RestoreFrom(const OldFontFinder& findOld, XmlNode& newRoot, const CatalogueRefreshHooks& hooks) {
     bool found = ForEachCatalogueFont(newRoot, [&](const _FontInfo& record, XmlNode& fontFile) {
-        auto old = oldFonts.find(MakeFontKey(record));
-        if (old == oldFonts.end()) return;
-        const _FontInfo& oldFont = old->second;
-        SetOrAppendChild(fontFile, L"ACTIVE", oldFont.ACTIVE);
-        SetOrAppendChild(fontFile, L"FAVORITE", oldFont.FAVORITE);
-        if (IsNewerFontVersion(record.VERSION, oldFont.VERSION)) RetireOlderCopies(oldFont, hooks);
+        const _FontInfo* oldFont = findOld(MakeFontKey(record));
+        if (oldFont == nullptr) return;
+        SetOrAppendChild(fontFile, L"ACTIVE", oldFont->ACTIVE);
+        SetOrAppendChild(fontFile, L"FAVORITE", oldFont->FAVORITE);
+        if (IsNewerFontVersion(record.VERSION, oldFont->VERSION)) RetireOlderCopies(*oldFont, hooks);
         RunPump(hooks.pump);
     });
     if (!found) WriteLog(L"[RestoreLocalXmlValue] GROUPLIST Not Exist in XML\n");
 }
 
+}  // namespace
+
+void RestoreLocalXmlValue(const FontMap& oldFonts, XmlNode& newRoot, const CatalogueRefreshHooks& hooks) {
+    RestoreFrom(
+        [&oldFonts](const std::wstring& key) -> const _FontInfo* {
+            auto old = oldFonts.find(key);
+            return old == oldFonts.end() ? nullptr : &old->second;
+        },
+        newRoot, hooks);
+}
+
 void RefreshCatalogue(const XmlNode& oldRoot, XmlNode& newRoot, const CatalogueRefreshHooks& hooks) {
-    FontMap oldFonts;
-    SaveFontInfo(oldRoot, oldFonts, hooks.pump);
-    RestoreLocalXmlValue(oldFonts, newRoot, hooks);
+    // The same as filling a FontMap with SaveFontInfo, but the old catalogue is indexed by its
+    // FONTFILE elements and a record is read only for the fonts the new catalogue still has:
+    // copying every record of a large library would cost more than the whole refresh.
+    std::unordered_map<std::wstring, const XmlNode*> oldFontFiles;
+    bool found = ForEachCatalogueFont(oldRoot, [&](const _FontInfo& record, XmlNode& fontFile) {
+        oldFontFiles.insert_or_assign(MakeFontKey(record), &fontFile);
+        RunPump(hooks.pump);
+    });
+    if (!found) WriteLog(L"[CPiece::SaveFontInfo] pGroupList is NULL\n");
+
+    _FontInfo oldFont;
+    RestoreFrom(
+        [&](const std::wstring& key) -> const _FontInfo* {
+            auto old = oldFontFiles.find(key);
+            if (old == oldFontFiles.end()) return nullptr;
+            const XmlNode* package = old->second->parent->parent;  // FONTFILE < FONTLIST < PACKAGE
+            ReadGroupInfo(package->parent, oldFont);
+            ReadPackageInfo(package, oldFont);
+            ReadFontInfo(old->second, oldFont);
+            return &oldFont;
+        },
+        newRoot, hooks);
 }

@@ -49,8 +49,12 @@ bool Win32LibraryFolderSystem::CreateFolder(const std::wstring& path, bool hidde
 }
 
 bool Win32LibraryFolderSystem::MoveFolder(const std::wstring& from, const std::wstring& to) {
-    // Moving onto an existing folder would nest the old one inside it; move its contents instead.
-    if (FolderExists(to)) return RunShellOperation(FO_MOVE, from + L"\\*", &to) && RemoveDirectoryW(from.c_str());
+    // Moving onto an existing folder would nest the old one inside it; move its contents instead
+    // (an empty old folder has none, and only needs to go).
+    if (FolderExists(to)) {
+        if (RemoveDirectoryW(from.c_str())) return true;
+        return RunShellOperation(FO_MOVE, from + L"\\*", &to) && RemoveDirectoryW(from.c_str());
+    }
     return RunShellOperation(FO_MOVE, from, &to);
 }
 

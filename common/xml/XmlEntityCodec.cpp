@@ -40,6 +40,14 @@ void XmlEntityEncoder::Append(std::wstring_view text, std::wstring& out) const {
     out.append(text.data() + runStart, text.size() - runStart);
 }
 
+std::size_t XmlEntityEncoder::EncodedLength(std::wstring_view text) const {
+    std::size_t length = text.size();
+    for (wchar_t c : text) {
+        if (const XmlEntity* entry = EntryFor(c)) length += entry->reference.size() - 1;
+    }
+    return length;
+}
+
 XmlEntityDecoder::XmlEntityDecoder(const XmlEntityTable& table) : table_(table) {
     for (const XmlEntity& entry : table.entries) {
         if (entry.reference.empty()) continue;  // an empty reference would match everywhere

@@ -12,6 +12,7 @@ class XmlEntityEncoder {
 public:
     explicit XmlEntityEncoder(const XmlEntityTable& table);
     void Append(std::wstring_view text, std::wstring& out) const;
+    std::size_t EncodedLength(std::wstring_view text) const;
 
 private:
     const XmlEntity* EntryFor(wchar_t c) const;

@@ -1,7 +1,9 @@
 // Load: a lenient single pass over NUL-terminated text that builds the node tree. Every
 // search stops at the NUL; nesting deeper than XmlNode::MaxLoadDepth fails the load.
 
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "XmlEntityCodec.h"
 #include "XmlNode.h"
@@ -34,7 +36,7 @@ public:
         if (p == nullptr) return nullptr;
         if (p[1] == L'/') return p;  // a closing tag belongs to the element that called us
 
-        const ConstructsRead constructs = ReadConstructs(node, p);
+        const ConstructsRead constructs = ReadConstructs(node, p, depth);
         if (constructs.position == nullptr || constructs.stoppedInContent) return constructs.position;
         p = constructs.position;
         if (*p == 0 || depth >= XmlNode::MaxLoadDepth) return nullptr;
@@ -60,13 +62,38 @@ public:
     }
 
 private:
+    // Children are gathered per depth and moved into the node once its content ends, so that
+    // every child list is allocated once, at its final size.
     const wchar_t* ReadContent(XmlNode& node, const wchar_t* p, int depth) {
+        const wchar_t* end = ReadChildren(node, p, depth);
+        std::vector<std::unique_ptr<XmlNode>>& gathered = GatheredAt(depth);
+        node.children.insert(node.children.end(), std::make_move_iterator(gathered.begin()),
+                             std::make_move_iterator(gathered.end()));
+        gathered.clear();
+        return end;
+    }
+
+    std::vector<std::unique_ptr<XmlNode>>& GatheredAt(int depth) {
+        const auto index = static_cast<std::size_t>(depth);
+        if (gathered_.size() <= index) gathered_.resize(index + 1);
+        return gathered_[index];
+    }
+
+    const wchar_t* ReadChildren(XmlNode& node, const wchar_t* p, int depth) {
         while (*p != 0) {
-            auto child = std::make_unique<XmlNode>();
-            child->parent = &node;
-            p = Load(*child, p, depth + 1);
-            if (!child->name.empty()) node.children.push_back(std::move(child));
-            if (p == nullptr) return nullptr;
+            // A child would skip to the next '<' and hand a closing tag straight back with an
+            // empty name; finding it here spares a node for every closing tag.
+            const wchar_t* next = FindUnit(p, L'<');
+            if (next == nullptr) return nullptr;
+            if (next[1] == L'/') {
+                p = next;
+            } else {
+                auto child = std::make_unique<XmlNode>();
+                child->parent = &node;
+                p = Load(*child, next, depth + 1);
+                if (!child->name.empty()) GatheredAt(depth).push_back(std::move(child));
+                if (p == nullptr) return nullptr;
+            }
 
             if (p[0] == L'<' && p[1] == L'/') {
                 const wchar_t* closingName = SkipMarkupSpace(p + 2);
@@ -97,23 +124,28 @@ private:
 
     // Text up to the next unescaped '<' becomes the value; returns that '<'.
     const wchar_t* ReadText(XmlNode& node, const wchar_t* from, TextPlace place) {
-        const wchar_t* end = FindUnescaped(from, L'<');
+        bool sawBackslash = false;
+        const wchar_t* end = FindUnescaped(from, L'<', sawBackslash);
         if (end == nullptr) {
             Fail(from, XmlParseError::CloseTagMissing,
                  place == TextPlace::AfterStartTag ? node.name + L" must be closed with </" + node.name + L'>'
                                                    : MustBeClosed(node));
             return nullptr;
         }
-        CopyValue(from, end, node.value);
+        CopyValue(from, end, node.value, sawBackslash);
         return end;
     }
 
-    void CopyValue(const wchar_t* begin, const wchar_t* end, std::wstring& target) {
-        CopySlice(begin, end, target, options_.trimValue, options_.escapeChar);
+    void CopyValue(const wchar_t* begin, const wchar_t* end, std::wstring& target, bool mayHoldBackslash = true) {
+        // The search already knows whether the usual escape character occurs in the slice.
+        const wchar_t escape = options_.escapeChar;
+        const bool noEscapes = escape == kSearchEscape && !mayHoldBackslash;
+        CopySlice(begin, end, target, options_.trimValue, noEscapes ? 0 : escape);
         if (decoder_) decoder_->DecodeInPlace(target);
     }
 
-    ConstructsRead ReadConstructs(XmlNode& node, const wchar_t* p) {
+    ConstructsRead ReadConstructs(XmlNode& node, const wchar_t* p, int depth) {
+        if (p[1] != L'?' && p[1] != L'!') return {p, false};  // the usual start tag: nothing to read
         for (;;) {
             bool consumed = false;
             p = SkipMarkupSpace(p);
@@ -139,7 +171,11 @@ private:
                 kept->kind = section.kind;
                 kept->parent = node.parent;
                 CopySlice(begin, end, kept->value, false, 0);
-                node.parent->children.push_back(std::move(kept));
+                if (depth == 0) {
+                    node.parent->children.push_back(std::move(kept));  // loading into an existing tree
+                } else {
+                    GatheredAt(depth - 1).push_back(std::move(kept));
+                }
                 return {p, true};
             }
             if (!consumed) return {p, false};
@@ -197,6 +233,7 @@ private:
 
     XmlParseOptions& options_;
     std::optional<XmlEntityDecoder> decoder_;
+    std::vector<std::vector<std::unique_ptr<XmlNode>>> gathered_;
 };
 
 }  // namespace

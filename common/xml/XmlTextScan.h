@@ -47,18 +47,25 @@ inline const wchar_t* FindFirstOf(const wchar_t* p, std::uint64_t set) {
 
 // First `target` that is not preceded by a backslash, or nullptr. A backslash right before
 // the NUL ends the search there.
-inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target) {
+// `sawBackslash` tells whether one was passed on the way.
+inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target, bool& sawBackslash) {
     for (;;) {
         const wchar_t c = *p;
         if (c == target) return p;
         if (c == 0) return nullptr;
         if (c == kSearchEscape) {
+            sawBackslash = true;
             if (p[1] == 0) return nullptr;
             p += 2;
         } else {
             ++p;
         }
     }
+}
+
+inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target) {
+    bool sawBackslash = false;
+    return FindUnescaped(p, target, sawBackslash);
 }
 
 inline const wchar_t* FindUnit(const wchar_t* p, wchar_t target) {

@@ -1,5 +1,6 @@
 // GetXml: the node and its subtree as text, one node per line and tab-indented when asked.
-// Written with an explicit stack, so that a deep tree cannot exhaust the call stack.
+// Written with an explicit stack, so that a deep tree cannot exhaust the call stack. A first
+// pass measures the text, so that the output buffer is allocated once.
 
 #include <optional>
 #include <vector>
@@ -10,11 +11,35 @@
 
 namespace {
 
+class LengthSink {
+public:
+    void Append(std::wstring_view text) { length_ += text.size(); }
+    void Append(wchar_t) { ++length_; }
+    void Repeat(std::size_t count, wchar_t) { length_ += count; }
+    void Encoded(std::wstring_view text, const XmlEntityEncoder& encoder) { length_ += encoder.EncodedLength(text); }
+    std::size_t Length() const { return length_; }
+
+private:
+    std::size_t length_ = 0;
+};
+
+class TextSink {
+public:
+    explicit TextSink(std::wstring& out) : out_(out) {}
+    void Append(std::wstring_view text) { out_.append(text); }
+    void Append(wchar_t c) { out_ += c; }
+    void Repeat(std::size_t count, wchar_t c) { out_.append(count, c); }
+    void Encoded(std::wstring_view text, const XmlEntityEncoder& encoder) { encoder.Append(text, out_); }
+
+private:
+    std::wstring& out_;
+};
+
+template <typename Sink>
 class XmlWriter {
 public:
-    XmlWriter(XmlWriteOptions& options, std::wstring& out) : options_(options), out_(out) {
-        if (options.encodeEntities && options.entities != nullptr) encoder_.emplace(*options.entities);
-    }
+    XmlWriter(XmlWriteOptions& options, const XmlEntityEncoder* encoder, Sink& out)
+        : options_(options), encoder_(encoder), out_(out) {}
 
     void Write(const XmlNode& root) {
         struct Frame {
@@ -47,25 +72,25 @@ private:
             Wrapped(L"<![CDATA[", node.value, L"]]>");
             return false;
         }
-        out_ += L'<';
-        out_ += node.name;
+        out_.Append(L'<');
+        out_.Append(node.name);
         if (!node.attributes.empty()) {
-            out_ += L' ';
+            out_.Append(L' ');
             for (const auto& attribute : node.attributes) {
                 if (!attribute) continue;
-                out_ += attribute->name;
-                out_ += L'=';
-                out_ += options_.quoteChar;
+                out_.Append(attribute->name);
+                out_.Append(L'=');
+                out_.Append(options_.quoteChar);
                 Text(attribute->value);
-                out_ += options_.quoteChar;
-                out_ += L' ';
+                out_.Append(options_.quoteChar);
+                out_.Append(L' ');
             }
         }
         if (node.children.empty() && node.value.empty()) {
-            out_ += L"/>";
+            out_.Append(L"/>");
             return false;
         }
-        out_ += L'>';
+        out_.Append(L'>');
         if (IndentsContent(node)) ++options_.indentDepth;
         return true;
     }
@@ -77,42 +102,50 @@ private:
             Text(node.value);
         }
         if (indents) LineBreak(options_.indentDepth - 1);
-        out_ += L"</";
-        out_ += node.name;
-        out_ += L'>';
+        out_.Append(L"</");
+        out_.Append(node.name);
+        out_.Append(L'>');
         if (indents) --options_.indentDepth;
     }
 
     bool IndentsContent(const XmlNode& node) const { return options_.newline && !node.children.empty(); }
 
     void LineBreak(int tabs) {
-        out_ += L"\r\n";
-        if (tabs > 0) out_.append(static_cast<std::size_t>(tabs), L'\t');
+        out_.Append(L"\r\n");
+        if (tabs > 0) out_.Repeat(static_cast<std::size_t>(tabs), L'\t');
     }
 
-    void Wrapped(const wchar_t* before, const std::wstring& text, const wchar_t* after) {
-        out_ += before;
-        out_ += text;
-        out_ += after;
+    void Wrapped(std::wstring_view before, const std::wstring& text, std::wstring_view after) {
+        out_.Append(before);
+        out_.Append(text);
+        out_.Append(after);
     }
 
     void Text(const std::wstring& text) {
-        if (encoder_) {
-            encoder_->Append(text, out_);
+        if (encoder_ != nullptr) {
+            out_.Encoded(text, *encoder_);
         } else {
-            out_ += text;
+            out_.Append(text);
         }
     }
 
     XmlWriteOptions& options_;
-    std::wstring& out_;
-    std::optional<XmlEntityEncoder> encoder_;
+    const XmlEntityEncoder* encoder_;
+    Sink& out_;
 };
 
 }  // namespace
 
 std::wstring XmlNode::GetXml(XmlWriteOptions& options) const {
+    std::optional<XmlEntityEncoder> encoder;
+    if (options.encodeEntities && options.entities != nullptr) encoder.emplace(*options.entities);
+    const XmlEntityEncoder* encoding = encoder ? &*encoder : nullptr;
+
+    LengthSink length;
+    XmlWriter<LengthSink>(options, encoding, length).Write(*this);
     std::wstring out;
-    XmlWriter(options, out).Write(*this);
+    out.reserve(length.Length());
+    TextSink text(out);
+    XmlWriter<TextSink>(options, encoding, text).Write(*this);
     return out;
 }

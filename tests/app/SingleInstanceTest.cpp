@@ -96,12 +96,13 @@ public:
         ::GetExitCodeProcess(process_.get(), &code);
         return code;
     }
-    HWND WaitForMainWindow(std::chrono::milliseconds limit) const {
+    // The window exists (with its title) before its initialisation has run; it is ready once shown.
+    HWND WaitForShownMainWindow(std::chrono::milliseconds limit) const {
         HWND window = nullptr;
         WaitFor(
             [&] {
                 for (auto [candidate, process] : MainWindows())
-                    if (process == id_) window = candidate;
+                    if (process == id_ && ::IsWindowVisible(candidate)) window = candidate;
                 return window != nullptr;
             },
             limit);
@@ -158,9 +159,10 @@ protected:
 TEST_F(GlyphardProgramTest, SecondCopyShowsTheFirstCopysWindowAndEnds) {
     RunningProgram first(program, L"", folder.wstring());
     ASSERT_TRUE(first.Started()) << ::GetLastError();
-    const HWND window = first.WaitForMainWindow(30s);
-    ASSERT_NE(window, nullptr) << "no main window of the first copy";
-    EXPECT_TRUE(::IsWindowVisible(window));
+    const HWND window = first.WaitForShownMainWindow(30s);
+    ASSERT_NE(window, nullptr) << "no shown main window of the first copy; "
+                               << (first.Ended(0ms) ? "it ended with " + std::to_string(first.ExitCode())
+                                                    : std::string("it still runs"));
 
     // What its start-up did: a fresh log, the update folder and the first-start rule.
     const std::string log = LogBytes();

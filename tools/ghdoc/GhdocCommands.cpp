@@ -57,9 +57,13 @@ GhdocResult Xml(const std::wstring& path) {
     XmlNode root;
     if (root.Load(text.c_str(), DefaultParseOptions) == nullptr) {
         result.exitCode = kFailed;
-        result.out = "error " + std::to_string(static_cast<int>(DefaultParseOptions.errorCode));
-        if (!DefaultParseOptions.errorText.empty()) result.out += " " + WideToUtf8(DefaultParseOptions.errorText);
-        result.out += "\n";
+        result.out = "error ";
+        result.out += std::to_string(static_cast<int>(DefaultParseOptions.errorCode));
+        if (!DefaultParseOptions.errorText.empty()) {
+            result.out += ' ';
+            result.out += WideToUtf8(DefaultParseOptions.errorText);
+        }
+        result.out += '\n';
         return result;
     }
     result.out = XmlText(root);

@@ -1,0 +1,80 @@
+// The account catalogue of a large library (20,000 fonts): loading it from its stored document
+// into the font map, and refreshing a fresh catalogue with the user's values. Goal: < 100 ms each.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "CatalogueFixture.h"
+#include "codec/StoredDocument.h"
+#include "library/CatalogueRefresh.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+std::unique_ptr<XmlNode> Parse(const std::wstring& text) {
+    auto root = std::make_unique<XmlNode>();
+    XmlParseOptions options;
+    root->Load(text.c_str(), options);
+    return root;
+}
+
+class CountingRetirer : public IFontRetirer {
+public:
+    int retired = 0;
+    void RetireFont(const _FontInfo&, const std::wstring&) override { ++retired; }
+};
+
+void CatalogueLoad(benchmark::State& state) {
+    const std::wstring path = (std::filesystem::temp_directory_path() / "gh-bench-catalogue.info").wstring();
+    if (!XML_Save(path, *Parse(MakeCatalogueXml()))) {
+        state.SkipWithError("cannot write the catalogue document");
+        return;
+    }
+    std::size_t fonts = 0;
+    for (auto _ : state) {
+        XmlNode root;
+        FontMap map;
+        if (!XML_Load(path, root) || !SaveFontInfo(root, map)) {
+            state.SkipWithError("the catalogue does not load");
+            break;
+        }
+        fonts = map.size();
+        benchmark::DoNotOptimize(map);
+    }
+    state.counters["fonts"] = static_cast<double>(fonts);
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(path), ignored);
+}
+BENCHMARK(CatalogueLoad)->Name("catalogue_load/ours")->Unit(benchmark::kMillisecond);
+
+void CatalogueRefresh(benchmark::State& state) {
+    const std::wstring oldText = MakeCatalogueXml();
+    // The service's copy: a tenth of the fonts come with a newer version.
+    std::wstring newText = oldText;
+    const std::wstring from = L"<VERSION>1.0</VERSION>";
+    const std::wstring to = L"<VERSION>1.5</VERSION>";
+    for (std::size_t at = newText.find(from); at != std::wstring::npos; at = newText.find(from, at + to.size())) {
+        newText.replace(at, from.size(), to);
+    }
+    auto oldRoot = Parse(oldText);
+    CountingRetirer retirer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto newRoot = Parse(newText);
+        retirer.retired = 0;
+        state.ResumeTiming();
+        CatalogueRefreshHooks hooks;
+        hooks.retirer = &retirer;
+        RefreshCatalogue(*oldRoot, *newRoot, hooks);
+        benchmark::DoNotOptimize(newRoot.get());
+        state.PauseTiming();
+        newRoot.reset();
+        state.ResumeTiming();
+    }
+    state.counters["retired"] = retirer.retired;
+}
+BENCHMARK(CatalogueRefresh)->Name("catalogue_refresh/ours")->Unit(benchmark::kMillisecond);
+
+}  // namespace
