@@ -9,16 +9,17 @@
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
-bool SaveFontInfo(const XmlNode& catalogueRoot, FontMap& fonts, const MessagePump& pump) {
-    bool found = ForEachCatalogueFont(catalogueRoot, [&](const _FontInfo& record, XmlNode&) {
-        fonts.insert_or_assign(MakeFontKey(record), record);
+namespace {
+
+// Every font of a catalogue that is being taken into memory, with the message pump after each.
+bool ForEachFontTaken(const XmlNode& catalogueRoot, const MessagePump& pump, const FontVisitor& visit) {
+    bool found = ForEachCatalogueFont(catalogueRoot, [&](const _FontInfo& record, XmlNode& fontFile) {
+        visit(record, fontFile);
         RunPump(pump);
     });
     if (!found) WriteLog(L"[CPiece::SaveFontInfo] pGroupList is NULL\n");
     return found;
 }
-
-namespace {
 
 void SetOrAppendChild(XmlNode& node, const wchar_t* name, const std::wstring& value) {
     if (XmlNode* child = XmlFindChild(&node, name)) {
@@ -40,10 +41,6 @@ void RetireOlderCopies(const _FontInfo& oldFont, const CatalogueRefreshHooks& ho
     hooks.retirer->RetireFont(oldFont, storedFile);
 }
 
-}  // namespace
-
-namespace {
-
 // The earlier record of a FontKey, or null when the old catalogue did not have it.
 using OldFontFinder = std::function<const _FontInfo*(const std::wstring& key)>;
 
@@ -61,6 +58,12 @@ void RestoreFrom(const OldFontFinder& findOld, XmlNode& newRoot, const Catalogue
 
 }  // namespace
 
+bool SaveFontInfo(const XmlNode& catalogueRoot, FontMap& fonts, const MessagePump& pump) {
+    return ForEachFontTaken(catalogueRoot, pump, [&fonts](const _FontInfo& record, XmlNode&) {
+        fonts.insert_or_assign(MakeFontKey(record), record);
+    });
+}
+
 void RestoreLocalXmlValue(const FontMap& oldFonts, XmlNode& newRoot, const CatalogueRefreshHooks& hooks) {
     RestoreFrom(
         [&oldFonts](const std::wstring& key) -> const _FontInfo* {
@@ -71,15 +74,13 @@ void RestoreLocalXmlValue(const FontMap& oldFonts, XmlNode& newRoot, const Catal
 }
 
 void RefreshCatalogue(const XmlNode& oldRoot, XmlNode& newRoot, const CatalogueRefreshHooks& hooks) {
-    // The same as filling a FontMap with SaveFontInfo, but the old catalogue is indexed by its
-    // FONTFILE elements and a record is read only for the fonts the new catalogue still has:
-    // copying every record of a large library would cost more than the whole refresh.
+    // What SaveFontInfo into a temporary map gives, but the map holds the FONTFILE elements and a
+    // record is read only for the fonts the new catalogue still has: copying every record of a
+    // large library would cost more than the rest of the refresh.
     std::unordered_map<std::wstring, const XmlNode*> oldFontFiles;
-    bool found = ForEachCatalogueFont(oldRoot, [&](const _FontInfo& record, XmlNode& fontFile) {
-        oldFontFiles.insert_or_assign(MakeFontKey(record), &fontFile);
-        RunPump(hooks.pump);
+    ForEachFontTaken(oldRoot, hooks.pump, [&oldFontFiles](const _FontInfo& record, XmlNode& fontFile) {
+        oldFontFiles.insert_or_assign(MakeFontKey(record), &fontFile);  // a later duplicate wins
     });
-    if (!found) WriteLog(L"[CPiece::SaveFontInfo] pGroupList is NULL\n");
 
     _FontInfo oldFont;
     RestoreFrom(

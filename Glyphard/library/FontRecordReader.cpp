@@ -3,6 +3,20 @@
 #include "ElementName.h"
 #include "xml/XmlNode.h"
 
+namespace {
+
+// Like XmlGetChildValue, but into the field: a record that is read again and again keeps its
+// buffers instead of allocating new text for every field.
+void CopyChildValue(const XmlNode* node, std::wstring_view name, std::wstring& field) {
+    if (const XmlNode* child = XmlFindChild(node, name)) {
+        field.assign(child->value);
+    } else {
+        field.clear();
+    }
+}
+
+}  // namespace
+
 void ReadGroupInfo(const XmlNode* node, _FontInfo& record) {
     if (!ElementNameIs(node, L"GROUP")) {
         record.IsLocalPackage = true;
@@ -10,34 +24,34 @@ void ReadGroupInfo(const XmlNode* node, _FontInfo& record) {
         return;
     }
     record.IsLocalPackage = false;
-    record.GroupName = XmlGetChildValue(node, L"GroupName");
-    record.GroupFile = XmlGetChildValue(node, L"GroupFile");
+    CopyChildValue(node, L"GroupName", record.GroupName);
+    CopyChildValue(node, L"GroupFile", record.GroupFile);
 }
 
 bool ReadPackageInfo(const XmlNode* node, _FontInfo& record) {
     if (!ElementNameIs(node, L"Package")) return false;
-    record.PACKAGENAME = XmlGetChildValue(node, L"PACKAGENAME");
-    record.PACKAGEFILE = XmlGetChildValue(node, L"PACKAGEFILE");
-    record.PACKAGECODE = XmlGetChildValue(node, L"PACKAGECODE");
-    record.UserId = XmlGetChildValue(node, L"UserId");
-    record.COMPANY = XmlGetChildValue(node, L"COMPANY");
-    record.INSTALLDATE = XmlGetChildValue(node, L"INSTALLDATE");
-    record.InstallURL = XmlGetChildValue(node, L"InstallURL");
-    record.UNINSTALLURL = XmlGetChildValue(node, L"UNINSTALLURL");
+    CopyChildValue(node, L"PACKAGENAME", record.PACKAGENAME);
+    CopyChildValue(node, L"PACKAGEFILE", record.PACKAGEFILE);
+    CopyChildValue(node, L"PACKAGECODE", record.PACKAGECODE);
+    CopyChildValue(node, L"UserId", record.UserId);
+    CopyChildValue(node, L"COMPANY", record.COMPANY);
+    CopyChildValue(node, L"INSTALLDATE", record.INSTALLDATE);
+    CopyChildValue(node, L"InstallURL", record.InstallURL);
+    CopyChildValue(node, L"UNINSTALLURL", record.UNINSTALLURL);
     return true;
 }
 
 bool ReadFontInfo(const XmlNode* node, _FontInfo& record) {
     if (!ElementNameIs(node, L"FONTFILE")) return false;
-    record.ACTIVE = XmlGetChildValue(node, L"ACTIVE");
-    record.FILENAME = XmlGetChildValue(node, L"FILENAME");
-    record.FONTNAME = XmlGetChildValue(node, L"FONTNAME");
-    record.VERSION = XmlGetChildValue(node, L"VERSION");
-    record.FILESIZE = XmlGetChildValue(node, L"FILESIZE");
-    record.BUYDATE = XmlGetChildValue(node, L"BUYDATE");
-    record.KIND = XmlGetChildValue(node, L"KIND");
-    record.FILEPATH = XmlGetChildValue(node, L"FILEPATH");
-    record.FAVORITE = XmlGetChildValue(node, L"FAVORITE");
+    CopyChildValue(node, L"ACTIVE", record.ACTIVE);
+    CopyChildValue(node, L"FILENAME", record.FILENAME);
+    CopyChildValue(node, L"FONTNAME", record.FONTNAME);
+    CopyChildValue(node, L"VERSION", record.VERSION);
+    CopyChildValue(node, L"FILESIZE", record.FILESIZE);
+    CopyChildValue(node, L"BUYDATE", record.BUYDATE);
+    CopyChildValue(node, L"KIND", record.KIND);
+    CopyChildValue(node, L"FILEPATH", record.FILEPATH);
+    CopyChildValue(node, L"FAVORITE", record.FAVORITE);
     return true;
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 // Best-fit mappings would turn characters the code page lacks into look-alikes ("à" into "a");
 // the stored documents want the default character instead. UTF-8 and a few others reject the
-// flag, so retry without it.
+// flag, so retry without it. (The API counts in int: texts of 2 GB and more, which the program
+// never forms, convert to nothing.)
 std::string WideToMultiByte(UINT codePage, std::wstring_view text) {
     if (text.empty() || text.size() > INT_MAX) return {};
     const int length = static_cast<int>(text.size());

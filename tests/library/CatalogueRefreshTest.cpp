@@ -183,3 +183,38 @@ TEST(CatalogueRefresh, NewCatalogueWithoutGroupListIsLoggedAndLeftAlone) {
     EXPECT_TRUE(log.Contains(L"[RestoreLocalXmlValue] GROUPLIST Not Exist in XML\n"));
     EXPECT_EQ(newRoot->children.size(), 1u);
 }
+
+TEST(CatalogueRefresh, RefreshGivesWhatSaveFontInfoAndRestoreGive) {
+    // Duplicates in the old catalogue (the later one wins), a second group with a lower-case
+    // package element, and fonts with and without newer versions.
+    const std::wstring oldText =
+        L"<C><GROUPLIST><GROUP><GroupName>G</GroupName><PACKAGE><PACKAGENAME>P</PACKAGENAME><FONTLIST>" +
+        FontFile(L"dup.ttf", L"1", L"1.0", L"1") + FontFile(L"dup.ttf", L"0", L"1.2", L"0") +
+        FontFile(L"a.otf", L"1", L"1.0") +
+        L"</FONTLIST></PACKAGE></GROUP><GROUP><GroupName>H</GroupName><package><PACKAGENAME>Q</PACKAGENAME>"
+        L"<fontlist>" + FontFile(L"b.otf", L"1", L"2.0", L"1") + L"</fontlist></package></GROUP></GROUPLIST></C>";
+    const std::wstring newText =
+        L"<C><GROUPLIST><GROUP><GroupName>G</GroupName><PACKAGE><PACKAGENAME>P</PACKAGENAME><FONTLIST>" +
+        FontFile(L"dup.ttf", L"1", L"1.1") + FontFile(L"a.otf", nullptr, L"1.5") +
+        L"</FONTLIST></PACKAGE></GROUP><GROUP><GroupName>H</GroupName><PACKAGE><PACKAGENAME>Q</PACKAGENAME>"
+        L"<FONTLIST>" + FontFile(L"b.otf", L"0", L"3") + L"</FONTLIST></PACKAGE></GROUP></GROUPLIST></C>";
+    auto oldRoot = ParseXml(oldText);
+
+    auto refreshed = ParseXml(newText);
+    RetireRecorder refreshRetired;
+    CatalogueRefreshHooks hooks;
+    hooks.retirer = &refreshRetired;
+    RefreshCatalogue(*oldRoot, *refreshed, hooks);
+
+    auto restored = ParseXml(newText);
+    RetireRecorder restoreRetired;
+    hooks.retirer = &restoreRetired;
+    FontMap oldFonts;
+    ASSERT_TRUE(SaveFontInfo(*oldRoot, oldFonts));
+    RestoreLocalXmlValue(oldFonts, *restored, hooks);
+
+    EXPECT_EQ(refreshed->GetXml(), restored->GetXml());
+    EXPECT_EQ(refreshRetired.files, restoreRetired.files);
+    EXPECT_EQ(refreshRetired.files, (std::vector<std::wstring>{L"a.otf", L"b.otf"}));  // dup.ttf: 1.1 < 1.2
+    EXPECT_EQ(ValueAt(*FontFiles(*refreshed)[0], {L"ACTIVE"}), L"0");
+}
