@@ -1,5 +1,7 @@
 #include "CPackage.h"
 
+#include <utility>
+
 #include "DocumentActiveValues.h"
 #include "ElementName.h"
 #include "codec/StoredDocument.h"
@@ -8,20 +10,17 @@
 
 CPackage::CPackage() { m_piece.SetFolders(&m_folders); }
 
-void CPackage::SetMessagePump(MessagePump pump) {
-    m_pump = pump;
-    m_piece.SetMessagePump(std::move(pump));
-}
+void CPackage::SetMessagePump(MessagePump pump) { m_piece.SetMessagePump(std::move(pump)); }
 
 // ---------------------------------------------------------------- the model
 
 // Lookups route by GroupName; storing routes by the IsLocalPackage flag (PutFont).
-FontMap& CPackage::MapFor(const _FontInfo& font) {
+const FontMap& CPackage::MapFor(const _FontInfo& font) const {
     return EqualsIgnoreCase(font.GroupName, kLocalPackageGroup) ? m_mPackageFont : m_piece.m_mPieceFontActive;
 }
 
-const FontMap& CPackage::MapFor(const _FontInfo& font) const {
-    return EqualsIgnoreCase(font.GroupName, kLocalPackageGroup) ? m_mPackageFont : m_piece.m_mPieceFontActive;
+FontMap& CPackage::MapFor(const _FontInfo& font) {
+    return const_cast<FontMap&>(std::as_const(*this).MapFor(font));
 }
 
 void CPackage::PutFont(const _FontInfo& font) {

@@ -61,6 +61,7 @@ public:
     // The package document, then the catalogue when one is loaded. True when nothing failed.
     bool SaveLibrary();
 
+    // Installed by the main window; used by the long loops over the catalogue.
     void SetMessagePump(MessagePump pump);
 
 private:
@@ -68,6 +69,5 @@ private:
     const FontMap& MapFor(const _FontInfo& font) const;
 
     LibraryFolders m_folders;
-    MessagePump m_pump;
     bool m_packagePresent = false;
 };

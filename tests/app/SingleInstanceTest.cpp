@@ -41,27 +41,25 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
-struct MainWindowSearch {
-    std::vector<std::pair<HWND, DWORD>> found;  // window and its process
-};
+using WindowList = std::vector<std::pair<HWND, DWORD>>;  // window and its process
 
-std::vector<std::pair<HWND, DWORD>> MainWindows() {
-    MainWindowSearch search;
-    ::EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            wchar_t className[64] = {};
-            wchar_t title[64] = {};
-            ::GetClassNameW(window, className, 64);
-            ::GetWindowTextW(window, title, 64);
-            if (std::wstring(className) == L"__H_Glyphard__" && std::wstring(title) == L"Glyphard") {
-                DWORD process = 0;
-                ::GetWindowThreadProcessId(window, &process);
-                reinterpret_cast<MainWindowSearch*>(context)->found.emplace_back(window, process);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+BOOL CALLBACK CollectMainWindow(HWND window, LPARAM context) {
+    wchar_t className[64] = {};
+    wchar_t title[64] = {};
+    ::GetClassNameW(window, className, 64);
+    ::GetWindowTextW(window, title, 64);
+    if (std::wstring(className) == L"__H_Glyphard__" && std::wstring(title) == L"Glyphard") {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        reinterpret_cast<WindowList*>(context)->emplace_back(window, process);
+    }
+    return TRUE;
+}
+
+WindowList MainWindows() {
+    WindowList found;
+    ::EnumWindows(&CollectMainWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 // A started copy of the program; ended by force if a test leaves it running.

@@ -14,7 +14,7 @@ struct LoadCase {
     std::optional<std::wstring> rest;  // text after the returned position; nullopt: Load failed
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << "case"; (void)c; }
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << testing::PrintToString(std::wstring(c.text)); }
 
 class XmlLoadCases : public testing::TestWithParam<LoadCase> {};
 
@@ -24,7 +24,6 @@ TEST_P(XmlLoadCases, BuildsTreeAndReturnsPosition) {
     XmlParseOptions options;
     XmlNode node;
     const wchar_t* end = node.Load(text.c_str(), options);
-    SCOPED_TRACE(testing::Message() << "input: " << testing::PrintToString(std::wstring(c.text)));
     if (c.rest) {
         ASSERT_NE(end, nullptr);
         EXPECT_EQ(std::wstring(end), *c.rest);
@@ -68,6 +67,7 @@ const LoadCase kLoadCases[] = {
     {L"<A>x<B/>y</A>", L"A\"x\"[B]", L""},
     {L"<A>  <B/>y</A>", L"A\"y\"[B]", L""},
     {L"<A>x<B/>", L"A\"x\"[B]", L""},
+    {L"<A>1</A >", L"A\"1\"", L">"},
     {L"<R><A>1</A ></R>", L"R\">\"[A\"1\"]", L""},
     // Comments, CDATA and processing instructions.
     {L"<A><!--note--><B/></A>", L"A[#COMMENT\"note\",B]", L""},
