@@ -26,9 +26,18 @@ public:
     void RetireFont(const _FontInfo&, const std::wstring&) override { ++retired; }
 };
 
+// The stored catalogue document, written once for all runs.
+const std::wstring& StoredCatalogue() {
+    static const std::wstring path = [] {
+        std::wstring file = (std::filesystem::temp_directory_path() / "gh-bench-catalogue.info").wstring();
+        return XML_Save(file, *Parse(MakeCatalogueXml())) ? file : std::wstring();
+    }();
+    return path;
+}
+
 void CatalogueLoad(benchmark::State& state) {
-    const std::wstring path = (std::filesystem::temp_directory_path() / "gh-bench-catalogue.info").wstring();
-    if (!XML_Save(path, *Parse(MakeCatalogueXml()))) {
+    const std::wstring& path = StoredCatalogue();
+    if (path.empty()) {
         state.SkipWithError("cannot write the catalogue document");
         return;
     }
@@ -49,8 +58,6 @@ void CatalogueLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["fonts"] = static_cast<double>(fonts);
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(path), ignored);
 }
 BENCHMARK(CatalogueLoad)->Name("catalogue_load/ours")->Unit(benchmark::kMillisecond);
 
