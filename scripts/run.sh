@@ -11,15 +11,16 @@ cd "$root"
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater
 
-prefix="$root/build/run/wineprefix"
-gh_wine_env "$prefix"
-gh_wine_prefix_ready "$prefix"
-
+# The display comes first: Wine's desktop process binds to the display it was started on.
 virtual=0
 if [ -z "${DISPLAY:-}" ]; then
     gh_start_display
     virtual=1
 fi
+
+prefix="$root/build/run/wineprefix"
+gh_wine_env "$prefix"
+gh_wine_prefix_ready "$prefix"
 cleanup() {
     "$GH_WINESERVER" -k 2>/dev/null || true
     gh_stop_display
@@ -31,7 +32,12 @@ echo "Glyphard: starting out/x64/Glyphard.exe under Wine on display $DISPLAY"
 app=$!
 
 if [ "$virtual" = 1 ]; then
-    sleep 6
+    # The first start in a new prefix is slow; wait for the window rather than a fixed time.
+    for _ in $(seq 1 60); do
+        if xwininfo -display "$DISPLAY" -root -tree 2>/dev/null | grep -q '"Glyphard"'; then break; fi
+        sleep 0.5
+    done
+    sleep 1
     shot="$root/out/run/screenshot.png"
     mkdir -p "$(dirname "$shot")"
     import -display "$DISPLAY" -window root "$shot"
