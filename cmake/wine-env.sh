@@ -28,14 +28,18 @@ gh_wine_prefix_ready() {
         (
             flock 9
             if [ ! -f "$prefix/.gh-ready" ]; then
-                "$GH_WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&-
-                "$GH_WINESERVER" -w 9>&-
+                timeout 300 "$GH_WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&-
+                timeout 300 "$GH_WINESERVER" -w 9>&-
                 reg_file="$prefix/gh-setup.reg"
                 cat > "$reg_file" <<'REG'
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
+"Debugger"=""
+"Auto"="1"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 "MS Shell Dlg"="NanumGothic"
@@ -49,7 +53,7 @@ REGEDIT4
 "MS Shell Dlg"=hex(7):4e,61,6e,75,6d,47,6f,74,68,69,63,00,00
 REG
                 "$GH_WINE" regedit /S "$reg_file" </dev/null >/dev/null 2>&1 9>&-
-                "$GH_WINESERVER" -w 9>&-
+                timeout 300 "$GH_WINESERVER" -w 9>&-
                 touch "$prefix/.gh-ready"
             fi
         ) 9>"$prefix.lock"
@@ -59,7 +63,7 @@ REG
     (
         flock 9
         if "$GH_WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-; then
-            "$GH_WINE" wineboot </dev/null >/dev/null 2>&1 9>&-
+            timeout 120 "$GH_WINE" wineboot </dev/null >/dev/null 2>&1 9>&-
         fi
     ) 9>"$prefix.lock"
     return 0

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <random>
+
 
 #include "codec/StoredDocument.h"
 #include "library/ElementName.h"
@@ -98,38 +97,5 @@ bool LogCapture::Contains(const std::wstring& line) const {
     }
     return false;
 }
-
-TempFolder::TempFolder() {
-    static std::atomic<unsigned> counter{0};
-    std::random_device random;
-    fs::path base = fs::temp_directory_path();
-    for (;;) {
-        fs::path candidate = base / ("gh-library-" + std::to_string(random()) + "-" + std::to_string(counter++));
-        std::error_code error;
-        if (fs::create_directory(candidate, error)) {
-            path_ = candidate.wstring();
-            break;
-        }
-        if (error) ADD_FAILURE() << "cannot create a temporary folder: " << error.message();
-        if (error) break;
-    }
-    while (!path_.empty() && (path_.back() == L'/' || path_.back() == L'\\')) path_.pop_back();
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(fs::path(path_), error);
-}
-
-std::wstring TempFolder::File(const std::wstring& name) const { return (fs::path(path_) / name).wstring(); }
-
-void TempFolder::MakeFolder(const std::wstring& name) const { fs::create_directories(fs::path(path_) / name); }
-
-void TempFolder::WriteText(const std::wstring& name, const std::string& bytes) const {
-    std::ofstream out(fs::path(path_) / name, std::ios::binary);
-    out << bytes;
-}
-
-bool TempFolder::Exists(const std::wstring& name) const { return fs::exists(fs::path(path_) / name); }
 
 }  // namespace library_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "xml/XmlNode.h"
 
 namespace library_test {
@@ -38,22 +39,7 @@ public:
     bool Contains(const std::wstring& line) const;
 };
 
-// A new empty folder, removed with its contents at the end. Paths are given as the program
-// forms them (native separators are fine).
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::wstring& Path() const { return path_; }
-    std::wstring File(const std::wstring& name) const;
-    void MakeFolder(const std::wstring& name) const;
-    void WriteText(const std::wstring& name, const std::string& bytes) const;
-    bool Exists(const std::wstring& name) const;
-
-private:
-    std::wstring path_;
-};
+// A new empty folder, removed with its contents at the end.
+using TempFolder = ::ScratchFolder;
 
 }  // namespace library_test

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../io/ScratchFolder.h"
+#include "ScratchFolder.h"
 #include "codec/SymbolCodec.h"
 #include "io/FileSystem.h"
 #include "io/WriteFault.h"

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -32,6 +33,13 @@ public:
     std::wstring File(std::wstring_view name) const { return JoinPath(Path(), name); }
     const std::filesystem::path& Native() const { return native_; }
 
+    bool Exists(std::wstring_view name) const { return std::filesystem::exists(Native(name)); }
+    void MakeFolder(std::wstring_view name) const { std::filesystem::create_directories(Native(name)); }
+    void WriteText(std::wstring_view name, const std::string& bytes) const {
+        std::ofstream out(Native(name), std::ios::binary);
+        out << bytes;
+    }
+
     // Names of everything in the folder, so a test can see that no temporary file stayed.
     std::vector<std::wstring> Names() const {
         std::vector<std::wstring> names;
@@ -41,6 +49,14 @@ public:
     }
 
 private:
+    std::filesystem::path Native(std::wstring_view name) const {
+#ifdef _WIN32
+        return native_ / std::wstring(name);
+#else
+        return native_ / WideToUtf8(name);
+#endif
+    }
+
     static std::wstring ProgramForm(const std::filesystem::path& path) {
 #ifdef _WIN32
         return path.wstring();
