@@ -28,32 +28,42 @@ void ReadGroupInfo(const XmlNode* node, _FontInfo& record) {
     CopyChildValue(node, L"GroupFile", record.GroupFile);
 }
 
-bool ReadPackageInfo(const XmlNode* node, _FontInfo& record) {
-    if (!ElementNameIs(node, L"Package")) return false;
-    CopyChildValue(node, L"PACKAGENAME", record.PACKAGENAME);
-    CopyChildValue(node, L"PACKAGEFILE", record.PACKAGEFILE);
-    CopyChildValue(node, L"PACKAGECODE", record.PACKAGECODE);
-    CopyChildValue(node, L"UserId", record.UserId);
-    CopyChildValue(node, L"COMPANY", record.COMPANY);
-    CopyChildValue(node, L"INSTALLDATE", record.INSTALLDATE);
-    CopyChildValue(node, L"InstallURL", record.InstallURL);
-    CopyChildValue(node, L"UNINSTALLURL", record.UNINSTALLURL);
+namespace {
+
+// Element → field of the record, in the record's order. A missing element empties its field.
+struct FieldSource {
+    std::wstring_view element;
+    std::wstring _FontInfo::*field;
+};
+
+constexpr FieldSource kPackageFields[] = {
+    {L"PACKAGENAME", &_FontInfo::PACKAGENAME}, {L"PACKAGEFILE", &_FontInfo::PACKAGEFILE},
+    {L"PACKAGECODE", &_FontInfo::PACKAGECODE}, {L"UserId", &_FontInfo::UserId},
+    {L"COMPANY", &_FontInfo::COMPANY},         {L"INSTALLDATE", &_FontInfo::INSTALLDATE},
+    {L"InstallURL", &_FontInfo::InstallURL},   {L"UNINSTALLURL", &_FontInfo::UNINSTALLURL},
+};
+
+constexpr FieldSource kFontFields[] = {
+    {L"ACTIVE", &_FontInfo::ACTIVE},     {L"FILENAME", &_FontInfo::FILENAME}, {L"FONTNAME", &_FontInfo::FONTNAME},
+    {L"VERSION", &_FontInfo::VERSION},   {L"FILESIZE", &_FontInfo::FILESIZE}, {L"BUYDATE", &_FontInfo::BUYDATE},
+    {L"KIND", &_FontInfo::KIND},         {L"FILEPATH", &_FontInfo::FILEPATH}, {L"FAVORITE", &_FontInfo::FAVORITE},
+};
+
+template <std::size_t N>
+bool ReadFields(const XmlNode* node, std::wstring_view elementName, const FieldSource (&fields)[N],
+                _FontInfo& record) {
+    if (!ElementNameIs(node, elementName)) return false;
+    for (const FieldSource& source : fields) CopyChildValue(node, source.element, record.*source.field);
     return true;
 }
 
-bool ReadFontInfo(const XmlNode* node, _FontInfo& record) {
-    if (!ElementNameIs(node, L"FONTFILE")) return false;
-    CopyChildValue(node, L"ACTIVE", record.ACTIVE);
-    CopyChildValue(node, L"FILENAME", record.FILENAME);
-    CopyChildValue(node, L"FONTNAME", record.FONTNAME);
-    CopyChildValue(node, L"VERSION", record.VERSION);
-    CopyChildValue(node, L"FILESIZE", record.FILESIZE);
-    CopyChildValue(node, L"BUYDATE", record.BUYDATE);
-    CopyChildValue(node, L"KIND", record.KIND);
-    CopyChildValue(node, L"FILEPATH", record.FILEPATH);
-    CopyChildValue(node, L"FAVORITE", record.FAVORITE);
-    return true;
+}  // namespace
+
+bool ReadPackageInfo(const XmlNode* node, _FontInfo& record) {
+    return ReadFields(node, L"Package", kPackageFields, record);
 }
+
+bool ReadFontInfo(const XmlNode* node, _FontInfo& record) { return ReadFields(node, L"FONTFILE", kFontFields, record); }
 
 bool ForEachFontOfPackage(const XmlNode& package, const FontVisitor& visit) {
     _FontInfo record;
