@@ -58,8 +58,8 @@ REG
             fi
         ) 9>"$prefix.lock"
     fi
-    # Wine's services live as long as the server and inherit the descriptors of the process
-    # that started them; a test runner would wait for them forever. Start them detached.
+    # Boot once with the server held open, so the tests find Wine's services running and
+    # need not each pay for starting them.
     (
         flock 9
         if "$GH_WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-; then
