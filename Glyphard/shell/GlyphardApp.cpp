@@ -22,7 +22,8 @@ void RegisterMainWindowClass(HINSTANCE instance) {
 }
 
 void ActivateRunningCopy() {
-    HWND window = ::FindWindowW(nullptr, kMainWindowTitle);
+    // By class and title: any other window may carry our title (a folder named "Glyphard").
+    HWND window = ::FindWindowW(kMainWindowClassName, kMainWindowTitle);
     if (window == nullptr) return;  // still being created: this copy ends silently
     ::ShowWindow(window, SW_SHOWNORMAL);
     ::SetForegroundWindow(window);

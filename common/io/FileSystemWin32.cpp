@@ -56,8 +56,9 @@ constexpr std::size_t kLargestTransfer = 1u << 30;
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
     bytes.clear();
-    // Sharing delete lets an atomic replacement of the file go ahead while it is being read.
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+    // Another program (the shared library) may hold the document open for writing; sharing
+    // delete lets an atomic replacement go ahead while it is being read.
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) return false;
     LARGE_INTEGER size{};

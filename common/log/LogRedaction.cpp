@@ -32,33 +32,75 @@ bool IsNameChar(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_';
 }
 
-// "name=value" with value up to "&", white space, ";" or ",".
+bool IsQuote(wchar_t c) { return c == L'"' || c == L'\''; }
+
+// Where an unquoted value ends: the delimiters of a query, a form body, a header list and JSON.
+bool EndsUnquotedValue(wchar_t c) {
+    return std::iswspace(static_cast<wint_t>(c)) || c == L'&' || c == L';' || c == L',' || c == L'}' ||
+           c == L']' || c == L')' || c == L'<' || IsQuote(c);
+}
+
+std::size_t SkipBlanks(std::wstring_view text, std::size_t i) {
+    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+    return i;
+}
+
+// The value that follows a secret name: [quote] blanks ("=" | ":") blanks value. Returns the
+// value's extent (first, end), or nothing when the name is not followed by a separator.
+bool FindSecretValue(std::wstring_view text, std::size_t nameEnd, wchar_t nameQuote, std::size_t& first,
+                     std::size_t& end) {
+    std::size_t i = nameEnd;
+    if (nameQuote != 0) {
+        if (i >= text.size() || text[i] != nameQuote) return false;
+        ++i;
+    }
+    i = SkipBlanks(text, i);
+    if (i >= text.size() || (text[i] != L'=' && text[i] != L':')) return false;
+    i = SkipBlanks(text, i + 1);
+    if (i < text.size() && IsQuote(text[i])) {
+        const wchar_t quote = text[i];
+        first = ++i;
+        while (i < text.size() && text[i] != quote) i += text[i] == L'\\' ? 2 : 1;
+        end = std::min(i, text.size());
+        return true;
+    }
+    first = i;
+    while (i < text.size() && !EndsUnquotedValue(text[i])) ++i;
+    end = i;
+    return true;
+}
+
+// "name=value", "name: value", "name = 'value'" and "\"name\":\"value\"" for every secret name. A
+// name is a whole word, so "compass=north" keeps its value; the value of an ordinary pair is
+// still searched, since it may hold pairs of its own ("body=pwd=...", a URL's query).
 std::wstring RedactPairs(std::wstring_view text) {
     std::wstring out;
     out.reserve(text.size());
+    std::size_t copied = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t eq = text.find(L'=', i);
-        if (eq == std::wstring_view::npos) {
-            out.append(text.substr(i));
-            break;
+        if (!IsNameChar(text[i]) || (i > 0 && IsNameChar(text[i - 1]))) {
+            ++i;
+            continue;
         }
-        std::size_t nameStart = eq;
-        while (nameStart > i && IsNameChar(text[nameStart - 1])) --nameStart;
-        out.append(text.substr(i, eq + 1 - i));
-        std::size_t valueEnd = eq + 1;
-        while (valueEnd < text.size() && text[valueEnd] != L'&' && !std::iswspace(static_cast<wint_t>(text[valueEnd])) &&
-               text[valueEnd] != L';' && text[valueEnd] != L',') {
-            ++valueEnd;
-        }
-        if (IsSecretName(text.substr(nameStart, eq - nameStart)) && valueEnd > eq + 1) {
+        std::size_t nameEnd = i;
+        while (nameEnd < text.size() && IsNameChar(text[nameEnd])) ++nameEnd;
+        const wchar_t nameQuote = i > 0 && IsQuote(text[i - 1]) ? text[i - 1] : 0;
+        std::size_t first = 0;
+        std::size_t end = 0;
+        if (IsSecretName(text.substr(i, nameEnd - i)) &&
+            (FindSecretValue(text, nameEnd, nameQuote, first, end) ||
+             (nameQuote != 0 && FindSecretValue(text, nameEnd, 0, first, end))) &&
+            end > first) {
+            out.append(text.substr(copied, first - copied));
             out.append(kMask);
-            i = valueEnd;
+            copied = end;
+            i = end;
         } else {
-            // The value of an ordinary pair may itself hold pairs ("body=pwd=...", a URL's query).
-            i = eq + 1;
+            i = nameEnd;
         }
     }
+    out.append(text.substr(copied));
     return out;
 }
 

@@ -45,7 +45,7 @@ constexpr UINT kKoreanCodePage = 949;
 
 std::string WideToCp949(std::wstring_view text) { return WideToMultiByte(kKoreanCodePage, text); }
 std::wstring Cp949ToWide(std::string_view bytes) { return MultiByteToWide(kKoreanCodePage, bytes); }
-std::string WideToAnsi(std::wstring_view text) { return WideToMultiByte(CP_ACP, text); }
-std::wstring AnsiToWide(std::string_view bytes) { return MultiByteToWide(CP_ACP, bytes); }
+std::string WideToAnsi(std::wstring_view text) { return WideToMultiByte(CP_THREAD_ACP, text); }
+std::wstring AnsiToWide(std::string_view bytes) { return MultiByteToWide(CP_THREAD_ACP, bytes); }
 std::string WideToUtf8(std::wstring_view text) { return WideToMultiByte(CP_UTF8, text); }
 std::wstring Utf8ToWide(std::string_view bytes) { return MultiByteToWide(CP_UTF8, bytes); }

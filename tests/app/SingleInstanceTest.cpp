@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,41 @@ private:
     DWORD id_ = 0;
 };
 
+// A hidden top-level window of another class that carries the program's title, as a folder
+// window of a folder named "Glyphard" would. It lives on a thread of its own that pumps its
+// messages, so a copy that wrongly picks it cannot hang on it.
+class DecoyWindow {
+public:
+    DecoyWindow() {
+        thread_ = std::thread([this] { Run(); });
+        WaitFor([this] { return window_.load() != nullptr; }, 10s);
+    }
+    ~DecoyWindow() {
+        if (HWND window = window_.load()) ::PostMessageW(window, WM_CLOSE, 0, 0);
+        thread_.join();
+    }
+    HWND Handle() const { return window_.load(); }
+
+private:
+    void Run() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_DESTROY) ::PostQuitMessage(0);
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        };
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"GlyphardDecoyFolderWindow";
+        ::RegisterClassW(&windowClass);
+        window_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"Glyphard", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                    nullptr, nullptr, windowClass.hInstance, nullptr);
+        MSG message;
+        while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+    }
+
+    std::atomic<HWND> window_{nullptr};
+    std::thread thread_;
+};
+
 std::wstring ReadMachineValue(const wchar_t* name) {
     wchar_t buffer[64] = {};
     DWORD size = sizeof buffer;
@@ -155,6 +191,8 @@ protected:
 };
 
 TEST_F(GlyphardProgramTest, SecondCopyShowsTheFirstCopysWindowAndEnds) {
+    DecoyWindow decoy;
+    ASSERT_NE(decoy.Handle(), nullptr);
     RunningProgram first(program, L"", folder.wstring());
     ASSERT_TRUE(first.Started()) << ::GetLastError();
     const HWND window = first.WaitForShownMainWindow(30s);
@@ -173,6 +211,8 @@ TEST_F(GlyphardProgramTest, SecondCopyShowsTheFirstCopysWindowAndEnds) {
     ::ShowWindow(window, SW_HIDE);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 10s));
 
+    // The decoy is the first window of that title a search by title alone would meet.
+    ::SetWindowPos(decoy.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     {
         RunningProgram second(program, L"install \"C:\\No Such Folder\\Package.pck\"", folder.wstring());
         ASSERT_TRUE(second.Started());
@@ -181,6 +221,7 @@ TEST_F(GlyphardProgramTest, SecondCopyShowsTheFirstCopysWindowAndEnds) {
         for (auto [candidate, process] : MainWindows()) EXPECT_EQ(process, first.Id()) << "a second main window";
     }
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 10s)) << "the first window stays hidden";
+    EXPECT_FALSE(::IsWindowVisible(decoy.Handle())) << "the second copy showed another program's window";
     EXPECT_EQ(MainWindows().size(), 1u);
 
     ::PostMessageW(window, WM_CLOSE, 0, 0);

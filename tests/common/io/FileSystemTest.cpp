@@ -5,6 +5,10 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "ScratchFolder.h"
 #include "io/WriteFault.h"
 
@@ -122,6 +126,23 @@ TEST(FileSystem, DeletesFilesOnly) {
     EXPECT_FALSE(FileExists(path));
     EXPECT_FALSE(DeleteFileAt(path));
 }
+
+#ifdef _WIN32
+// The shared library may hold Package.dat open for writing while the program reads it.
+TEST(FileSystem, ReadsAFileAnotherProgramHoldsOpenForWriting) {
+    ScratchFolder folder;
+    const std::wstring path = folder.File(L"Package.dat");
+    ASSERT_TRUE(WriteFileAtomic(path, "document"));
+    HANDLE writer = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    std::string bytes;
+    const bool read = ReadWholeFile(path, bytes);
+    ::CloseHandle(writer);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(bytes, "document");
+}
+#endif
 
 TEST(FileSystem, JoinPathPutsOneBackslashBetween) {
     EXPECT_EQ(JoinPath(L"C:\\ProgramData\\Hanvara", L"Package.dat"), L"C:\\ProgramData\\Hanvara\\Package.dat");

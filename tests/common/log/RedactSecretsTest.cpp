@@ -26,6 +26,24 @@ TEST(RedactSecrets, MasksSecretValuesAndKeepsTheRest) {
         // A secret element with attributes.
         {L"<Password enc=\"dpapi\">c2VjcmV0</Password>", L"<Password enc=\"dpapi\">********</Password>"},
         {L"<SESSIONID >S3SS</SESSIONID>", L"<SESSIONID >********</SESSIONID>"},
+        // Spaced and header forms.
+        {L"password = hunter2 (retry)", L"password = ******** (retry)"},
+        {L"Password: hunter2\r\nHost: x", L"Password: ********\r\nHost: x"},
+        {L"Cookie: SESSIONID=S3SS; lang=ko", L"Cookie: SESSIONID=********; lang=ko"},
+        {L"sid :abc", L"sid :********"},
+        // Quoted values, with a quote escaped inside.
+        {L"password=\"a b&c\" next", L"password=\"********\" next"},
+        {L"pwd='x\\'y' z", L"pwd='********' z"},
+        {L"<LOGIN password=\"abc\" id=\"kim\"/>", L"<LOGIN password=\"********\" id=\"kim\"/>"},
+        // JSON bodies.
+        {L"{\"id\":\"kim\",\"password\":\"hunter2\"}", L"{\"id\":\"kim\",\"password\":\"********\"}"},
+        {L"{ \"sessionId\" : \"S3SS\", \"n\": 1 }", L"{ \"sessionId\" : \"********\", \"n\": 1 }"},
+        {L"{'ePassword': 'abc'}", L"{'ePassword': '********'}"},
+        {L"{\"pin\":1234,\"pw\":5678}", L"{\"pin\":1234,\"pw\":********}"},
+        // A pair written as one quoted string, and names that only contain a secret name.
+        {L"\"password=abc\"", L"\"password=********\""},
+        {L"passwordless: yes; mypass=1", L"passwordless: yes; mypass=1"},
+        {L"password: \"\"", L"password: \"\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RedactSecrets(c.text), c.expected) << testing::PrintToString(std::wstring(c.text));

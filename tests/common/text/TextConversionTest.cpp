@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <string>
 
 namespace {
@@ -158,5 +162,23 @@ TEST(TextConversion, AnsiCarriesAsciiOnEveryCodePage) {
     EXPECT_EQ(AnsiToWide("\xC7\xD1\xB1\xDB"), L"한글");
 #endif
 }
+
+#ifdef _WIN32
+// A user whose locale differs from the system's: names derived in the ANSI code page follow the
+// thread's locale, so they match the stored files that user's program made.
+TEST(TextConversion, AnsiFollowsTheThreadsLocale) {
+    const LCID before = ::GetThreadLocale();
+    ASSERT_TRUE(::SetThreadLocale(MAKELCID(MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN), SORT_DEFAULT)));
+    const std::string korean = WideToAnsi(L"한글");
+    const std::wstring back = AnsiToWide("\xC7\xD1\xB1\xDB");
+    ASSERT_TRUE(::SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)));
+    const std::string western = WideToAnsi(L"\x00E0");
+    ::SetThreadLocale(before);
+
+    EXPECT_EQ(korean, "\xC7\xD1\xB1\xDB");
+    EXPECT_EQ(back, L"한글");
+    EXPECT_EQ(western, "\xE0");
+}
+#endif
 
 }  // namespace
