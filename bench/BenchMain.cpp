@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -18,8 +19,12 @@ public:
             if (slash == std::string::npos) continue;
             std::string side = name.substr(slash + 1);
             std::string comparison = name.substr(0, slash);
-            if (side == "ours") ours_[comparison] = run.GetAdjustedRealTime();
-            if (side == "anchor") anchors_[comparison] = run.GetAdjustedRealTime();
+            // A comparison that measures memory reports bytes per node instead of time.
+            auto bytes = run.counters.find("bytes_per_node");
+            const double value = bytes != run.counters.end() ? bytes->second.value : run.GetAdjustedRealTime();
+            if (bytes != run.counters.end()) memory_.insert(comparison);
+            if (side == "ours") ours_[comparison] = value;
+            if (side == "anchor") anchors_[comparison] = value;
         }
     }
 
@@ -27,6 +32,9 @@ public:
         for (const auto& [name, ours] : ours_) {
             auto anchor = anchors_.find(name);
             if (anchor == anchors_.end() || anchor->second <= 0) continue;
+            if (memory_.count(name) != 0) {
+                std::printf("MEMORY %s %.1f bytes per node (anchor %.1f)\n", name.c_str(), ours, anchor->second);
+            }
             std::printf("RATIO %s %.3f\n", name.c_str(), ours / anchor->second);
         }
     }
@@ -34,6 +42,7 @@ public:
 private:
     std::map<std::string, double> ours_;
     std::map<std::string, double> anchors_;
+    std::set<std::string> memory_;
 };
 
 }  // namespace

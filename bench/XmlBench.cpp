@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
+#include <memory>
 #include <string>
 
 #include "CatalogueFixture.h"
+#include "HeapCounter.h"
 #include "xml/XmlNode.h"
 
 namespace {
@@ -91,8 +93,53 @@ void XmlWriteAnchor(benchmark::State& state) {
     }
 }
 
+// Heap held by the loaded tree, per element of the document (the same count for both).
+std::size_t CountElements(const XmlNode& node) {
+    std::size_t count = 1;
+    for (const auto& child : node.children) count += CountElements(*child);
+    return count;
+}
+
+void XmlMemoryOurs(benchmark::State& state) {
+    const std::wstring& text = CatalogueText();
+    std::size_t bytes = 0;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        XmlParseOptions options;
+        auto root = std::make_unique<XmlNode>();
+        heap_counter::Start();
+        root->Load(text.c_str(), options);
+        bytes = heap_counter::Stop();
+        elements = CountElements(*root);
+    }
+    state.counters["bytes_per_node"] = static_cast<double>(bytes) / static_cast<double>(elements);
+}
+
+std::size_t CountElements(pugi::xml_node node) {
+    std::size_t count = node.type() == pugi::node_element ? 1 : 0;
+    for (pugi::xml_node child : node.children()) count += CountElements(child);
+    return count;
+}
+
+void XmlMemoryAnchor(benchmark::State& state) {
+    pugi::set_memory_management_functions(&heap_counter::CountedMalloc, &heap_counter::CountedFree);
+    const std::string& text = CatalogueUtf8();
+    std::size_t bytes = 0;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        pugi::xml_document document;
+        heap_counter::Start();
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+        bytes = heap_counter::Stop();
+        elements = CountElements(document);
+    }
+    state.counters["bytes_per_node"] = static_cast<double>(bytes) / static_cast<double>(elements);
+}
+
 }  // namespace
 
+BENCHMARK(XmlMemoryOurs)->Name("xml_memory/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlMemoryAnchor)->Name("xml_memory/anchor")->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlLoadOurs)->Name("xml_load/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlLoadAnchor)->Name("xml_load/anchor")->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlTreeBuildOurs)->Name("xml_tree_build/ours")->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
-// Feeds arbitrary UTF-16LE units to XmlNode::Load, and reloads whatever GetXml writes back.
+// Feeds arbitrary UTF-16LE units to XmlNode::Load; whatever loads is written with GetXml and
+// must load back to the same tree.
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "xml/XmlNode.h"
@@ -16,6 +18,50 @@ bool InText(const wchar_t* position, const std::vector<wchar_t>& text) {
     return position >= text.data() && position < text.data() + text.size();
 }
 
+bool IsSpace(wchar_t c) {
+    const auto unit = static_cast<std::uint32_t>(c);
+    return unit == 0x20 || (unit >= 0x09 && unit <= 0x0D) || unit == 0x85 || unit == 0xA0 || unit == 0x1680 ||
+           (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F ||
+           unit == 0x205F || unit == 0x3000;
+}
+
+// What a value must keep through a write: a blank value is not written at all, and the value of
+// an element with children is written on a line of its own, between indentation.
+std::wstring_view Kept(const XmlNode& node) {
+    std::wstring_view value = node.value;
+    std::size_t first = 0;
+    while (first < value.size() && IsSpace(value[first])) ++first;
+    if (first == value.size()) return {};
+    if (node.kind != XmlNodeKind::Element || node.children.empty()) return value;
+    std::size_t last = value.size();
+    while (last > first && IsSpace(value[last - 1])) --last;
+    return value.substr(first, last - first);
+}
+
+// A closing tag skips white space before its name, so an element name that starts with a vertical
+// tab or form feed (legal in a start tag) cannot be closed again; no writer can give it back.
+bool Writable(const XmlNode& node) {
+    if (node.kind == XmlNodeKind::Element && !node.name.empty() && (node.name[0] == L'\v' || node.name[0] == L'\f'))
+        return false;
+    for (const auto& child : node.children) {
+        if (!Writable(*child)) return false;
+    }
+    return true;
+}
+
+bool SameTree(const XmlNode& a, const XmlNode& b) {
+    if (a.kind != b.kind || a.name != b.name || Kept(a) != Kept(b)) return false;
+    if (a.attributes.size() != b.attributes.size() || a.children.size() != b.children.size()) return false;
+    for (std::size_t i = 0; i < a.attributes.size(); ++i) {
+        if (a.attributes[i]->name != b.attributes[i]->name || a.attributes[i]->value != b.attributes[i]->value)
+            return false;
+    }
+    for (std::size_t i = 0; i < a.children.size(); ++i) {
+        if (!SameTree(*a.children[i], *b.children[i])) return false;
+    }
+    return true;
+}
+
 void LoadAndRoundTrip(const std::vector<wchar_t>& text, XmlParseOptions& options) {
     XmlNode node;
     const wchar_t* end = node.Load(text.data(), options);
@@ -23,12 +69,14 @@ void LoadAndRoundTrip(const std::vector<wchar_t>& text, XmlParseOptions& options
     if (end == nullptr) return;
     Check(InText(end, text));
 
+    if (!Writable(node)) return;
     XmlWriteOptions write;
     const std::wstring written = node.GetXml(write);
     Check(write.indentDepth == 0);
     XmlParseOptions again;
     XmlNode reloaded;
-    reloaded.Load(written.c_str(), again);
+    Check(reloaded.Load(written.c_str(), again) != nullptr);
+    Check(SameTree(node, reloaded));
 }
 
 }  // namespace

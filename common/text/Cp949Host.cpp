@@ -109,14 +109,9 @@ bool SteppedOverUndefinedPair(const char* start, const char* stop) {
            static_cast<std::uint8_t>(stop[-1]) == 0xE8;
 }
 
-}  // namespace
-
-std::string WideToCp949(std::wstring_view text) {
+// Converts text that holds no ASCII character in the middle of a pair.
+std::string ConvertWideSegment(std::wstring_view text) {
     std::string bytes;
-    if (IsAscii(text)) {
-        bytes.assign(text.begin(), text.end());
-        return bytes;
-    }
     // Code units above U+FFFF cannot occur in UTF-16; should one slip in, it is unmappable.
     std::u16string units(text.size(), u'\0');
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -155,13 +150,8 @@ std::string WideToCp949(std::wstring_view text) {
     return bytes;
 }
 
-std::wstring Cp949ToWide(std::string_view bytes) {
+std::wstring ConvertKoreanSegment(std::string_view bytes) {
     std::wstring text;
-    if (IsAscii(bytes)) {
-        text.reserve(bytes.size());
-        for (char byte : bytes) text.push_back(static_cast<wchar_t>(byte));
-        return text;
-    }
     IconvDescriptor& descriptor = KoreanToWideDescriptor();
     std::u16string units(bytes.size(), u'\0');  // no byte yields more than one unit
     std::size_t produced = 0;
@@ -196,6 +186,59 @@ std::wstring Cp949ToWide(std::string_view bytes) {
     }
     text.resize(produced);
     for (std::size_t i = 0; i < produced; ++i) text[i] = static_cast<wchar_t>(units[i]);
+    return text;
+}
+
+// Documents are mostly ASCII markup around short Korean texts: ASCII is copied as it is and
+// only the runs between go through iconv, cut where a character ends.
+std::size_t KoreanSegmentEnd(std::string_view bytes, std::size_t at) {
+    while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) >= 0x80) {
+        const auto byte = static_cast<std::uint8_t>(bytes[at]);
+        const bool lead = byte != 0x80 && byte != 0xFF;
+        // A lead byte takes the next byte with it, whatever it is, unless that is a NUL.
+        at += lead && at + 1 < bytes.size() && bytes[at + 1] != '\0' ? 2 : 1;
+    }
+    return at;
+}
+
+}  // namespace
+
+std::string WideToCp949(std::wstring_view text) {
+    if (IsAscii(text)) return std::string(text.begin(), text.end());
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 4);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (static_cast<std::uint32_t>(text[at]) < 0x80) {
+            bytes += static_cast<char>(text[at++]);
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && static_cast<std::uint32_t>(text[end]) >= 0x80) ++end;
+        bytes += ConvertWideSegment(text.substr(at, end - at));
+        at = end;
+    }
+    return bytes;
+}
+
+std::wstring Cp949ToWide(std::string_view bytes) {
+    std::wstring text;
+    text.reserve(bytes.size());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
+            std::size_t end = at;
+            while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
+            const std::size_t start = text.size();
+            text.resize(start + (end - at));
+            for (std::size_t i = at; i < end; ++i) text[start + (i - at)] = static_cast<wchar_t>(bytes[i]);
+            at = end;
+            continue;
+        }
+        const std::size_t end = KoreanSegmentEnd(bytes, at);
+        text += ConvertKoreanSegment(bytes.substr(at, end - at));
+        at = end;
+    }
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "XmlEntityCodec.h"
 
 #include <cstdint>
+#include <cwchar>
 
 namespace {
 
@@ -8,33 +9,51 @@ bool IsAscii(wchar_t c) { return static_cast<std::uint32_t>(c) < 128; }
 
 }  // namespace
 
-XmlEntityEncoder::XmlEntityEncoder(const XmlEntityTable& table) : table_(table) {
-    for (const XmlEntity& entry : table.entries) {
-        if (!IsAscii(entry.character)) {
-            hasWideEntries_ = true;
-            continue;
+XmlEntityEncoder::XmlEntityEncoder(const XmlEntityTable* table, wchar_t escape)
+    : table_(table), escape_(escape), doubledEscape_{escape, escape} {
+    if (table != nullptr) {
+        for (const XmlEntity& entry : table->entries) {
+            if (!IsAscii(entry.character)) {
+                hasWideEntries_ = true;
+                continue;
+            }
+            const auto index = static_cast<std::size_t>(entry.character);
+            if (replaced_[index]) continue;  // the first entry for a character wins
+            replaced_[index] = true;
+            asciiReplacements_[index] = entry.reference;
         }
-        const XmlEntity*& slot = asciiEntries_[static_cast<std::size_t>(entry.character)];
-        if (slot == nullptr) slot = &entry;  // the first entry for a character wins
+    }
+    // A reference for the escape character already brings it back unescaped.
+    if (escape != 0 && IsAscii(escape) && !replaced_[static_cast<std::size_t>(escape)]) {
+        replaced_[static_cast<std::size_t>(escape)] = true;
+        asciiReplacements_[static_cast<std::size_t>(escape)] = std::wstring_view(doubledEscape_, 2);
     }
 }
 
-const XmlEntity* XmlEntityEncoder::EntryFor(wchar_t c) const {
-    if (IsAscii(c)) return asciiEntries_[static_cast<std::size_t>(c)];
-    if (!hasWideEntries_) return nullptr;
-    for (const XmlEntity& entry : table_.entries) {
-        if (entry.character == c) return &entry;
+bool XmlEntityEncoder::ReplacementFor(wchar_t c, std::wstring_view& replacement) const {
+    if (IsAscii(c)) {
+        replacement = asciiReplacements_[static_cast<std::size_t>(c)];
+        return replaced_[static_cast<std::size_t>(c)];
     }
-    return nullptr;
+    if (hasWideEntries_) {
+        for (const XmlEntity& entry : table_->entries) {
+            if (entry.character != c) continue;
+            replacement = entry.reference;
+            return true;
+        }
+    }
+    if (c != escape_ || escape_ == 0) return false;
+    replacement = std::wstring_view(doubledEscape_, 2);
+    return true;
 }
 
 void XmlEntityEncoder::Append(std::wstring_view text, std::wstring& out) const {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const XmlEntity* entry = EntryFor(text[i]);
-        if (entry == nullptr) continue;
+        std::wstring_view replacement;
+        if (!ReplacementFor(text[i], replacement)) continue;
         out.append(text.data() + runStart, i - runStart);
-        out += entry->reference;
+        out += replacement;
         runStart = i + 1;
     }
     out.append(text.data() + runStart, text.size() - runStart);
@@ -43,21 +62,26 @@ void XmlEntityEncoder::Append(std::wstring_view text, std::wstring& out) const {
 std::size_t XmlEntityEncoder::EncodedLength(std::wstring_view text) const {
     std::size_t length = text.size();
     for (wchar_t c : text) {
-        if (const XmlEntity* entry = EntryFor(c)) length += entry->reference.size() - 1;
+        std::wstring_view replacement;
+        if (ReplacementFor(c, replacement)) length += replacement.size() - 1;
     }
     return length;
 }
 
 XmlEntityDecoder::XmlEntityDecoder(const XmlEntityTable& table) : table_(table) {
+    bool sameStart = true;
     for (const XmlEntity& entry : table.entries) {
         if (entry.reference.empty()) continue;  // an empty reference would match everywhere
-        const wchar_t first = entry.reference.front();
-        if (IsAscii(first)) {
-            asciiStarts_[static_cast<std::size_t>(first)] = true;
+        const wchar_t start = entry.reference.front();
+        if (onlyStart_ == 0 && sameStart) onlyStart_ = start;
+        if (start != onlyStart_) sameStart = false;
+        if (IsAscii(start)) {
+            asciiStarts_[static_cast<std::size_t>(start)] = true;
         } else {
             hasWideStarts_ = true;
         }
     }
+    if (!sameStart) onlyStart_ = 0;
 }
 
 bool XmlEntityDecoder::CanStartReference(wchar_t c) const {
@@ -74,10 +98,24 @@ std::size_t XmlEntityDecoder::MatchAt(std::wstring_view text, std::size_t at, wc
     return 0;
 }
 
-std::size_t XmlEntityDecoder::DecodeFrom(wchar_t* text, std::size_t length, std::size_t from) const {
+std::size_t XmlEntityDecoder::FirstStart(const wchar_t* text, std::size_t length) const {
+    if (onlyStart_ != 0) {
+        const wchar_t* found = std::wmemchr(text, onlyStart_, length);
+        return found ? static_cast<std::size_t>(found - text) : length;
+    }
+    std::size_t first = 0;
+    while (first < length && !CanStartReference(text[first])) ++first;
+    return first;
+}
+
+bool XmlEntityDecoder::MayChange(std::wstring_view text) const { return FirstStart(text.data(), text.size()) < text.size(); }
+
+std::size_t XmlEntityDecoder::DecodeInPlace(wchar_t* text, std::size_t length) const {
+    const std::size_t first = FirstStart(text, length);
+    if (first == length) return length;
     const std::wstring_view view(text, length);
-    std::size_t write = from;
-    std::size_t read = from;
+    std::size_t write = first;
+    std::size_t read = first;
     while (read < length) {
         wchar_t character = 0;
         const std::size_t matched = CanStartReference(text[read]) ? MatchAt(view, read, character) : 0;
@@ -91,15 +129,8 @@ std::size_t XmlEntityDecoder::DecodeFrom(wchar_t* text, std::size_t length, std:
     return write;
 }
 
-void XmlEntityDecoder::DecodeInPlace(std::wstring& text) const {
-    std::size_t first = 0;
-    while (first < text.size() && !CanStartReference(text[first])) ++first;
-    if (first == text.size()) return;
-    text.resize(DecodeFrom(text.data(), text.size(), first));
-}
-
 std::wstring XmlEntityDecoder::Decode(std::wstring_view text) const {
     std::wstring copy(text);
-    DecodeInPlace(copy);
+    copy.resize(DecodeInPlace(copy.data(), copy.size()));
     return copy;
 }

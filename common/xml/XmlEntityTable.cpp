@@ -4,7 +4,7 @@
 std::wstring XmlEntityTable::EncodeReferences(std::wstring_view text) const {
     std::wstring out;
     out.reserve(text.size());
-    XmlEntityEncoder(*this).Append(text, out);
+    XmlEntityEncoder(this, 0).Append(text, out);
     return out;
 }
 

@@ -11,5 +11,5 @@ XmlNode* XmlFindChild(const XmlNode* node, std::wstring_view name) {
 
 std::wstring XmlGetChildValue(const XmlNode* node, std::wstring_view name) {
     const XmlNode* child = XmlFindChild(node, name);
-    return child ? child->value : std::wstring();
+    return child ? child->value.str() : std::wstring();
 }

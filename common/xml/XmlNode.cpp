@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "XmlArena.h"
+
 namespace {
 
 // Frees subtrees without recursion, so that the depth of a tree never matters to the stack.
-void DestroySubtrees(std::vector<std::unique_ptr<XmlNode>>& nodes) {
-    std::vector<std::unique_ptr<XmlNode>> pending = std::move(nodes);
+void DestroySubtrees(std::vector<XmlNodePtr>& nodes) {
+    std::vector<XmlNodePtr> pending = std::move(nodes);
     nodes.clear();
     while (!pending.empty()) {
-        std::unique_ptr<XmlNode> node = std::move(pending.back());
+        XmlNodePtr node = std::move(pending.back());
         pending.pop_back();
         if (!node) continue;
         for (auto& child : node->children) pending.push_back(std::move(child));
@@ -21,17 +23,53 @@ void DestroySubtrees(std::vector<std::unique_ptr<XmlNode>>& nodes) {
 
 XmlNode::~XmlNode() {
     if (!children.empty()) DestroySubtrees(children);
+    if (ownsArena_) delete arena_;
 }
 
-void XmlNode::Close() {
+void XmlNodeDeleter::operator()(XmlNode* node) const noexcept {
+    if (node == nullptr) return;
+    if (!node->inArena_) {
+        delete node;
+        return;
+    }
+    XmlArena* arena = node->arena_;
+    node->~XmlNode();
+    arena->ReleaseNode(node);
+}
+
+XmlArena& XmlNode::Arena() {
+    if (arena_ == nullptr) {
+        arena_ = new XmlArena;
+        ownsArena_ = true;
+    }
+    return *arena_;
+}
+
+XmlNode* XmlNode::NewNodeOfTree() {
+    XmlArena& arena = Arena();
+    auto* node = ::new (arena.AllocateNode(sizeof(XmlNode), alignof(XmlNode))) XmlNode();
+    node->arena_ = &arena;
+    node->inArena_ = true;
+    node->name.UseArena(&arena);
+    node->value.UseArena(&arena);
+    return node;
+}
+
+void* XmlNode::AllocateInTree(std::size_t bytes, std::size_t alignment) { return Arena().Allocate(bytes, alignment); }
+
+std::size_t XmlNode::ArenaBytes() const { return arena_ != nullptr ? arena_->ReservedBytes() : 0; }
+
+void XmlNode::DiscardContent() {
     DestroySubtrees(children);
     attributes.clear();
+    // Nothing else lives in an arena this node owns: its own texts are on the heap.
+    if (ownsArena_) arena_->Reset();
 }
 
-XmlNode* XmlNode::AppendChild(std::wstring childName, std::wstring childValue) {
-    auto child = std::make_unique<XmlNode>();
-    child->name = std::move(childName);
-    child->value = std::move(childValue);
+XmlNode* XmlNode::AppendChild(std::wstring_view childName, std::wstring_view childValue) {
+    XmlNodePtr child(NewNodeOfTree());
+    child->name = childName;
+    child->value = childValue;
     child->parent = this;
     children.push_back(std::move(child));
     return children.back().get();
@@ -40,9 +78,9 @@ XmlNode* XmlNode::AppendChild(std::wstring childName, std::wstring childValue) {
 bool XmlNode::RemoveChild(XmlNode* child) {
     if (child == nullptr) return false;
     auto found = std::find_if(children.begin(), children.end(),
-                              [child](const std::unique_ptr<XmlNode>& entry) { return entry.get() == child; });
+                              [child](const XmlNodePtr& entry) { return entry.get() == child; });
     if (found == children.end()) return false;
-    std::unique_ptr<XmlNode> removed = std::move(*found);
+    XmlNodePtr removed = std::move(*found);
     children.erase(found);
     return true;
 }

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "XmlString.h"
+
+class XmlArena;
+
 enum class XmlNodeKind { Element, Comment, Cdata };
 
 enum class XmlParseError {
@@ -55,6 +59,9 @@ struct XmlWriteOptions {
     wchar_t quoteChar = L'"';
     const XmlEntityTable* entities = &DefaultEntities;
     int indentDepth = 0;  // changed during a write and restored by it
+    // The reader's escape character (0: none). Written doubled inside element and attribute
+    // values, so that the text loads back to the same values.
+    wchar_t escapeChar = L'\\';
 };
 
 // Process-wide defaults used by all program code; one parse or write at a time each.
@@ -63,18 +70,29 @@ extern XmlWriteOptions DefaultWriteOptions;
 
 class XmlNode;
 
+// Children are owned through this: a node of a tree goes back to its tree's arena, any other
+// node to the heap.
+struct XmlNodeDeleter {
+    void operator()(XmlNode* node) const noexcept;
+};
+using XmlNodePtr = std::unique_ptr<XmlNode, XmlNodeDeleter>;
+
 struct XmlAttr {
-    std::wstring name;
-    std::wstring value;
+    XmlString name;
+    XmlString value;
     XmlNode* owner = nullptr;
 };
 
+// One element, comment or CDATA section. A node that is not part of a tree (a root: a member, a
+// local, one made with make_unique) owns the arena from which its descendants and their texts
+// are taken; the whole tree's memory goes back with it. A node belongs to the tree that made it:
+// move content between trees by copying names and values, never by moving child pointers.
 class XmlNode {
 public:
-    std::wstring name;
-    std::wstring value;
+    XmlString name;
+    XmlString value;
     XmlNode* parent = nullptr;
-    std::vector<std::unique_ptr<XmlNode>> children;  // owned; node addresses stay stable
+    std::vector<XmlNodePtr> children;  // owned; node addresses stay stable
     std::vector<std::unique_ptr<XmlAttr>> attributes;
     XmlNodeKind kind = XmlNodeKind::Element;
 
@@ -92,11 +110,30 @@ public:
     std::wstring GetXml(XmlWriteOptions& options = DefaultWriteOptions) const;
 
     // Discards children and attributes; keeps name and value.
-    void Close();
-    XmlNode* AppendChild(std::wstring childName, std::wstring childValue);
+    void Close() {
+        if (!children.empty() || !attributes.empty() || ownsArena_) DiscardContent();
+    }
+    XmlNode* AppendChild(std::wstring_view childName, std::wstring_view childValue);
     bool RemoveChild(XmlNode* child);
     std::vector<XmlNode*> GetChildren() const;
     std::size_t GetChildCount() const { return children.size(); }
+
+    // Heap bytes held by this tree's arena (nodes and texts of its descendants), for measurements.
+    std::size_t ArenaBytes() const;
+
+    // For the parser: a new node of this tree, not yet in any child list, and memory that lives
+    // as long as the tree.
+    XmlNode* NewNodeOfTree();
+    void* AllocateInTree(std::size_t bytes, std::size_t alignment);
+
+private:
+    friend struct XmlNodeDeleter;
+    XmlArena& Arena();
+    void DiscardContent();
+
+    XmlArena* arena_ = nullptr;
+    bool ownsArena_ = false;
+    bool inArena_ = false;
 };
 
 // First child whose name equals `name` after both are upper-cased; nullptr when none.

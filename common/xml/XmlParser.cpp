@@ -1,11 +1,11 @@
 // Load: a lenient single pass over NUL-terminated text that builds the node tree. Every
 // search stops at the NUL; nesting deeper than XmlNode::MaxLoadDepth fails the load.
 
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "XmlEntityCodec.h"
+#include "XmlNameTable.h"
 #include "XmlNode.h"
 #include "XmlTextScan.h"
 
@@ -26,9 +26,17 @@ struct ConstructsRead {
 
 class XmlParser {
 public:
-    explicit XmlParser(XmlParseOptions& options) : options_(options) {
+    XmlParser(XmlParseOptions& options, const wchar_t* text)
+        : options_(options), textEnd_(text + std::char_traits<wchar_t>::length(text)) {
         if (options.decodeEntities && options.entities != nullptr) decoder_.emplace(*options.entities);
     }
+    ~XmlParser() {
+        for (auto& level : gathered_) {
+            for (XmlNode* node : level) XmlNodeDeleter()(node);
+        }
+    }
+    XmlParser(const XmlParser&) = delete;
+    XmlParser& operator=(const XmlParser&) = delete;
 
     const wchar_t* Load(XmlNode& node, const wchar_t* text, int depth) {
         node.Close();
@@ -43,7 +51,7 @@ public:
 
         const wchar_t* nameEnd = FindFirstOf(p + 1, kNameEnd);
         if (nameEnd == nullptr) return nullptr;
-        CopySlice(p + 1, nameEnd, node.name, false, 0);
+        CopyName(node, p + 1, nameEnd, depth);
 
         p = ReadAttributes(node, nameEnd);
         if (p == nullptr) return nullptr;
@@ -54,32 +62,41 @@ public:
             return nullptr;
         }
         ++p;  // past '>'
+        BlankRun blankRun;
         if (IsBlank(node.value)) {
-            p = ReadText(node, p, TextPlace::AfterStartTag);
+            p = ReadText(node, p, TextPlace::AfterStartTag, blankRun);
             if (p == nullptr) return nullptr;
         }
-        return ReadContent(node, p, depth);
+        return ReadContent(node, p, depth, blankRun);
     }
 
 private:
+    // White space between children replaces a blank value again and again; only the last run
+    // counts, so it is copied once, when the element's content ends.
+    struct BlankRun {
+        const wchar_t* begin = nullptr;
+        const wchar_t* end = nullptr;
+    };
+
     // Children are gathered per depth and moved into the node once its content ends, so that
     // every child list is allocated once, at its final size.
-    const wchar_t* ReadContent(XmlNode& node, const wchar_t* p, int depth) {
-        const wchar_t* end = ReadChildren(node, p, depth);
-        std::vector<std::unique_ptr<XmlNode>>& gathered = GatheredAt(depth);
-        node.children.insert(node.children.end(), std::make_move_iterator(gathered.begin()),
-                             std::make_move_iterator(gathered.end()));
+    const wchar_t* ReadContent(XmlNode& node, const wchar_t* p, int depth, BlankRun& blankRun) {
+        const wchar_t* end = ReadChildren(node, p, depth, blankRun);
+        if (blankRun.begin != nullptr) CopyValue(blankRun.begin, blankRun.end, node.value);
+        std::vector<XmlNode*>& gathered = GatheredAt(depth);
+        node.children.reserve(node.children.size() + gathered.size());
+        for (XmlNode* child : gathered) node.children.emplace_back(child);
         gathered.clear();
         return end;
     }
 
-    std::vector<std::unique_ptr<XmlNode>>& GatheredAt(int depth) {
+    std::vector<XmlNode*>& GatheredAt(int depth) {
         const auto index = static_cast<std::size_t>(depth);
         if (gathered_.size() <= index) gathered_.resize(index + 1);
         return gathered_[index];
     }
 
-    const wchar_t* ReadChildren(XmlNode& node, const wchar_t* p, int depth) {
+    const wchar_t* ReadChildren(XmlNode& node, const wchar_t* p, int depth, BlankRun& blankRun) {
         while (*p != 0) {
             // A child would skip to the next '<' and hand a closing tag straight back with an
             // empty name; finding it here spares a node for every closing tag.
@@ -88,10 +105,14 @@ private:
             if (next[1] == L'/') {
                 p = next;
             } else {
-                auto child = std::make_unique<XmlNode>();
+                XmlNodePtr child(node.NewNodeOfTree());
                 child->parent = &node;
                 p = Load(*child, next, depth + 1);
-                if (!child->name.empty()) GatheredAt(depth).push_back(std::move(child));
+                if (!child->name.empty()) {
+                    std::vector<XmlNode*>& gathered = GatheredAt(depth);
+                    gathered.push_back(child.get());
+                    child.release();
+                }
                 if (p == nullptr) return nullptr;
             }
 
@@ -111,7 +132,7 @@ private:
                 }
                 p = closingEnd + 1;
             } else if (*p != L'<' && IsBlank(node.value)) {
-                p = ReadText(node, p, TextPlace::AfterChild);
+                p = ReadText(node, p, TextPlace::AfterChild, blankRun);
                 if (p == nullptr) return nullptr;
             }
         }
@@ -123,25 +144,55 @@ private:
     enum class TextPlace { AfterStartTag, AfterChild };
 
     // Text up to the next unescaped '<' becomes the value; returns that '<'.
-    const wchar_t* ReadText(XmlNode& node, const wchar_t* from, TextPlace place) {
+    const wchar_t* ReadText(XmlNode& node, const wchar_t* from, TextPlace place, BlankRun& blankRun) {
         bool sawBackslash = false;
-        const wchar_t* end = FindUnescaped(from, L'<', sawBackslash);
+        const wchar_t* end = FindUnescaped(from, textEnd_, L'<', sawBackslash);
         if (end == nullptr) {
             Fail(from, XmlParseError::CloseTagMissing,
                  place == TextPlace::AfterStartTag ? node.name + L" must be closed with </" + node.name + L'>'
                                                    : MustBeClosed(node));
             return nullptr;
         }
+        const std::wstring_view run(from, static_cast<std::size_t>(end - from));
+        if (!sawBackslash && IsBlank(run) && !(decoder_ && decoder_->MayChange(run))) {
+            blankRun = {from, end};
+            return end;
+        }
+        blankRun = {};
         CopyValue(from, end, node.value, sawBackslash);
         return end;
     }
 
-    void CopyValue(const wchar_t* begin, const wchar_t* end, std::wstring& target, bool mayHoldBackslash = true) {
+    // A value: trimmed when asked, escapes resolved, references decoded. An empty slice leaves
+    // the target as it was.
+    void CopyValue(const wchar_t* begin, const wchar_t* end, XmlString& target, bool mayHoldBackslash = true) {
+        if (options_.trimValue) TrimSlice(begin, end);
+        if (end <= begin) return;
         // The search already knows whether the usual escape character occurs in the slice.
         const wchar_t escape = options_.escapeChar;
         const bool noEscapes = escape == kSearchEscape && !mayHoldBackslash;
-        CopySlice(begin, end, target, options_.trimValue, noEscapes ? 0 : escape);
-        if (decoder_) decoder_->DecodeInPlace(target);
+        wchar_t* out = target.Reserve(static_cast<std::size_t>(end - begin));
+        std::size_t length = CopyUnescaped(begin, end, out, noEscapes ? 0 : escape);
+        if (decoder_) length = decoder_->DecodeInPlace(out, length);
+        target.SetSize(length);
+    }
+
+    // Elements below the loaded one share their names; the loaded node's own name must not
+    // depend on its tree's memory, which its next load releases.
+    void CopyName(XmlNode& node, const wchar_t* begin, const wchar_t* end, int depth) {
+        if (end <= begin) return;
+        const std::wstring_view name(begin, static_cast<std::size_t>(end - begin));
+        const wchar_t* shared = depth > 0 ? names_.Intern(name, *node.parent) : nullptr;
+        if (shared != nullptr) {
+            node.name.Share(shared, name.size());
+        } else {
+            node.name.assign(name);
+        }
+    }
+
+    // A name or a section's text, taken as it stands.
+    static void CopyRaw(const wchar_t* begin, const wchar_t* end, XmlString& target) {
+        if (end > begin) target.assign(std::wstring_view(begin, static_cast<std::size_t>(end - begin)));
     }
 
     ConstructsRead ReadConstructs(XmlNode& node, const wchar_t* p, int depth) {
@@ -166,15 +217,15 @@ private:
                     consumed = true;  // before the root: skipped, not kept
                     continue;
                 }
-                auto kept = std::make_unique<XmlNode>();
+                XmlNodePtr kept(node.parent->NewNodeOfTree());
                 kept->name = section.name;
                 kept->kind = section.kind;
                 kept->parent = node.parent;
-                CopySlice(begin, end, kept->value, false, 0);
+                CopyRaw(begin, end, kept->value);
                 if (depth == 0) {
                     node.parent->children.push_back(std::move(kept));  // loading into an existing tree
                 } else {
-                    GatheredAt(depth - 1).push_back(std::move(kept));
+                    GatheredAt(depth - 1).push_back(kept.release());
                 }
                 return {p, true};
             }
@@ -195,7 +246,7 @@ private:
             }
             auto attribute = std::make_unique<XmlAttr>();
             attribute->owner = &node;
-            CopySlice(p, nameEnd, attribute->name, false, 0);
+            CopyRaw(p, nameEnd, attribute->name);
             XmlAttr& added = *attribute;
             node.attributes.push_back(std::move(attribute));
 
@@ -232,8 +283,12 @@ private:
     };
 
     XmlParseOptions& options_;
+    const wchar_t* textEnd_;  // the NUL that ends the text
     std::optional<XmlEntityDecoder> decoder_;
-    std::vector<std::vector<std::unique_ptr<XmlNode>>> gathered_;
+    XmlNameTable names_;
+    // Nodes of the tree not yet in a child list. Only a load that fails leaves any behind; they
+    // are destroyed with the parser.
+    std::vector<std::vector<XmlNode*>> gathered_;
 };
 
 }  // namespace
@@ -243,5 +298,5 @@ const wchar_t* XmlNode::Load(const wchar_t* text, XmlParseOptions& options) {
         Close();
         return nullptr;
     }
-    return XmlParser(options).Load(*this, text, 0);
+    return XmlParser(options, text).Load(*this, text, 0);
 }

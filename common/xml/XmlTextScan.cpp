@@ -1,20 +1,13 @@
 #include "XmlTextScan.h"
 
+#include <cwchar>
+
 namespace xml_scan {
 
-bool IsUnicodeSpace(wchar_t c) {
+bool IsWideSpace(wchar_t c) {
     const auto unit = static_cast<std::uint32_t>(c);
-    if (unit <= 0x20) return unit == 0x20 || (unit >= 0x09 && unit <= 0x0D);
-    if (unit < 0x85) return false;
     return unit == 0x85 || unit == 0xA0 || unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) ||
            unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F || unit == 0x3000;
-}
-
-bool IsBlank(std::wstring_view text) {
-    for (wchar_t c : text) {
-        if (!IsUnicodeSpace(c)) return false;
-    }
-    return true;
 }
 
 namespace {
@@ -44,29 +37,28 @@ const wchar_t* FindTerminator(const wchar_t* p, std::wstring_view terminator) {
     return nullptr;
 }
 
-void CopySlice(const wchar_t* begin, const wchar_t* end, std::wstring& target, bool trim, wchar_t escape) {
-    if (trim) {
-        while (begin < end && IsUnicodeSpace(*begin)) ++begin;
-        while (end > begin && IsUnicodeSpace(end[-1])) --end;
-    }
-    if (end <= begin) return;
-    const std::wstring_view slice(begin, static_cast<std::size_t>(end - begin));
-    const std::size_t firstEscape = escape == 0 ? std::wstring_view::npos : slice.find(escape);
-    if (firstEscape == std::wstring_view::npos) {
-        target.assign(slice);
-        return;
-    }
-    target.assign(slice.substr(0, firstEscape));
+void TrimSlice(const wchar_t*& begin, const wchar_t*& end) {
+    while (begin < end && IsUnicodeSpace(*begin)) ++begin;
+    while (end > begin && IsUnicodeSpace(end[-1])) --end;
+}
+
+std::size_t CopyUnescaped(const wchar_t* begin, const wchar_t* end, wchar_t* out, wchar_t escape) {
+    const std::size_t length = static_cast<std::size_t>(end - begin);
+    const wchar_t* firstEscape = escape == 0 ? end : std::wmemchr(begin, escape, length);
+    if (firstEscape == nullptr) firstEscape = end;
+    const std::size_t plain = static_cast<std::size_t>(firstEscape - begin);
+    std::wmemcpy(out, begin, plain);
+    std::size_t written = plain;
     bool previousWasEscape = false;
-    for (std::size_t i = firstEscape; i < slice.size(); ++i) {
-        const wchar_t c = slice[i];
-        if (c == escape && !previousWasEscape) {
+    for (const wchar_t* p = firstEscape; p < end; ++p) {
+        if (*p == escape && !previousWasEscape) {
             previousWasEscape = true;
             continue;
         }
         previousWasEscape = false;
-        target += c;
+        out[written++] = *p;
     }
+    return written;
 }
 
 wchar_t ToUpperUnit(wchar_t c) {

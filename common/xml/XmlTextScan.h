@@ -22,8 +22,20 @@ inline const wchar_t* SkipMarkupSpace(const wchar_t* p) {
     return p;
 }
 
-bool IsUnicodeSpace(wchar_t c);
-bool IsBlank(std::wstring_view text);
+bool IsWideSpace(wchar_t c);
+
+inline bool IsUnicodeSpace(wchar_t c) {
+    const auto unit = static_cast<std::uint32_t>(c);
+    if (unit <= 0x20) return unit == 0x20 || (unit >= 0x09 && unit <= 0x0D);
+    return unit >= 0x85 && IsWideSpace(c);
+}
+
+inline bool IsBlank(std::wstring_view text) {
+    for (wchar_t c : text) {
+        if (!IsUnicodeSpace(c)) return false;
+    }
+    return true;
+}
 
 // A set of stop characters, all below U+0040, as a bit mask.
 constexpr std::uint64_t StopSet(std::wstring_view characters) {
@@ -63,6 +75,18 @@ inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target, bool& sawB
     }
 }
 
+// The same search when the end of the text is known: most values hold no backslash, so the
+// target is found in bulk and the span before it checked for one.
+inline const wchar_t* FindUnescaped(const wchar_t* p, const wchar_t* textEnd, wchar_t target, bool& sawBackslash) {
+    if (target != 0 && target != kSearchEscape && p <= textEnd) {
+        const auto length = static_cast<std::size_t>(textEnd - p);
+        const wchar_t* found = std::char_traits<wchar_t>::find(p, length, target);
+        const std::size_t span = found ? static_cast<std::size_t>(found - p) : length;
+        if (std::char_traits<wchar_t>::find(p, span, kSearchEscape) == nullptr) return found;
+    }
+    return FindUnescaped(p, target, sawBackslash);
+}
+
 inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target) {
     bool sawBackslash = false;
     return FindUnescaped(p, target, sawBackslash);
@@ -83,9 +107,13 @@ bool StartsWithNoCase(const wchar_t* p, std::wstring_view literal);
 // or nullptr. Positions that hold an unescaped backslash are not candidates.
 const wchar_t* FindTerminator(const wchar_t* p, std::wstring_view terminator);
 
-// Copies [begin, end) into `target`: optionally trimmed, with escapes resolved when `escape`
-// is not 0. An empty slice leaves `target` as it was.
-void CopySlice(const wchar_t* begin, const wchar_t* end, std::wstring& target, bool trim, wchar_t escape);
+// Narrows [begin, end) to its text without white space at either end.
+void TrimSlice(const wchar_t*& begin, const wchar_t*& end);
+
+// Copies [begin, end) to `out` (room for end - begin units) with escapes resolved when `escape`
+// is not 0: an escape character not itself escaped is dropped and the unit after it kept.
+// Returns the number of units written.
+std::size_t CopyUnescaped(const wchar_t* begin, const wchar_t* end, wchar_t* out, wchar_t escape);
 
 wchar_t ToUpperUnit(wchar_t c);
 bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b);

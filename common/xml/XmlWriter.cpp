@@ -115,13 +115,13 @@ private:
         if (tabs > 0) out_.Repeat(static_cast<std::size_t>(tabs), L'\t');
     }
 
-    void Wrapped(std::wstring_view before, const std::wstring& text, std::wstring_view after) {
+    void Wrapped(std::wstring_view before, std::wstring_view text, std::wstring_view after) {
         out_.Append(before);
         out_.Append(text);
         out_.Append(after);
     }
 
-    void Text(const std::wstring& text) {
+    void Text(std::wstring_view text) {
         if (encoder_ != nullptr) {
             out_.Encoded(text, *encoder_);
         } else {
@@ -137,8 +137,9 @@ private:
 }  // namespace
 
 std::wstring XmlNode::GetXml(XmlWriteOptions& options) const {
+    const XmlEntityTable* table = options.encodeEntities ? options.entities : nullptr;
     std::optional<XmlEntityEncoder> encoder;
-    if (options.encodeEntities && options.entities != nullptr) encoder.emplace(*options.entities);
+    if (table != nullptr || options.escapeChar != 0) encoder.emplace(table, options.escapeChar);
     const XmlEntityEncoder* encoding = encoder ? &*encoder : nullptr;
 
     LengthSink length;

@@ -23,14 +23,14 @@ struct RetireRecorder : IFontRetirer {
     }
 };
 
-// The XML text of a value: the parser takes a backslash as an escape character.
-std::wstring Escaped(const wchar_t* value) {
-    std::wstring text;
-    for (const wchar_t* c = value; *c; ++c) {
-        if (*c == L'\\') text += L'\\';
-        text += *c;
-    }
-    return text;
+// A FILENAME element as the program writes it.
+std::wstring FileNameElement(const wchar_t* file) {
+    XmlNode element;
+    element.name = L"FILENAME";
+    element.value = file;
+    XmlWriteOptions flat;
+    flat.newline = false;
+    return element.GetXml(flat);
 }
 
 // A FONTFILE element; a null field is left out.
@@ -38,7 +38,7 @@ std::wstring FontFile(const wchar_t* file, const wchar_t* active, const wchar_t*
                       const wchar_t* favorite = nullptr) {
     std::wstring text = L"<FONTFILE>";
     if (active) text += L"<ACTIVE>" + std::wstring(active) + L"</ACTIVE>";
-    text += L"<FILENAME>" + Escaped(file) + L"</FILENAME>";
+    text += FileNameElement(file);
     if (version) text += L"<VERSION>" + std::wstring(version) + L"</VERSION>";
     if (favorite) text += L"<FAVORITE>" + std::wstring(favorite) + L"</FAVORITE>";
     return text + L"</FONTFILE>";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ScratchFolder.h"
@@ -71,6 +72,41 @@ TEST_F(StoredDocument, SavedDocumentLoadsBackTheSameTree) {
     FillDocument(root, L"&<\"");
     ASSERT_TRUE(XML_Save(path, root));
     EXPECT_EQ(LoadedXml(path), root.GetXml());
+    EXPECT_THAT(LoggedLines(), IsEmpty());
+}
+
+// Values the reader would take apart if the writer did not protect its escape character: a
+// trailing backslash used to escape the "<" of the closing tag, and the whole document was lost.
+TEST_F(StoredDocument, ValuesWithBackslashesQuotesAndReferencesSurviveASaveAndLoad) {
+    const wchar_t* values[] = {
+        L"C:\\Fonts\\",
+        L"\\",
+        L"\\\\",
+        L"\\<",
+        L"a\\&lt;b",
+        L"C:\\Program Files\\Glyphard\\GH\\TTE\\3f2a.tmp",
+        L"\\\\server\\share\\나눔고딕.ttf",
+        L"say \\\"hi\\\" and \\'bye\\'",
+        L"'\"&amp;\\",
+    };
+    const std::wstring path = folder_.File(L"Package.dat");
+    for (const wchar_t* value : values) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(value)));
+        XmlNode root;
+        root.name = L"PackageList";
+        XmlNode* element = root.AppendChild(L"InstallPath", value);
+        element->attributes.push_back(std::make_unique<XmlAttr>(XmlAttr{L"path", value, element}));
+        root.AppendChild(L"After", L"next");
+        ASSERT_TRUE(XML_Save(path, root));
+
+        XmlNode loaded;
+        ASSERT_TRUE(XML_Load(path, loaded));
+        ASSERT_EQ(loaded.GetChildCount(), 2u);
+        EXPECT_EQ(XmlGetChildValue(&loaded, L"InstallPath"), value);
+        ASSERT_EQ(loaded.children[0]->attributes.size(), 1u);
+        EXPECT_EQ(loaded.children[0]->attributes[0]->value, value);
+        EXPECT_EQ(XmlGetChildValue(&loaded, L"After"), L"next");
+    }
     EXPECT_THAT(LoggedLines(), IsEmpty());
 }
 

@@ -106,17 +106,24 @@ TEST(XmlWrite, WrittenTextLoadsBackToTheSameTree) {
     EXPECT_FALSE(parse.errorOccurred);
 }
 
-TEST(XmlWrite, BackslashesDoNotSurviveAWriteAndReload) {
+TEST(XmlWrite, EscapeCharactersAreDoubledSoThatValuesLoadBack) {
     XmlParseOptions parse;
     XmlWriteOptions write;
     XmlNode node;
     node.name = L"P";
-    node.value = L"C:\\Fonts";
+    node.value = L"C:\\Fonts\\";
+    node.attributes.push_back(std::make_unique<XmlAttr>(XmlAttr{L"d", L"\\", &node}));
     const std::wstring written = node.GetXml(write);
-    EXPECT_EQ(written, L"\r\n<P>C:\\Fonts</P>");
+    EXPECT_EQ(written, L"\r\n<P d=\"\\\\\" >C:\\\\Fonts\\\\</P>");
     XmlNode reloaded;
     ASSERT_NE(reloaded.Load(written.c_str(), parse), nullptr);
-    EXPECT_EQ(reloaded.value, L"C:Fonts");
+    EXPECT_EQ(reloaded.value, L"C:\\Fonts\\");
+    EXPECT_EQ(reloaded.attributes[0]->value, L"\\");
+
+    // Without an escape character on the reading side, nothing is doubled.
+    XmlWriteOptions plain;
+    plain.escapeChar = 0;
+    EXPECT_EQ(node.GetXml(plain), L"\r\n<P d=\"\\\" >C:\\Fonts\\</P>");
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "XmlArena.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kFirstBlock = 4 * 1024;
+constexpr std::size_t kLargestBlock = 1024 * 1024;
+
+std::byte* AlignUp(std::byte* p, std::size_t alignment) {
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    return p + ((alignment - address % alignment) % alignment);
+}
+
+}  // namespace
+
+void XmlArena::AddBlock(std::size_t atLeast) {
+    // Blocks double up to a ceiling, so small documents stay small and large ones need few.
+    std::size_t size = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
+    size = std::max(size, atLeast);
+    blocks_.push_back(Block{std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+    reserved_ += size;
+    cursor_ = blocks_.back().bytes.get();
+    limit_ = cursor_ + size;
+}
+
+void* XmlArena::Allocate(std::size_t bytes, std::size_t alignment) {
+    std::byte* start = cursor_ ? AlignUp(cursor_, alignment) : nullptr;
+    if (start == nullptr || static_cast<std::size_t>(limit_ - start) < bytes) {
+        AddBlock(bytes + alignment);
+        start = AlignUp(cursor_, alignment);
+    }
+    cursor_ = start + bytes;
+    return start;
+}
+
+void* XmlArena::AllocateNode(std::size_t bytes, std::size_t alignment) {
+    if (freeNodes_ != nullptr) {
+        FreeNode* reused = freeNodes_;
+        freeNodes_ = reused->next;
+        return reused;
+    }
+    return Allocate(std::max(bytes, sizeof(FreeNode)), std::max(alignment, alignof(FreeNode)));
+}
+
+void XmlArena::ReleaseNode(void* node) {
+    auto* released = ::new (node) FreeNode{freeNodes_};
+    freeNodes_ = released;
+}
+
+void XmlArena::Reset() {
+    freeNodes_ = nullptr;
+    if (blocks_.empty()) return;
+    // Keep the largest block: a document loaded again usually needs as much as before.
+    auto largest = std::max_element(blocks_.begin(), blocks_.end(),
+                                    [](const Block& a, const Block& b) { return a.size < b.size; });
+    Block kept = std::move(*largest);
+    blocks_.clear();
+    reserved_ = kept.size;
+    cursor_ = kept.bytes.get();
+    limit_ = cursor_ + kept.size;
+    blocks_.push_back(std::move(kept));
+}

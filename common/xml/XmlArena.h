@@ -1,0 +1,45 @@
+#pragma once
+// The memory of one XML tree: nodes and their texts are carved out of large blocks, so that a
+// document of many thousand elements costs a few allocations instead of several per element.
+// Everything is released at once with the tree's root.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class XmlArena {
+public:
+    XmlArena() = default;
+    XmlArena(const XmlArena&) = delete;
+    XmlArena& operator=(const XmlArena&) = delete;
+
+    void* Allocate(std::size_t bytes, std::size_t alignment);
+
+    // Node-sized pieces given back by destroyed nodes are reused before the blocks grow, so a
+    // long-lived document that gains and loses elements does not grow without bound.
+    void* AllocateNode(std::size_t bytes, std::size_t alignment);
+    void ReleaseNode(void* node);
+
+    // Forgets every allocation; the first block is kept for the next document.
+    void Reset();
+
+    // Bytes taken from the heap for this tree's blocks.
+    std::size_t ReservedBytes() const { return reserved_; }
+
+private:
+    struct FreeNode {
+        FreeNode* next;
+    };
+    struct Block {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size;
+    };
+
+    void AddBlock(std::size_t atLeast);
+
+    std::vector<Block> blocks_;
+    std::byte* cursor_ = nullptr;
+    std::byte* limit_ = nullptr;
+    FreeNode* freeNodes_ = nullptr;
+    std::size_t reserved_ = 0;
+};
