@@ -28,6 +28,53 @@ constexpr NamedError kNamedErrors[] = {
     {static_cast<HRESULT>(0x800C000C), L"INET_E_INVALID_REQUEST"},
 };
 
+// Wraps the caller's callback to learn the HTTP status: the moniker service reports success for
+// an error page, which must not end up in the target file as if it were the download.
+class StatusCheckingCallback : public IBindStatusCallback, public IHttpNegotiate {
+public:
+    explicit StatusCheckingCallback(IBindStatusCallback* inner) : m_inner(inner) {}
+    virtual ~StatusCheckingCallback() = default;
+    DWORD Status() const { return m_status; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
+            *object = static_cast<IBindStatusCallback*>(this);
+        } else if (iid == IID_IHttpNegotiate) {
+            *object = static_cast<IHttpNegotiate*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG progressMax, ULONG code, LPCWSTR text) override {
+        return m_inner != nullptr ? m_inner->OnProgress(progress, progressMax, code, text) : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* additional) override {
+        if (additional != nullptr) *additional = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnResponse(DWORD status, LPCWSTR, LPCWSTR, LPWSTR* additional) override {
+        if (additional != nullptr) *additional = nullptr;
+        m_status = status;
+        return S_OK;
+    }
+
+private:
+    IBindStatusCallback* m_inner;
+    DWORD m_status = 0;
+};
+
 }  // namespace
 
 std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, const std::wstring& path) {
@@ -42,7 +89,12 @@ std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, con
 
 bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback) {
     DeleteUrlCacheEntryW(url.c_str());
-    const HRESULT result = URLDownloadToFileW(nullptr, url.c_str(), path.c_str(), 0, callback);
+    StatusCheckingCallback checking(callback);
+    HRESULT result = URLDownloadToFileW(nullptr, url.c_str(), path.c_str(), 0, &checking);
+    if (result == S_OK && checking.Status() >= 400) {
+        DeleteFileW(path.c_str());  // the error page
+        result = checking.Status() == 404 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
+    }
     if (result == S_OK) return true;
     WriteLog(L"%ls : %ls", url.c_str(), DownloadErrorDescription(result, url, path).c_str());
     return false;

@@ -12,6 +12,8 @@ import os
 import shutil
 import sys
 import zipfile
+
+from rename_font import rename
 from xml.sax.saxutils import escape
 
 FONT_DIRS = ["/usr/share/fonts/truetype/nanum", "/usr/share/fonts/truetype/dejavu",
@@ -103,6 +105,9 @@ def build(out):
                 with zipfile.ZipFile(os.path.join(files, archive), "w", zipfile.ZIP_DEFLATED) as z:
                     for file, _, _ in real:
                         z.write(find_font(file), f"{package}/{file}")
+    # Faces no font folder of the machine has, for tests that must see a font appear.
+    rename(find_font("DejaVuSans.ttf"), os.path.join(files, "GlyphardProbe.ttf"), "Glyphard Probe")
+    rename(find_font("DejaVuSerif.ttf"), os.path.join(files, "GlyphardProbeSerif.ttf"), "Glyphard Probe Serif")
     # A broken archive: a real one cut in half.
     with open(os.path.join(files, "NanumSquare.zip"), "rb") as whole:
         data = whole.read()
