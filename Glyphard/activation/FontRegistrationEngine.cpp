@@ -30,7 +30,11 @@ std::wstring SystemTempFolder() {
 }  // namespace
 
 FontRegistrationEngine::FontRegistrationEngine(CPackage& package, IFontTable& fontTable, IFontFetcher& fetcher)
-    : m_package(package), m_fontTable(fontTable), m_fetcher(fetcher) {}
+    : m_package(package), m_fontTable(fontTable), m_fetcher(fetcher) {
+    m_package.m_piece.SetFontRetirer(this);  // the catalogue refresh retires older copies through us
+}
+
+FontRegistrationEngine::~FontRegistrationEngine() { m_package.m_piece.SetFontRetirer(nullptr); }
 
 // A copy named with EncodeName of FILENAME was how earlier versions named catalogue copies.
 void FontRegistrationEngine::RetireEncodedNameCopy(const std::wstring& fileName) {

@@ -20,7 +20,11 @@ inline constexpr wchar_t kAdobeFontFolder[] = L"C:\\Program Files\\Common Files\
 
 class FontRegistrationEngine : public IFontRetirer {
 public:
+    // Becomes the library's retirer of older catalogue copies for as long as it lives.
     FontRegistrationEngine(CPackage& package, IFontTable& fontTable, IFontFetcher& fetcher);
+    ~FontRegistrationEngine() override;
+    FontRegistrationEngine(const FontRegistrationEngine&) = delete;
+    FontRegistrationEngine& operator=(const FontRegistrationEngine&) = delete;
 
     // The account's FontsfolderYN was "Y" at the last sign-in.
     void SetRegisterInFontsKey(bool on) { m_registerInFontsKey = on; }

@@ -225,13 +225,11 @@ TEST_F(RegistrationEngineTest, ANewerCatalogueVersionRetiresTheLocalCopies) {
                             L"<FONTLIST><FONTFILE><ACTIVE>1</ACTIVE><FILENAME>v.ttf</FILENAME><VERSION>") +
                version + L"</VERSION></FONTFILE></FONTLIST></PACKAGE></GROUP></GROUPLIST></r>";
     };
-    XmlNode oldRoot, newRoot;
+    // The library's own refresh reaches the engine through the hook it filled.
+    XmlNode oldRoot;
     ASSERT_NE(oldRoot.Load(catalogue(L"1.0").c_str()), nullptr);
-    ASSERT_NE(newRoot.Load(catalogue(L"1.1").c_str()), nullptr);
-    CatalogueRefreshHooks hooks;
-    hooks.folders = &Folders();
-    hooks.retirer = &engine;
-    RefreshCatalogue(oldRoot, newRoot, hooks);
+    ASSERT_NE(package.m_piece.m_catalogueRoot.Load(catalogue(L"1.1").c_str()), nullptr);
+    package.m_piece.RefreshFrom(oldRoot);
 
     EXPECT_FALSE(FileExists(JoinPath(Folders().catalogueStore, L"v.tmp")));
     EXPECT_FALSE(FileExists(copy));
