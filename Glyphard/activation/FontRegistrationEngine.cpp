@@ -87,9 +87,21 @@ std::wstring FontRegistrationEngine::SearchTTEFont(const _FontInfo& font) {
 }
 
 std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font) {
+    unsigned long attributes = 0;
+    return PrepareRegisteredCopy(font, attributes);
+}
+
+// `attributes` receives those of an existing copy, so that registering it again costs one
+// look at the file and no write.
+std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font, unsigned long& attributes) {
+    attributes = INVALID_FILE_ATTRIBUTES;
     const std::wstring registered = GetRegisteredPath(font);
     if (registered.empty()) return {};
-    if (FileExists(registered)) return registered;
+    const DWORD existing = GetFileAttributesW(registered.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        attributes = existing;
+        return registered;
+    }
     const std::wstring stored = SearchTTEFont(font);
     if (stored.empty()) return {};
     if (!CopyFileW(stored.c_str(), registered.c_str(), FALSE)) {
@@ -101,9 +113,12 @@ std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font
 }
 
 bool FontRegistrationEngine::RegisterFont(const _FontInfo& font) {
-    const std::wstring path = PrepareRegisteredCopy(font);
+    unsigned long attributes = 0;
+    const std::wstring path = PrepareRegisteredCopy(font, attributes);
     if (path.empty()) return false;
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    // The archive bit is the file system's own bookkeeping (Wine sets it on every change).
+    if ((attributes & ~static_cast<unsigned long>(FILE_ATTRIBUTE_ARCHIVE)) != FILE_ATTRIBUTE_HIDDEN)
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
     RegisteredFontMap& registered = m_package.m_mRegisteredFont;
     if (registered.count(font.FILENAME) != 0) return true;
     if (m_fontTable.Add(path) == 0) {

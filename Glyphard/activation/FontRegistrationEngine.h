@@ -53,6 +53,7 @@ public:
     IFontTable& FontTable() { return m_fontTable; }
 
 private:
+    std::wstring PrepareRegisteredCopy(const _FontInfo& font, unsigned long& attributes);
     void RetireEncodedNameCopy(const std::wstring& fileName);
 
     CPackage& m_package;
