@@ -8,6 +8,7 @@
 #include "FileDownload.h"
 #include "ProgressView.h"
 #include "PumpMessages.h"
+#include "UnzipEntryCap.h"
 #include "UrlText.h"
 #include "io/FileStream.h"
 #include "io/FileSystem.h"
@@ -55,6 +56,9 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
     std::erase_if(archives, [](const auto& entry) { return entry.second.empty(); });
     return archives;
 }
+
+PackageArchives::PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl)
+    : m_folders(folders), m_fontFileUrl(std::move(fontFileUrl)), m_entrySizeCap(ReadUnzipEntryCap()) {}
 
 bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked) {
     for (const auto& [packageName, archiveName] : PlanArchiveDownloads(m_folders, rows, ticked)) {

@@ -35,8 +35,8 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
 
 class PackageArchives {
 public:
-    PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl)
-        : m_folders(folders), m_fontFileUrl(std::move(fontFileUrl)) {}
+    // The entry cap comes from the setting (UnzipEntryCap.h).
+    PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl);
 
     void SetProgressView(IProgressView* progress) { m_progress = progress; }
     // The program runs from the notification area: the progress window is small and terse.

@@ -5,6 +5,7 @@
 
 #include "online/OsInfo.h"
 #include "online/PumpMessages.h"
+#include "online/UnzipEntryCap.h"
 #include "online/UrlText.h"
 
 namespace {
@@ -32,6 +33,12 @@ TEST(UrlTextTest, NamesBecomeOneSegment) {
     EXPECT_EQ(UrlForFile(L"http://h/files/", L"Nanum Square(1).ttf"), L"http://h/files/Nanum%20Square(1).ttf");
     EXPECT_EQ(PercentEncodeSegment(L"a?b#c%d&e=f+g"), L"a%3Fb%23c%25d%26e%3Df%2Bg");
     EXPECT_EQ(PercentEncodeSegment(L"\xD55C.otf"), L"%ED%95%9C.otf");
+}
+
+TEST(UnzipEntryCapTest, MegabytesOrTheDefault) {
+    EXPECT_EQ(UnzipEntryCapFromSetting(L"64"), 64ull << 20);
+    for (const wchar_t* bad : {L"", L"0", L"-5", L"12x", L"99999999999999999999"})
+        EXPECT_EQ(UnzipEntryCapFromSetting(bad), 256ull << 20) << bad;
 }
 
 class PumpWindow {
