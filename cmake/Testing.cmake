@@ -20,9 +20,10 @@ if(WIN32)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${GH_WINE_PREFIX})
 endif()
 
-# One CTest entry per test program: every Wine start costs time.
+# One CTest entry per test program: every Wine start costs time. WRAPPER: a command the test
+# program runs under (for example one that starts the local service around it).
 function(gh_add_test_program name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;WRAPPER" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     gh_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
@@ -31,7 +32,12 @@ function(gh_add_test_program name)
     if(NOT GH_RUN_TESTS)
         return()
     endif()
-    add_test(NAME ${GH_ARCH}.${name} COMMAND ${name} --gtest_color=no)
+    if(ARG_WRAPPER)
+        add_test(NAME ${GH_ARCH}.${name}
+                 COMMAND ${ARG_WRAPPER} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> --gtest_color=no)
+    else()
+        add_test(NAME ${GH_ARCH}.${name} COMMAND ${name} --gtest_color=no)
+    endif()
     set_tests_properties(${GH_ARCH}.${name} PROPERTIES TIMEOUT 600)
     if(ARG_GUI)
         set_tests_properties(${GH_ARCH}.${name} PROPERTIES LABELS gui)

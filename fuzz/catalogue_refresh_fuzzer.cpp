@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "codec/SymbolCodec.h"
+#include "io/SafeFileName.h"
 #include "library/CatalogueRefresh.h"
 #include "library/FontRecordReader.h"
-#include "library/SafeFileName.h"
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 

@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
-# Runs the benchmarks (host, Release); the output ends with one RATIO line per comparison.
+# Runs the benchmarks (host, Release; Windows under Wine); the output ends with one RATIO line
+# per comparison, host and Windows together.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)" --target gh_bench
-exec "$root/build/bench/bench/gh_bench" "$@"
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+"$root/build/bench/bench/gh_bench" "$@" | tee -a "$results"
+
+# Windows benchmarks: the win64 build (Release) under Wine, in the build tree's own prefix.
+. "$root/cmake/wine-env.sh"
+gh_find_wine
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j"$(nproc)" --target registration_bench
+work="$root/build/win64/bench-work"
+rm -rf "$work"
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+"$root/cmake/wine-run.sh" "$root/build/win64/wineprefix" "$root/build/win64/bench/win/registration_bench.exe" \
+    "$(winpath /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)" "$(winpath "$work")" | tee -a "$results"
+rm -rf "$work"
+WINEPREFIX="$root/build/win64/wineprefix" "$GH_WINESERVER" -k 2>/dev/null || true
+
+echo
+grep '^RATIO ' "$results"

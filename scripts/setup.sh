@@ -10,6 +10,8 @@ packages=(
     xvfb xcompmgr x11-utils imagemagick
     librsvg2-bin fonts-nanum
     googletest libbenchmark-dev libpugixml-dev
+    libz-mingw-w64-dev zlib1g-dev libcpp-httplib-dev pkg-config
+    fonts-unfonts-core fonts-baekmuk fonts-dejavu-core
 )
 
 missing=()

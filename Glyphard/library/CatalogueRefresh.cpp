@@ -5,7 +5,7 @@
 
 #include "FontRecordReader.h"
 #include "FontVersion.h"
-#include "SafeFileName.h"
+#include "io/SafeFileName.h"
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "SafeFileName.h"
 #include "codec/StoredDocument.h"
 #include "io/FileSystem.h"
+#include "io/SafeFileName.h"
 
 LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData, std::wstring_view tempFolder) {
     LibraryFolders folders;

@@ -1,0 +1,22 @@
+#pragma once
+// The fonts the companion lettering program names in its font list: moved into the catalogue
+// base under an encoded name, added to the system font table and the Fonts key, and listed
+// process-wide so that the close sequence releases them.
+
+#include <string>
+#include <vector>
+
+#include "FontTable.h"
+
+struct LibraryFolders;
+
+// Paths added for the companion program; only appended to.
+std::vector<std::wstring>& CompanionFontList();
+
+// Returns false when the list document cannot be read or a package of it has no FONTLIST
+// (processing stops there, without the broadcast).
+bool RegisterCompanionFonts(const std::wstring& listPath, const std::wstring& companionFolder,
+                            const LibraryFolders& folders, IFontTable& fontTable);
+
+// At close: each listed path removed from the system font table once.
+void ReleaseCompanionFonts(IFontTable& fontTable);

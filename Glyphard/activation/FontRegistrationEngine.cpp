@@ -1,0 +1,202 @@
+#include "FontRegistrationEngine.h"
+
+#include <windows.h>
+
+#include "FontRegistry.h"
+#include "codec/StoredDocument.h"
+#include "crypto/Sha256.h"
+#include "io/FileSystem.h"
+#include "io/SafeFileName.h"
+#include "log/Log.h"
+#include "online/ProgressView.h"
+#include "text/TextConversion.h"
+
+namespace {
+
+constexpr std::size_t kLongestDigestInput = 255;
+
+void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
+    for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::wstring SystemTempFolder() {
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    return length == 0 || length > MAX_PATH ? std::wstring() : std::wstring(buffer, length);
+}
+
+}  // namespace
+
+FontRegistrationEngine::FontRegistrationEngine(CPackage& package, IFontTable& fontTable, IFontFetcher& fetcher)
+    : m_package(package), m_fontTable(fontTable), m_fetcher(fetcher) {
+    m_package.m_piece.SetFontRetirer(this);  // the catalogue refresh retires older copies through us
+}
+
+FontRegistrationEngine::~FontRegistrationEngine() { m_package.m_piece.SetFontRetirer(nullptr); }
+
+// A copy named with EncodeName of FILENAME was how earlier versions named catalogue copies.
+void FontRegistrationEngine::RetireEncodedNameCopy(const std::wstring& fileName) {
+    const std::wstring old = JoinPath(m_package.Folders().catalogueBase, EncodeName(fileName));
+    if (!FileExists(old)) return;
+    m_fontTable.Remove(old);
+    m_fontTable.Remove(old);
+    DeleteFileW(old.c_str());
+}
+
+std::wstring FontRegistrationEngine::GetRegisteredPath(const _FontInfo& font) {
+    // FILENAME comes from documents and the service; it must name a file inside the folder.
+    if (!IsBareFileName(font.FILENAME)) {
+        WriteLog(L"[CPackage::GetRegisteredPath] Invalid FILENAME skipped : %ls\n", font.FILENAME.c_str());
+        return {};
+    }
+    if (font.IsLocalPackage) {
+        if (font.PACKAGENAME == kAdobePackageName) return JoinPath(kAdobeFontFolder, font.FILENAME);
+        return JoinPath(m_package.Folders().packageBase, font.FILENAME);
+    }
+    RetireEncodedNameCopy(font.FILENAME);
+    std::string bytes = WideToAnsi(font.FILENAME);
+    if (bytes.size() > kLongestDigestInput) bytes.resize(kLongestDigestInput);
+    const std::wstring digest = Sha256Hex(bytes);
+    if (digest.empty()) return {};
+    return JoinPath(m_package.Folders().catalogueBase, digest);
+}
+
+std::wstring FontRegistrationEngine::SearchTTEFont(const _FontInfo& font) {
+    const std::wstring stored = m_package.FindStoredFontFile(font);
+    if (stored.empty()) return {};  // not a bare file name
+    if (FileExists(stored)) return stored;
+
+    // A download left in the temporary folder by an earlier version, TrueType names as ".tmp".
+    std::wstring leftName = font.FILENAME;
+    ReplaceAll(leftName, L"ttf", L"tmp");
+    std::wstring left = JoinPath(SystemTempFolder(), leftName);
+    ReplaceAll(left, L"\\\\", L"\\");
+    if (FileExists(left)) {
+        if (MoveFileExW(left.c_str(), stored.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return stored;
+    }
+
+    if (font.IsLocalPackage) return {};
+    if (!m_fetcher.IsOnline()) {
+        WriteLog(L"[CPackage::SearchTTEFont] [Offline Mode] %ls 폰트 다운로드 취소", font.FONTNAME.c_str());
+        return {};
+    }
+    if (m_fetcher.Fetch(font.FILENAME, stored)) return stored;
+    return {};
+}
+
+std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font) {
+    unsigned long attributes = 0;
+    return PrepareRegisteredCopy(font, attributes);
+}
+
+// `attributes` receives those of an existing copy, so that registering it again costs one
+// look at the file and no write.
+std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font, unsigned long& attributes) {
+    attributes = INVALID_FILE_ATTRIBUTES;
+    const std::wstring registered = GetRegisteredPath(font);
+    if (registered.empty()) return {};
+    const DWORD existing = GetFileAttributesW(registered.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        attributes = existing;
+        return registered;
+    }
+    const std::wstring stored = SearchTTEFont(font);
+    if (stored.empty()) return {};
+    if (!CopyFileW(stored.c_str(), registered.c_str(), FALSE)) {
+        WriteLog(L"[ERROR][CPackage::PrepareRegisteredCopy] %ls : %ls (%lu)", stored.c_str(), registered.c_str(),
+                 static_cast<unsigned long>(GetLastError()));
+        return {};
+    }
+    return registered;
+}
+
+bool FontRegistrationEngine::RegisterFont(const _FontInfo& font) {
+    unsigned long attributes = 0;
+    const std::wstring path = PrepareRegisteredCopy(font, attributes);
+    if (path.empty()) return false;
+    // The archive bit is the file system's own bookkeeping (Wine sets it on every change).
+    if ((attributes & ~static_cast<unsigned long>(FILE_ATTRIBUTE_ARCHIVE)) != FILE_ATTRIBUTE_HIDDEN)
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    RegisteredFontMap& registered = m_package.m_mRegisteredFont;
+    if (registered.count(font.FILENAME) != 0) return true;
+    if (m_fontTable.Add(path) == 0) {
+        WriteLog(L"[ERROR][CPackage::RegisterFont] %ls : %ls (%ls)", font.FONTNAME.c_str(), font.FILENAME.c_str(),
+                 path.c_str());
+        return false;
+    }
+    registered.insert_or_assign(font.FILENAME, path);
+    if (m_registerInFontsKey) WriteFontRegistry(font.FONTNAME, font.FILENAME, path);
+    return true;
+}
+
+bool FontRegistrationEngine::UnregisterFont(const _FontInfo& font, bool deleteFile) {
+    const std::wstring path = GetRegisteredPath(font);
+    RegisteredFontMap& registered = m_package.m_mRegisteredFont;
+    if (auto it = registered.find(font.FILENAME); it != registered.end()) {
+        // The same FILENAME may have been registered from the other kind of font, under its path.
+        if (it->second != path) m_fontTable.Remove(it->second);
+        registered.erase(it);
+    }
+    if (!path.empty()) {
+        m_fontTable.Remove(path);
+        if (deleteFile) DeleteFileW(path.c_str());
+    }
+    DeleteFontRegistry(font.FONTNAME, font.FILENAME);
+    return true;
+}
+
+bool FontRegistrationEngine::SetFontActive(const _FontInfo& font, bool on) {
+    if (on) {
+        if (!RegisterFont(font)) {
+            WriteLog(L"활성화 : %ls 폰트 파일이 없거나, 손상되었습니다.", font.FILENAME.c_str());
+            return false;
+        }
+    } else {
+        UnregisterFont(font, false);
+    }
+    m_package.SetActive(font, on ? kActiveOn : kActiveOff);
+    return true;
+}
+
+void FontRegistrationEngine::UnregisterAll(IProgressView* progress, const MessagePump& pump) {
+    int done = 0;
+    for (const FontMap* map : {&m_package.m_mPackageFont, &m_package.m_piece.m_mPieceFontActive}) {
+        for (const auto& [key, font] : *map) {
+            UnregisterFont(font, false);
+            if (progress != nullptr) {
+                progress->SetItem(font.FONTNAME);
+                progress->SetPos(++done);
+            }
+            RunPump(pump);
+        }
+    }
+    m_fontTable.BroadcastChange();
+}
+
+bool FontRegistrationEngine::IsDuplicateFontInfo(const std::wstring& packageName, const std::wstring& fileName) const {
+    for (const auto& [key, font] : m_package.m_mPackageFont) {
+        if (font.PACKAGENAME != packageName && font.FILENAME == fileName) return true;
+    }
+    return false;
+}
+
+bool FontRegistrationEngine::RemovePackageFont(const std::wstring& fontKey) {
+    return m_package.m_mPackageFont.erase(fontKey) != 0;
+}
+
+bool FontRegistrationEngine::RemoveFontAndDelete(const std::wstring& path) {
+    if (!FileExists(path)) return true;
+    m_fontTable.Remove(path);
+    m_fontTable.Remove(path);
+    return DeleteFileW(path.c_str()) != FALSE;
+}
+
+void FontRegistrationEngine::RetireFont(const _FontInfo& font, const std::wstring& storedFile) {
+    if (!storedFile.empty() && FileExists(storedFile)) DeleteFileW(storedFile.c_str());
+    const std::wstring registered = GetRegisteredPath(font);
+    if (!registered.empty()) RemoveFontAndDelete(registered);
+    // Left in the table, the next registration would skip adding the new version.
+    m_package.m_mRegisteredFont.erase(font.FILENAME);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Activating fonts: a hidden registered copy of the stored font file in a library folder,
+// added to the system font table and, when the account allows it, entered in the Fonts key.
+// Works on the library's tables (CPackage); runs on one thread at a time (the main window's,
+// or the start-up pass while the main window holds user actions back).
+
+#include <string>
+
+#include "FontFetcher.h"
+#include "FontTable.h"
+#include "library/CPackage.h"
+#include "library/CatalogueRefresh.h"
+#include "library/MessagePump.h"
+
+class IProgressView;
+
+// The PACKAGENAME whose fonts go to the shared font folder of Adobe's programs.
+inline constexpr wchar_t kAdobePackageName[] = L"한바폰트 패키지_Adobe (한정판)";
+inline constexpr wchar_t kAdobeFontFolder[] = L"C:\\Program Files\\Common Files\\Adobe\\Fonts";
+
+class FontRegistrationEngine : public IFontRetirer {
+public:
+    // Becomes the library's retirer of older catalogue copies for as long as it lives.
+    FontRegistrationEngine(CPackage& package, IFontTable& fontTable, IFontFetcher& fetcher);
+    ~FontRegistrationEngine() override;
+    FontRegistrationEngine(const FontRegistrationEngine&) = delete;
+    FontRegistrationEngine& operator=(const FontRegistrationEngine&) = delete;
+
+    // The account's FontsfolderYN was "Y" at the last sign-in.
+    void SetRegisterInFontsKey(bool on) { m_registerInFontsKey = on; }
+    bool RegisterInFontsKey() const { return m_registerInFontsKey; }
+
+    // Empty text when FILENAME is not a bare file name or the digest cannot be made.
+    std::wstring GetRegisteredPath(const _FontInfo& font);
+    // The stored font file: in its store, moved in from the temporary folder, or (catalogue
+    // fonts, online) downloaded into the store. Empty text when there is none.
+    std::wstring SearchTTEFont(const _FontInfo& font);
+    std::wstring PrepareRegisteredCopy(const _FontInfo& font);
+    bool RegisterFont(const _FontInfo& font);
+    bool UnregisterFont(const _FontInfo& font, bool deleteFile);
+    // The on/off switch of the user interface; sets ACTIVE in the library on success.
+    bool SetFontActive(const _FontInfo& font, bool on);
+    // Every package font, then every catalogue font, unregistered (copies kept), then one
+    // font-change broadcast. The caller empties its font and package lists.
+    void UnregisterAll(IProgressView* progress, const MessagePump& pump);
+    bool IsDuplicateFontInfo(const std::wstring& packageName, const std::wstring& fileName) const;
+    bool RemovePackageFont(const std::wstring& fontKey);
+    bool RemoveFontAndDelete(const std::wstring& path);
+
+    // The catalogue refresh found a newer version: the old stored file and registered copy go.
+    void RetireFont(const _FontInfo& font, const std::wstring& storedFile) override;
+
+    IFontTable& FontTable() { return m_fontTable; }
+
+private:
+    std::wstring PrepareRegisteredCopy(const _FontInfo& font, unsigned long& attributes);
+    void RetireEncodedNameCopy(const std::wstring& fileName);
+
+    CPackage& m_package;
+    IFontTable& m_fontTable;
+    IFontFetcher& m_fetcher;
+    bool m_registerInFontsKey = false;
+};

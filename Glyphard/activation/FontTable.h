@@ -1,0 +1,23 @@
+#pragma once
+// The system font table, reached through this narrow seam so that tests can record the calls
+// (Wine does not implement removal). SystemFontTable makes the real calls.
+
+#include <string>
+
+class IFontTable {
+public:
+    virtual ~IFontTable() = default;
+    // AddFontResourceW: the number of faces added, 0 on failure.
+    virtual int Add(const std::wstring& path) = 0;
+    // RemoveFontResourceW.
+    virtual bool Remove(const std::wstring& path) = 0;
+    // Tells every top-level window that the fonts changed (posted, so no window can block us).
+    virtual void BroadcastChange() = 0;
+};
+
+class SystemFontTable : public IFontTable {
+public:
+    int Add(const std::wstring& path) override;
+    bool Remove(const std::wstring& path) override;
+    void BroadcastChange() override;
+};

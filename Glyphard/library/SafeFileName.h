@@ -1,8 +1,0 @@
-#pragma once
-// Names that come from outside (service answers, documents) and are joined to a folder must
-// name a file inside that folder.
-
-#include <string_view>
-
-// False for empty text, "." and "..", and any name with a separator or a drive colon.
-bool IsBareFileName(std::wstring_view name);

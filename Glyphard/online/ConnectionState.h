@@ -1,0 +1,17 @@
+#pragma once
+// The machine's connection state as callers compare it: exactly kConnectionOnline means online
+// with the service reachable; kConnectionNone means no connection at all.
+
+#include <atomic>
+
+inline constexpr unsigned kConnectionNone = 0x01;
+inline constexpr unsigned kConnectionOnline = 0x10;
+inline constexpr unsigned kServerUnreachableBit = 0x100;
+
+// Set when a sign-in or keep-alive request fails to reach the service, cleared when one succeeds.
+extern std::atomic<bool> ServerUnreachable;
+
+// 0x10 when the system reports an Internet connection, otherwise 0x01; plus 0x100 while the
+// service is marked unreachable.
+unsigned GetConnectionState();
+inline bool IsOnline() { return GetConnectionState() == kConnectionOnline; }

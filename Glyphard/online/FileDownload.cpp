@@ -1,0 +1,118 @@
+#include "FileDownload.h"
+
+#include <wininet.h>
+
+#include <cwchar>
+
+#include "ProgressView.h"
+#include "PumpMessages.h"
+#include "log/Log.h"
+
+namespace {
+
+struct NamedError {
+    HRESULT code;
+    const wchar_t* name;
+};
+
+constexpr NamedError kNamedErrors[] = {
+    {static_cast<HRESULT>(0x800C0002), L"INET_E_INVALID_URL"},
+    {static_cast<HRESULT>(0x800C0003), L"INET_E_NO_SESSION"},
+    {static_cast<HRESULT>(0x800C0004), L"INET_E_CANNOT_CONNECT"},
+    {static_cast<HRESULT>(0x800C0005), L"INET_E_RESOURCE_NOT_FOUND"},
+    {static_cast<HRESULT>(0x800C0006), L"INET_E_OBJECT_NOT_FOUND"},
+    {static_cast<HRESULT>(0x800C0007), L"INET_E_DATA_NOT_AVAILABLE"},
+    {static_cast<HRESULT>(0x800C0008), L"INET_E_DOWNLOAD_FAILURE"},
+    {static_cast<HRESULT>(0x800C0009), L"INET_E_AUTHENTICATION_REQUIRED"},
+    {static_cast<HRESULT>(0x800C000B), L"INET_E_CONNECTION_TIMEOUT"},
+    {static_cast<HRESULT>(0x800C000C), L"INET_E_INVALID_REQUEST"},
+};
+
+// Wraps the caller's callback to learn the HTTP status: the moniker service reports success for
+// an error page, which must not end up in the target file as if it were the download.
+class StatusCheckingCallback : public IBindStatusCallback, public IHttpNegotiate {
+public:
+    explicit StatusCheckingCallback(IBindStatusCallback* inner) : m_inner(inner) {}
+    virtual ~StatusCheckingCallback() = default;
+    DWORD Status() const { return m_status; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
+            *object = static_cast<IBindStatusCallback*>(this);
+        } else if (iid == IID_IHttpNegotiate) {
+            *object = static_cast<IHttpNegotiate*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG progressMax, ULONG code, LPCWSTR text) override {
+        return m_inner != nullptr ? m_inner->OnProgress(progress, progressMax, code, text) : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* additional) override {
+        if (additional != nullptr) *additional = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnResponse(DWORD status, LPCWSTR, LPCWSTR, LPWSTR* additional) override {
+        if (additional != nullptr) *additional = nullptr;
+        m_status = status;
+        return S_OK;
+    }
+
+private:
+    IBindStatusCallback* m_inner;
+    DWORD m_status = 0;
+};
+
+}  // namespace
+
+std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, const std::wstring& path) {
+    for (const NamedError& error : kNamedErrors) {
+        if (error.code == code) return error.name;
+    }
+    std::wstring text = L"[FileDownloadFromURL]" + url + L", " + path + L"\nErrorCode : 0x";
+    wchar_t hex[16];
+    std::swprintf(hex, 16, L"%lx", static_cast<unsigned long>(code));
+    return text + hex;
+}
+
+bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback) {
+    DeleteUrlCacheEntryW(url.c_str());
+    StatusCheckingCallback checking(callback);
+    HRESULT result = URLDownloadToFileW(nullptr, url.c_str(), path.c_str(), 0, &checking);
+    if (result == S_OK && checking.Status() >= 400) {
+        DeleteFileW(path.c_str());  // the error page
+        result = checking.Status() == 404 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
+    }
+    if (result == S_OK) return true;
+    WriteLog(L"%ls : %ls", url.c_str(), DownloadErrorDescription(result, url, path).c_str());
+    return false;
+}
+
+int ProgressUnits(ULONG bytes) { return static_cast<int>((bytes / 65535u) & 0xffffu); }
+
+HRESULT STDMETHODCALLTYPE DownloadProgress::QueryInterface(REFIID, void** object) {
+    if (object != nullptr) *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT STDMETHODCALLTYPE DownloadProgress::OnProgress(ULONG progress, ULONG progressMax, ULONG, LPCWSTR) {
+    if (m_progress != nullptr) {
+        m_progress->SetRange(0, ProgressUnits(progressMax));
+        m_progress->SetPos(ProgressUnits(progress));
+    }
+    if (PumpMessages()) return S_OK;
+    m_stopRequested = true;
+    return S_FALSE;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Package archives of the catalogue: when the user ticks a package (or a group of packages) in
+// the tree, the archives of the packages whose font files are missing are downloaded into the
+// download folder and unpacked into the catalogue store.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "library/LibraryFolders.h"
+#include "unzip/ZipArchive.h"
+
+class IProgressView;
+
+// What the font list shows of one row.
+struct FontListRow {
+    std::wstring groupName;
+    std::wstring packageName;
+    std::wstring fileName;
+};
+
+// A ticked item of the package tree: its text, the archive name it carries, its children.
+struct PackageTreeItem {
+    std::wstring text;
+    std::wstring archiveName;
+    std::vector<PackageTreeItem> children;
+};
+
+// Package name -> archive name, for the packages under `ticked` that have a list row whose
+// stored file is missing. Package-file rows ("LOCAL_PACKAGE") are never fetched.
+std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& folders,
+                                                          const std::vector<FontListRow>& rows,
+                                                          const PackageTreeItem& ticked);
+
+class PackageArchives {
+public:
+    // The entry cap comes from the setting (UnzipEntryCap.h).
+    PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl);
+
+    void SetProgressView(IProgressView* progress) { m_progress = progress; }
+    // The program runs from the notification area: the progress window is small and terse.
+    void SetTrayMode(bool trayStart) { m_trayStart = trayStart; }
+    void SetEntrySizeCap(std::uint64_t cap) { m_entrySizeCap = cap; }
+
+    // Downloads (unless already in the download folder) and unpacks. False when a close or quit
+    // message stopped it.
+    bool ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked);
+    // Unpacks a downloaded archive into the catalogue store; TrueType files get their stored name.
+    bool UnzipFile(const std::wstring& packageName, const std::wstring& downloadedPath);
+
+private:
+    bool CopyArchive(const std::wstring& from, const std::wstring& to);
+
+    const LibraryFolders& m_folders;
+    std::wstring m_fontFileUrl;
+    IProgressView* m_progress = nullptr;
+    bool m_trayStart = false;
+    std::uint64_t m_entrySizeCap = kDefaultEntrySizeCap;
+};

@@ -1,0 +1,110 @@
+// Registration of 2,000 fonts whose registered copies already exist, against a bare loop of
+// AddFontResourceW over the same kind of files, in the same run. Each side adds fresh paths
+// (hard links to one small font), and the two sides alternate so that neither always goes
+// first. The copies are hidden, as a previous run leaves them. Ends with "RATIO registration <ours/anchor>".
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "activation/FontRegistrationEngine.h"
+#include "activation/FontTable.h"
+#include "io/FileSystem.h"
+#include "library/CPackage.h"
+#include "library/LibraryFolderSetup.h"
+
+namespace {
+
+constexpr int kFonts = 2000;
+constexpr int kRounds = 3;
+
+class BenchFolders : public ILibraryFolderSystem {
+public:
+    explicit BenchFolders(std::wstring root) : root_(std::move(root)) {}
+    std::wstring CommonAppData() override { return root_; }
+    std::wstring TempFolder() override { return root_ + L"\\tmp\\"; }
+    bool FolderExists(const std::wstring& path) override { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+    bool CreateFolder(const std::wstring& path, bool) override { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
+    bool MoveFolder(const std::wstring&, const std::wstring&) override { return false; }
+    bool DeleteFolder(const std::wstring&) override { return false; }
+
+private:
+    std::wstring root_;
+};
+
+class NoFetcher : public IFontFetcher {
+public:
+    bool IsOnline() override { return false; }
+    bool Fetch(const std::wstring&, const std::wstring&) override { return false; }
+};
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+bool Link(const std::wstring& source, const std::wstring& link) {
+    return CreateHardLinkW(link.c_str(), source.c_str(), nullptr) || CopyFileW(source.c_str(), link.c_str(), FALSE);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        std::fwprintf(stderr, L"usage: registration_bench FONT.ttf WORK-FOLDER\n");
+        return 2;
+    }
+    const std::wstring font = argv[1];
+    const std::wstring work = argv[2];
+    CreateDirectoryW(work.c_str(), nullptr);
+    BenchFolders system(work);
+    CPackage package;
+    package.InitFolders(system);
+    SystemFontTable table;
+    NoFetcher fetcher;
+    FontRegistrationEngine engine(package, table, fetcher);
+
+    double ours = 0, anchor = 0;
+    for (int round = 0; round < kRounds * 2; ++round) {
+        const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
+        std::vector<_FontInfo> fonts;
+        std::vector<std::wstring> paths;
+        for (int i = 0; i < kFonts; ++i) {
+            _FontInfo record;
+            record.IsLocalPackage = true;
+            record.GroupName = kLocalPackageGroup;
+            record.PACKAGENAME = L"Bench";
+            record.FILENAME = L"r" + std::to_wstring(round) + L"-" + std::to_wstring(i) + L".ttf";
+            record.FONTNAME = record.FILENAME;
+            const std::wstring path = JoinPath(package.Folders().packageBase, record.FILENAME);
+            if (!Link(font, path)) {
+                std::fwprintf(stderr, L"registration_bench: cannot create %ls\n", path.c_str());
+                return 1;
+            }
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);  // as a previous run left it
+            fonts.push_back(record);
+            paths.push_back(path);
+        }
+        LARGE_INTEGER start, end;
+        int added = 0;
+        QueryPerformanceCounter(&start);
+        if (oursTurn) {
+            for (const _FontInfo& record : fonts) added += engine.RegisterFont(record) ? 1 : 0;
+        } else {
+            for (const std::wstring& path : paths) added += AddFontResourceW(path.c_str()) != 0 ? 1 : 0;
+        }
+        QueryPerformanceCounter(&end);
+        const double seconds = Seconds(start, end);
+        (oursTurn ? ours : anchor) += seconds;
+        std::printf("registration/%s round %d: %d of %d fonts in %.1f ms\n", oursTurn ? "ours" : "anchor", round, added,
+                    kFonts, seconds * 1000);
+        if (added != kFonts) return 1;
+    }
+    std::printf("registration/ours    %.1f ms per %d fonts\n", ours / kRounds * 1000, kFonts);
+    std::printf("registration/anchor  %.1f ms per %d fonts\n", anchor / kRounds * 1000, kFonts);
+    std::printf("RATIO registration %.3f\n", ours / anchor);
+    return 0;
+}

@@ -1,0 +1,300 @@
+// The registration engine under Wine: registered copies, the font table calls (recorded), the
+// Fonts key, the deletion rules, the retired copies, the companion fonts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ActivationTestSupport.h"
+#include "OnlineTestSupport.h"
+#include "activation/CompanionFonts.h"
+#include "activation/FontRegistrationEngine.h"
+#include "activation/FontRegistry.h"
+#include "codec/StoredDocument.h"
+#include "io/FileSystem.h"
+#include "library/CatalogueRefresh.h"
+#include "online/ServiceFontFetcher.h"
+#include "text/TextConversion.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+std::wstring ReadFontsValue(HKEY root, const std::wstring& name) {
+    wchar_t data[1024];
+    DWORD size = sizeof data;
+    if (RegGetValueW(root, kFontsKey, name.c_str(), RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS) return {};
+    return data;
+}
+
+void WriteFile(const std::wstring& path, const std::string& bytes) { WriteFileAtomic(path, bytes); }
+
+// Hidden, and nothing that would stop the copy being replaced or deleted (Wine adds "archive").
+bool IsHiddenCopy(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0 &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+class RegistrationEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScratchFolderSystem system(root.Path());
+        package.InitFolders(system);
+    }
+    void TearDown() override {
+        for (const wchar_t* name : {L"Alpha (TrueType)", L"Beta (OpenType)", L"Gamma", L"Piece (TrueType)"})
+            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kFontsKey, name);
+    }
+
+    _FontInfo PackageFont(const std::wstring& packageName, const std::wstring& fileName, const std::wstring& face) {
+        _FontInfo font;
+        font.IsLocalPackage = true;
+        font.GroupName = kLocalPackageGroup;
+        font.PACKAGENAME = packageName;
+        font.FILENAME = fileName;
+        font.FONTNAME = face;
+        return font;
+    }
+    _FontInfo CatalogueFont(const std::wstring& fileName, const std::wstring& face) {
+        _FontInfo font;
+        font.GroupName = L"Group";
+        font.PACKAGENAME = L"Pack";
+        font.FILENAME = fileName;
+        font.FONTNAME = face;
+        return font;
+    }
+    const LibraryFolders& Folders() { return package.Folders(); }
+
+    ScratchFolder root;
+    CPackage package;
+    RecordingFontTable table;
+    ControlledFetcher fetcher;
+    FontRegistrationEngine engine{package, table, fetcher};
+};
+
+TEST_F(RegistrationEngineTest, RegistersAHiddenCopyOncePerFileName) {
+    WriteFile(JoinPath(Folders().packageStore, L"alpha.tmp"), "font bytes");  // the stored TrueType name
+    const _FontInfo first = PackageFont(L"P1", L"alpha.ttf", L"Alpha");
+    const _FontInfo second = PackageFont(L"P2", L"alpha.ttf", L"Alpha");
+    const std::wstring copy = JoinPath(Folders().packageBase, L"alpha.ttf");
+
+    ASSERT_TRUE(engine.RegisterFont(first));
+    EXPECT_TRUE(IsHiddenCopy(copy));
+    EXPECT_TRUE(engine.RegisterFont(second));
+    EXPECT_EQ(table.adds, (std::vector<std::wstring>{copy}));
+    EXPECT_EQ(package.m_mRegisteredFont.at(L"alpha.ttf"), copy);
+
+    EXPECT_TRUE(engine.UnregisterFont(second, false));
+    EXPECT_TRUE(package.m_mRegisteredFont.empty());
+    EXPECT_EQ(table.removes, (std::vector<std::wstring>{copy}));
+    EXPECT_TRUE(FileExists(copy));
+    // The copy is reused: registering again copies nothing (a changed stored file is not taken).
+    WriteFile(JoinPath(Folders().packageStore, L"alpha.tmp"), "changed");
+    ASSERT_TRUE(engine.RegisterFont(first));
+    std::string bytes;
+    ReadWholeFile(copy, bytes);
+    EXPECT_EQ(bytes, "font bytes");
+    EXPECT_TRUE(engine.UnregisterFont(first, true));
+    EXPECT_FALSE(FileExists(copy));
+}
+
+TEST_F(RegistrationEngineTest, TheFontsKeyIsWrittenOnlyWhenTheAccountAllowsIt) {
+    WriteFile(JoinPath(Folders().packageStore, L"alpha.tmp"), "a");
+    WriteFile(JoinPath(Folders().packageStore, L"beta.otf"), "b");
+    WriteFile(JoinPath(Folders().packageStore, L"gamma.ttc"), "c");
+    const _FontInfo alpha = PackageFont(L"P", L"alpha.ttf", L"Alpha");
+    const _FontInfo beta = PackageFont(L"P", L"beta.otf", L"Beta");
+    const _FontInfo gamma = PackageFont(L"P", L"gamma.ttc", L"Gamma");
+
+    ASSERT_TRUE(engine.RegisterFont(alpha));
+    EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Alpha (TrueType)"), L"");
+    engine.UnregisterFont(alpha, false);
+
+    engine.SetRegisterInFontsKey(true);
+    for (const _FontInfo* font : {&alpha, &beta, &gamma}) ASSERT_TRUE(engine.RegisterFont(*font));
+    EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Alpha (TrueType)"), JoinPath(Folders().packageBase, L"alpha.ttf"));
+    EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Beta (OpenType)"), JoinPath(Folders().packageBase, L"beta.otf"));
+    EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Gamma"), JoinPath(Folders().packageBase, L"gamma.ttc"));
+
+    // Unregistering deletes TrueType and OpenType values whatever the account says, others never.
+    engine.SetRegisterInFontsKey(false);
+    for (const _FontInfo* font : {&alpha, &beta, &gamma}) engine.UnregisterFont(*font, false);
+    EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Alpha (TrueType)"), L"");
+    EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Beta (OpenType)"), L"");
+    EXPECT_NE(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Gamma"), L"");
+    EXPECT_EQ(FontRegistryValueName(L"X", L"x.OtF"), L"X (OpenType)");
+}
+
+TEST_F(RegistrationEngineTest, CatalogueCopiesAreNamedByDigestAndOlderCopiesRetired) {
+    const _FontInfo font = CatalogueFont(L"a.ttf", L"Piece");
+    const std::wstring digestPath =
+        JoinPath(Folders().catalogueBase, L"6deb3ff82de63adf3828dc4443b40a8c4031d5f826f82493f69264de22133b53");
+    const std::wstring olderCopy = JoinPath(Folders().catalogueBase, EncodeName(L"a.ttf"));
+    WriteFile(olderCopy, "old scheme");
+    EXPECT_EQ(engine.GetRegisteredPath(font), digestPath);
+    EXPECT_FALSE(FileExists(olderCopy));
+    EXPECT_EQ(table.removes, (std::vector<std::wstring>{olderCopy, olderCopy}));
+
+    EXPECT_EQ(engine.GetRegisteredPath(CatalogueFont(L"..\\escape.ttf", L"x")), L"");
+    EXPECT_EQ(engine.GetRegisteredPath(PackageFont(kAdobePackageName, L"b.otf", L"b")),
+              L"C:\\Program Files\\Common Files\\Adobe\\Fonts\\b.otf");
+}
+
+TEST_F(RegistrationEngineTest, StoredFilesAreFoundMovedInOrFetched) {
+    // Stored under its ".tmp" name.
+    WriteFile(JoinPath(Folders().catalogueStore, L"one.tmp"), "1");
+    EXPECT_EQ(engine.SearchTTEFont(CatalogueFont(L"one.ttf", L"One")), JoinPath(Folders().catalogueStore, L"one.tmp"));
+
+    // Left in the system temporary folder by an earlier version.
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring left = std::wstring(temp) + L"gh-left-two.tmp";
+    WriteFile(left, "2");
+    EXPECT_EQ(engine.SearchTTEFont(CatalogueFont(L"gh-left-two.ttf", L"Two")),
+              JoinPath(Folders().catalogueStore, L"gh-left-two.tmp"));
+    EXPECT_FALSE(FileExists(left));
+
+    // Offline: no download, and the line names the face.
+    fetcher.online = false;
+    fetcher.files[L"three.otf"] = "3";
+    LogCapture log;
+    EXPECT_EQ(engine.SearchTTEFont(CatalogueFont(L"three.otf", L"Three Face")), L"");
+    EXPECT_TRUE(log.Contains(L"[CPackage::SearchTTEFont] [Offline Mode] Three Face \xD3F0\xD2B8 \xB2E4\xC6B4\xB85C\xB4DC \xCDE8\xC18C"));
+    EXPECT_TRUE(fetcher.fetched.empty());
+    EXPECT_FALSE(engine.SetFontActive(CatalogueFont(L"three.otf", L"Three Face"), true));
+    EXPECT_TRUE(log.Contains(L"\xD65C\xC131\xD654 : three.otf \xD3F0\xD2B8 \xD30C\xC77C\xC774 \xC5C6\xAC70\xB098"));
+
+    // Online: fetched into the store; package fonts are never fetched.
+    fetcher.online = true;
+    EXPECT_EQ(engine.SearchTTEFont(CatalogueFont(L"three.otf", L"Three Face")), JoinPath(Folders().catalogueStore, L"three.otf"));
+    EXPECT_EQ(engine.SearchTTEFont(PackageFont(L"P", L"three.otf", L"Three")), L"");
+}
+
+TEST_F(RegistrationEngineTest, CatalogueFontsComeFromTheService) {
+    ASSERT_FALSE(ServiceUrl().empty()) << "run through with_service.sh";
+    ServiceFontFetcher service(ServiceUrl() + L"/files/");
+    FontRegistrationEngine online(package, table, service);
+    if (!service.IsOnline()) GTEST_SKIP() << "the system reports no connection";
+    const std::wstring stored = online.SearchTTEFont(CatalogueFont(L"DejaVuSerif.ttf", L"DejaVu Serif"));
+    EXPECT_EQ(stored, JoinPath(Folders().catalogueStore, L"DejaVuSerif.tmp"));
+    std::string got, original;
+    ReadWholeFile(stored, got);
+    ReadWholeFile(ServiceDataFile(L"files/DejaVuSerif.ttf"), original);
+    EXPECT_TRUE(got == original);
+    EXPECT_EQ(online.SearchTTEFont(CatalogueFont(L"NotThere.ttf", L"x")), L"");
+    EXPECT_FALSE(FileExists(JoinPath(Folders().catalogueStore, L"NotThere.tmp")));
+}
+
+TEST_F(RegistrationEngineTest, SwitchesSetActiveAndUnregisterAllReleasesEverything) {
+    WriteFile(JoinPath(Folders().packageStore, L"alpha.tmp"), "a");
+    WriteFile(JoinPath(Folders().catalogueStore, L"piece.tmp"), "p");
+    const _FontInfo alpha = PackageFont(L"P", L"alpha.ttf", L"Alpha");
+    const _FontInfo piece = CatalogueFont(L"piece.ttf", L"Piece");
+    package.PutFont(alpha);
+    package.PutFont(piece);
+    ASSERT_TRUE(engine.SetFontActive(alpha, true));
+    ASSERT_TRUE(engine.SetFontActive(piece, true));
+    EXPECT_EQ(package.GetActive(alpha), L"1");
+    EXPECT_EQ(package.m_mRegisteredFont.size(), 2u);
+    ASSERT_TRUE(engine.SetFontActive(piece, false));
+    EXPECT_EQ(package.GetActive(piece), L"0");
+
+    RecordingProgress progress;
+    int pumped = 0;
+    engine.UnregisterAll(&progress, [&] { ++pumped; });
+    EXPECT_TRUE(package.m_mRegisteredFont.empty());
+    EXPECT_EQ(progress.positions, (std::vector<int>{1, 2}));
+    EXPECT_EQ(progress.items, (std::vector<std::wstring>{L"Alpha", L"Piece"}));
+    EXPECT_EQ(pumped, 2);
+    EXPECT_EQ(table.broadcasts, 1);
+
+    EXPECT_FALSE(engine.IsDuplicateFontInfo(L"P", L"alpha.ttf"));
+    EXPECT_TRUE(engine.IsDuplicateFontInfo(L"Q", L"alpha.ttf"));
+    EXPECT_TRUE(engine.RemovePackageFont(MakeFontKey(alpha)));
+    EXPECT_FALSE(engine.RemovePackageFont(MakeFontKey(alpha)));
+    EXPECT_TRUE(engine.RemoveFontAndDelete(root.File(L"missing.ttf")));
+}
+
+TEST_F(RegistrationEngineTest, ANewerCatalogueVersionRetiresTheLocalCopies) {
+    WriteFile(JoinPath(Folders().catalogueStore, L"v.tmp"), "v1");
+    _FontInfo font = CatalogueFont(L"v.ttf", L"V");
+    ASSERT_TRUE(engine.RegisterFont(font));
+    const std::wstring copy = engine.GetRegisteredPath(font);
+
+    auto catalogue = [](const wchar_t* version) {
+        return std::wstring(L"<r><GROUPLIST><GROUP><GroupName>Group</GroupName><PACKAGE><PACKAGENAME>Pack</PACKAGENAME>"
+                            L"<FONTLIST><FONTFILE><ACTIVE>1</ACTIVE><FILENAME>v.ttf</FILENAME><VERSION>") +
+               version + L"</VERSION></FONTFILE></FONTLIST></PACKAGE></GROUP></GROUPLIST></r>";
+    };
+    // The library's own refresh reaches the engine through the hook it filled.
+    XmlNode oldRoot;
+    ASSERT_NE(oldRoot.Load(catalogue(L"1.0").c_str()), nullptr);
+    ASSERT_NE(package.m_piece.m_catalogueRoot.Load(catalogue(L"1.1").c_str()), nullptr);
+    package.m_piece.RefreshFrom(oldRoot);
+
+    EXPECT_FALSE(FileExists(JoinPath(Folders().catalogueStore, L"v.tmp")));
+    EXPECT_FALSE(FileExists(copy));
+    EXPECT_TRUE(package.m_mRegisteredFont.empty());  // so the new version is added again
+    EXPECT_EQ(table.removes, (std::vector<std::wstring>{copy, copy}));
+}
+
+TEST_F(RegistrationEngineTest, CompanionFontsMoveIntoTheCatalogueBase) {
+    root.MakeFolder(L"ext");
+    const std::wstring companion = root.File(L"ext");
+    WriteFile(JoinPath(companion, L"Scrib.ttf"), "scrib");
+    WriteFile(JoinPath(companion, L"list.xml"),
+              WideToCp949(L"<r><GROUPLIST><GROUP><PACKAGE><FONTLIST><FONTFILE><FILENAME>Scrib.ttf</FILENAME>"
+                          L"<FONTNAME>Piece</FONTNAME></FONTFILE><FONTFILE><FILENAME>../up.ttf</FILENAME></FONTFILE>"
+                          L"</FONTLIST></PACKAGE></GROUP></GROUPLIST></r>"));
+    const std::size_t listed = CompanionFontList().size();
+    ASSERT_TRUE(RegisterCompanionFonts(JoinPath(companion, L"list.xml"), companion, Folders(), table));
+    const std::wstring target = JoinPath(Folders().catalogueBase, EncodeName(L"Scrib.ttf"));
+    EXPECT_TRUE(FileExists(target));
+    EXPECT_FALSE(FileExists(JoinPath(companion, L"Scrib.ttf")));
+    EXPECT_TRUE(IsHiddenCopy(target));
+    EXPECT_EQ(table.adds, (std::vector<std::wstring>{target, target}));
+    ASSERT_EQ(CompanionFontList().size(), listed + 1);
+    EXPECT_EQ(CompanionFontList().back(), target);
+    EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Piece (TrueType)"), target);
+    EXPECT_EQ(table.broadcasts, 1);
+
+    WriteFile(JoinPath(companion, L"nolist.xml"), "<r><GROUPLIST><GROUP><PACKAGE></PACKAGE></GROUP></GROUPLIST></r>");
+    EXPECT_FALSE(RegisterCompanionFonts(JoinPath(companion, L"nolist.xml"), companion, Folders(), table));
+    EXPECT_EQ(table.broadcasts, 1);
+}
+
+// The real system font table: a face no font folder has becomes visible to another process.
+TEST_F(RegistrationEngineTest, ARegisteredFontIsUsableByAnotherProcess) {
+    ASSERT_FALSE(ServiceUrl().empty()) << "run through with_service.sh";
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring probe = self;
+    probe = probe.substr(0, probe.rfind(L'\\')) + L"\\font_probe.exe";
+    auto visibleElsewhere = [&]() {
+        std::wstring command = L"\"" + probe + L"\" \"Glyphard Probe\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(probe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+            return -1;
+        WaitForSingleObject(process.hProcess, 60000);
+        DWORD code = 99;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return static_cast<int>(code);
+    };
+    ASSERT_EQ(visibleElsewhere(), 1) << "the probe face must be new to the system";
+
+    CopyFileW(ServiceDataFile(L"files/GlyphardProbe.ttf").c_str(), JoinPath(Folders().packageStore, L"GlyphardProbe.ttf").c_str(), FALSE);
+    table.real = true;
+    engine.SetRegisterInFontsKey(true);
+    const _FontInfo font = PackageFont(L"P", L"GlyphardProbe.ttf", L"Glyphard Probe");
+    ASSERT_TRUE(engine.RegisterFont(font));
+    table.BroadcastChange();
+    EXPECT_EQ(visibleElsewhere(), 0);
+
+    engine.UnregisterFont(font, false);
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kFontsKey, L"Glyphard Probe (TrueType)");
+}
+
+}  // namespace

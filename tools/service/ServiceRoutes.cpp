@@ -1,0 +1,262 @@
+#include "ServiceRoutes.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "codec/SymbolCodec.h"
+#include "text/TextConversion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Account {
+    std::string passwordDigest;
+    std::string index;
+    std::string popupYN = "N";
+    std::string fontsfolderYN = "Y";
+};
+
+struct ServiceState {
+    fs::path data;
+    std::map<std::string, Account> accounts;
+    std::map<std::string, std::string> sessions;  // session id -> user id
+    std::mutex mutex;
+};
+
+bool ReadFile(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    bytes = out.str();
+    return true;
+}
+
+// accounts.txt: "id digest index popupYN fontsfolderYN" per line.
+bool LoadAccounts(ServiceState& state) {
+    std::ifstream in(state.data / "accounts.txt");
+    if (!in) return false;
+    std::string id;
+    Account account;
+    while (in >> id >> account.passwordDigest >> account.index >> account.popupYN >> account.fontsfolderYN) {
+        state.accounts[id] = account;
+    }
+    return !state.accounts.empty();
+}
+
+// Answers the program decodes: the XML text in code page 949, then the symbol code.
+std::string EncodedAnswer(const std::string& utf8Xml) {
+    const std::string cp949 = WideToCp949(Utf8ToWide(utf8Xml));
+    std::string symbols;
+    Encode(reinterpret_cast<const std::uint8_t*>(cp949.data()), cp949.size(), symbols);
+    return symbols;
+}
+
+std::string NewSessionId() {
+    static std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id.push_back(kHex[random() % 16]);
+    return id;
+}
+
+void BadRequest(httplib::Response& res, const std::string& what) {
+    res.status = 400;
+    res.set_content("400 Bad Request: " + what + "\n", "text/plain; charset=utf-8");
+}
+
+void Login(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_param("userid") || !req.has_param("ePassword")) return BadRequest(res, "userid and ePassword are required");
+    // The form arrives in code page 949; the account names are kept in UTF-8.
+    const std::string user = WideToUtf8(Cp949ToWide(req.get_param_value("userid")));
+    const std::string digest = req.get_param_value("ePassword");
+    std::string body = "<hanva><Login>";
+    std::lock_guard<std::mutex> lock(state.mutex);
+    auto account = state.accounts.find(user);
+    if (account == state.accounts.end()) {
+        body += "<Result>1</Result>";
+    } else if (account->second.passwordDigest != digest) {
+        body += "<Result>2</Result>";
+    } else {
+        const std::string session = NewSessionId();
+        state.sessions[session] = user;
+        body += "<Result>0</Result><SESSIONID>" + session + "</SESSIONID><INDEX>" + account->second.index +
+                "</INDEX><LocalYN>N</LocalYN><MType>1</MType><PopupYN>" + account->second.popupYN +
+                "</PopupYN><FontsfolderYN>" + account->second.fontsfolderYN + "</FontsfolderYN>";
+    }
+    body += "</Login></hanva>";
+    res.set_content(EncodedAnswer(body), "text/plain; charset=us-ascii");
+}
+
+void Ping(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_param("sessionid")) return BadRequest(res, "sessionid is required");
+    std::lock_guard<std::mutex> lock(state.mutex);
+    const bool known = state.sessions.count(req.get_param_value("sessionid")) != 0;
+    res.set_content(EncodedAnswer(std::string("<hanva><PING><Result>") + (known ? "0" : "1") + "</Result></PING></hanva>"),
+                    "text/plain; charset=us-ascii");
+}
+
+void Logout(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_param("sessionid")) return BadRequest(res, "sessionid is required");
+    std::lock_guard<std::mutex> lock(state.mutex);
+    const bool known = state.sessions.erase(req.get_param_value("sessionid")) != 0;
+    res.set_content(known ? "OK" : "NO SESSION", "text/plain; charset=utf-8");
+}
+
+void Piece(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_param("sessionid") || !req.has_param("userid")) return BadRequest(res, "sessionid and userid are required");
+    std::string user;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        auto session = state.sessions.find(req.get_param_value("sessionid"));
+        if (session == state.sessions.end() || session->second != req.get_param_value("userid")) {
+            res.status = 403;
+            res.set_content("403 Forbidden: no such session\n", "text/plain; charset=utf-8");
+            return;
+        }
+        user = session->second;
+    }
+    std::string catalogue;
+    if (!ReadFile(state.data / "catalogue" / (user + ".xml"), catalogue)) {
+        res.status = 404;
+        res.set_content("404 Not Found: no catalogue\n", "text/plain; charset=utf-8");
+        return;
+    }
+    // Plain XML in code page 949, as the program reads it.
+    res.set_content(catalogue, "text/xml; charset=euc-kr");
+}
+
+void EncodedFile(ServiceState& state, const fs::path& plainXml, httplib::Response& res) {
+    std::string text;
+    if (!ReadFile(state.data / plainXml, text)) {
+        res.status = 404;
+        res.set_content("404 Not Found\n", "text/plain; charset=utf-8");
+        return;
+    }
+    res.set_content(EncodedAnswer(text), "text/plain; charset=us-ascii");
+}
+
+void Page(httplib::Response& res, const std::string& title, const std::string& text) {
+    res.set_content("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>" + title +
+                        "</title></head><body style=\"font-family:sans-serif\"><h3>" + title + "</h3><p>" + text +
+                        "</p></body></html>",
+                    "text/html; charset=utf-8");
+}
+
+// Switches for tests of failure handling.
+void AddTestRoutes(httplib::Server& server) {
+    server.Get("/test/404", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("<html><body>404 페이지를 찾을 수 없습니다</body></html>", "text/html; charset=utf-8");
+    });
+    server.Get("/test/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+    server.Get("/test/slow", [](const httplib::Request& req, httplib::Response& res) {
+        const int ms = req.has_param("ms") ? std::atoi(req.get_param_value("ms").c_str()) : 1000;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(ms, 0, 60000)));
+        res.set_content("slow answer", "text/plain");
+    });
+    server.Get("/test/cp949", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(WideToCp949(L"\xD55C\xAE00 text"), "text/plain");  // not UTF-8
+    });
+    // Echoes what a request carried, in UTF-8: the form decoded from code page 949, and headers.
+    auto echo = [](const httplib::Request& req, httplib::Response& res) {
+        std::string text = "method=" + req.method + "\nbody=" + WideToUtf8(Cp949ToWide(req.body)) +
+                           "\ncontent-type=" + req.get_header_value("Content-Type") +
+                           "\nuser-agent=" + req.get_header_value("User-Agent") + "\nhost=" +
+                           req.get_header_value("Host") + "\nquery=";
+        for (const auto& [key, value] : req.params) text += key + ":" + value + ";";
+        res.set_content(text + "\n한글 끝", "text/plain; charset=utf-8");
+    };
+    server.Get("/test/echo", echo);
+    server.Post("/test/echo", echo);
+    // A body of N bytes, with its length announced or (chunked) not.
+    server.Get("/test/bytes", [](const httplib::Request& req, httplib::Response& res) {
+        const long long size = std::clamp(std::atoll(req.get_param_value("n").c_str()), 0ll, 64ll << 20);
+        if (req.get_param_value("chunked") == "1") {
+            auto remaining = std::make_shared<long long>(size);
+            res.set_chunked_content_provider("application/octet-stream", [remaining](size_t, httplib::DataSink& sink) {
+                if (*remaining <= 0) {
+                    sink.done();
+                    return true;
+                }
+                const std::string piece(static_cast<std::size_t>(std::min(*remaining, 65536ll)), 'b');
+                *remaining -= static_cast<long long>(piece.size());
+                return sink.write(piece.data(), piece.size());
+            });
+        } else {
+            res.set_content(std::string(static_cast<std::size_t>(size), 'b'), "application/octet-stream");
+        }
+    });
+}
+
+}  // namespace
+
+int RunService(int port, const std::string& dataFolder) {
+    ServiceState state;
+    state.data = dataFolder;
+    if (!LoadAccounts(state)) {
+        std::fprintf(stderr, "glyphard-service: no accounts in %s/accounts.txt\n", dataFolder.c_str());
+        return 1;
+    }
+    httplib::Server server;
+    server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        // The path only: queries and forms carry session IDs and password digests.
+        std::printf("%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+        std::fflush(stdout);
+    });
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        res.status = 500;
+        res.set_content("500 Internal Server Error\n", "text/plain");
+    });
+    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) res.set_content(std::to_string(res.status) + "\n", "text/plain; charset=utf-8");
+    });
+
+    server.Post("/login/", [&](const httplib::Request& req, httplib::Response& res) { Login(state, req, res); });
+    server.Get("/login/login_2.asp", [](const httplib::Request&, httplib::Response& res) {
+        Page(res, "Glyphard 로그인", "아이디와 비밀번호 찾기는 서비스 웹 사이트에서 할 수 있습니다.");
+    });
+    server.Get("/logout/", [&](const httplib::Request& req, httplib::Response& res) { Logout(state, req, res); });
+    server.Get("/ping2/", [&](const httplib::Request& req, httplib::Response& res) { Ping(state, req, res); });
+    server.Get("/Piece/", [&](const httplib::Request& req, httplib::Response& res) { Piece(state, req, res); });
+    server.Get("/popup/", [](const httplib::Request&, httplib::Response& res) {
+        Page(res, "공지사항", "Glyphard 서비스 이용 약관이 바뀌었습니다. 승인을 누르면 새 약관에 동의합니다.");
+    });
+    server.Get("/popup/agree.asp", [](const httplib::Request&, httplib::Response& res) {
+        Page(res, "공지사항", "동의해 주셔서 감사합니다.");
+    });
+    server.Get("/update2/", [&](const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_param("permission")) return BadRequest(res, "permission is required");
+        EncodedFile(state, fs::path("update") / "manifest.xml", res);
+    });
+    server.Get("/scribpad_update", [&](const httplib::Request&, httplib::Response& res) {
+        EncodedFile(state, fs::path("scribpad_update") / "manifest.xml", res);
+    });
+    AddTestRoutes(server);
+    // Font files and package archives, release files of the program and the companion.
+    if (!server.set_mount_point("/files", (state.data / "files").string()) ||
+        !server.set_mount_point("/update2", (state.data / "update").string()) ||
+        !server.set_mount_point("/scribpad_update", (state.data / "scribpad_update").string())) {
+        std::fprintf(stderr, "glyphard-service: %s lacks files/, update/ or scribpad_update/\n", dataFolder.c_str());
+        return 1;
+    }
+
+    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) {
+        std::fprintf(stderr, "glyphard-service: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::printf("listening http://127.0.0.1:%d\n", bound);
+    std::fflush(stdout);
+    return server.listen_after_bind() ? 0 : 1;
+}
