@@ -6,6 +6,11 @@
 
 #include "GlyphardDll.h"
 
+std::unique_lock<std::mutex> LockDocuments() {
+    static std::mutex documents;
+    return std::unique_lock<std::mutex>(documents);
+}
+
 void CopyToOutBuffer(std::wstring_view value, wchar_t* out) {
     std::size_t count = std::min(value.size(), kPackageFieldCapacity - 1);
     if (count < value.size() && count > 0 && IS_HIGH_SURROGATE(value[count - 1])) --count;

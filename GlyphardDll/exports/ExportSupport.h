@@ -2,6 +2,7 @@
 // What every export shares: nothing thrown crosses the library's boundary, and out buffers are
 // filled within the capacity the interface promises.
 
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ void Guarded(Body&& body) noexcept {
     } catch (...) {
     }
 }
+
+// The XML library's parse and write options are process-wide, so documents are read and written
+// by one export at a time, whichever threads the callers use.
+std::unique_lock<std::mutex> LockDocuments();
 
 // Copies at most kPackageFieldCapacity - 1 characters and a NUL, never half a surrogate pair.
 void CopyToOutBuffer(std::wstring_view value, wchar_t* out);

@@ -10,7 +10,9 @@
 
 extern "C" void __cdecl CreatePackage(const wchar_t* documentPath) {
     Guarded([&] {
-        if (documentPath != nullptr) WriteEmptyPackageDocument(documentPath);
+        if (documentPath == nullptr) return;
+        const auto lock = LockDocuments();
+        WriteEmptyPackageDocument(documentPath);
     });
 }
 
@@ -22,6 +24,7 @@ extern "C" int __cdecl Package_XML_Process(const wchar_t* userId, const wchar_t*
         const std::wstring package(packagePath);
         if (!FileExists(package)) return 0;
         if (!FileExists(document)) CreateFolderOf(document);
+        const auto lock = LockDocuments();
         const PackageAddResult result =
             AddPackageToDocument(document, package, userId != nullptr ? userId : L"", registerAll != 0);
         return result == PackageAddResult::Added ? 1 : 0;
@@ -45,6 +48,7 @@ extern "C" int __cdecl Package_ImageCopy(const wchar_t* sourcePicture, const wch
 extern "C" unsigned char __cdecl FindPackage(const wchar_t* documentPath, const wchar_t* packageCode) {
     return Guarded<unsigned char>(0, [&]() -> unsigned char {
         if (documentPath == nullptr || packageCode == nullptr) return 0;
+        const auto lock = LockDocuments();
         return IsPackageListed(documentPath, packageCode) ? 1 : 0;
     });
 }

@@ -1,5 +1,4 @@
 // Fields of a package file ("Package.pck").
-#include <mutex>
 #include <string>
 
 #include "GlyphardDll.h"
@@ -12,14 +11,15 @@ unsigned char ReadField(const wchar_t* packagePath, std::wstring_view element, w
     return Guarded<unsigned char>(0, [&]() -> unsigned char {
         if (packagePath == nullptr || out == nullptr) return 0;
         std::wstring value;
+        const auto lock = LockDocuments();
         if (!ReadPackageFileField(packagePath, element, value)) return 0;
         CopyToOutBuffer(value, out);
         return 1;
     });
 }
 
-// GetUnInstallURL's answer belongs to the library until its next call.
-std::mutex uninstallUrlGuard;
+// GetUnInstallURL's answer belongs to the library until its next call; changed under the
+// documents' lock.
 std::wstring uninstallUrl;
 
 }  // namespace
@@ -47,8 +47,8 @@ extern "C" unsigned char __cdecl GetInstallURL(const wchar_t* packagePath, wchar
 extern "C" const wchar_t* __cdecl GetUnInstallURL(const wchar_t* packagePath) {
     return Guarded<const wchar_t*>(L"", [&] {
         std::wstring value;
+        const auto lock = LockDocuments();
         if (packagePath != nullptr) ReadPackageFileField(packagePath, L"UNInstallURL", value);
-        const std::lock_guard<std::mutex> lock(uninstallUrlGuard);
         uninstallUrl.swap(value);
         return uninstallUrl.c_str();
     });

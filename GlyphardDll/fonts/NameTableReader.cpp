@@ -24,8 +24,10 @@ bool FindNameTable(FontFileSource& font, const NameTableLimits& limits, FontTabl
     const std::uint16_t tableCount = BigEndian16(countBytes);
     if (tableCount == 0) return false;
 
-    // At most 1 MiB of records, and only when the file holds them all.
-    std::vector<std::uint8_t> records(std::size_t{tableCount} * kTableRecordSize);
+    // At most 1 MiB of records, read only when the file holds them all.
+    const std::size_t recordsSize = std::size_t{tableCount} * kTableRecordSize;
+    if (kTableRecordsOffset + recordsSize > font.Size()) return false;
+    std::vector<std::uint8_t> records(recordsSize);
     if (!font.ReadAt(kTableRecordsOffset, records.data(), records.size())) return false;
     for (std::size_t at = 0; at < records.size(); at += kTableRecordSize) {
         const std::uint8_t* record = records.data() + at;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 Win32FontFile::Win32FontFile(const char* path)
-    : file_(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+    : file_(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                           nullptr)) {
     LARGE_INTEGER size{};
     if (file_ && ::GetFileSizeEx(file_.get(), &size) && size.QuadPart >= 0) {

@@ -136,7 +136,14 @@ bool MarkupNavigator::LoadDocument(const std::wstring& path) {
 }
 
 bool MarkupNavigator::SaveDocument(const std::wstring& path) const {
-    return root_ != nullptr && XML_Save(path, *root_);
+    if (root_ == nullptr) return false;
+    // The XML library drops its escape character when reading and does not add it when writing,
+    // so a value ending in a backslash is written as text that no longer parses. Such a document
+    // would replace a readable one with one nobody can read: it is not written.
+    XmlNode reread;
+    XmlParseOptions options;
+    if (reread.Load(root_->GetXml().c_str(), options) == nullptr) return false;
+    return XML_Save(path, *root_);
 }
 
 std::wstring MarkupNavigator::DocumentText() const { return root_ ? root_->GetXml() : std::wstring(); }

@@ -30,8 +30,8 @@ public:
     bool SetDocument(const std::wstring& text);
     // The same for a stored document file (encoded form); false also when it cannot be read.
     bool LoadDocument(const std::wstring& path);
-    // Writes the document in the encoded form, replacing the file atomically. An empty document
-    // is not written.
+    // Writes the document in the encoded form, replacing the file atomically. An empty document,
+    // or one whose text would not parse again, is not written.
     bool SaveDocument(const std::wstring& path) const;
     // The whole document as text, every added element included; empty for an empty document.
     std::wstring DocumentText() const;

@@ -125,6 +125,21 @@ TEST(PackageDocument, RefusedPackageFilesLeaveTheDocumentAlone) {
     }
 }
 
+TEST(PackageDocument, ADocumentThatWouldNotReadBackIsNotWritten) {
+    PackageFolder p;
+    WriteStoredDocument(p.document, L"<hanva><PackageList><Package><PackageCode>KEEP</PackageCode></Package></PackageList></hanva>");
+    // The package file holds two backslashes at the end of FILEPATH, which read as one: a value
+    // the writer cannot put back readably.
+    const std::wstring package = p.PackageFile(L"p.pck", L"<P><PackageCode>NEW</PackageCode><FontList><FontFile>"
+                                                         L"<FILENAME>a.ttf</FILENAME><FILEPATH>fonts\\\\\\\\</FILEPATH>"
+                                                         L"</FontFile></FontList></P>");
+    EXPECT_EQ(p.Add(package), PackageAddResult::DocumentNotWritten);
+    auto root = p.Document();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(ListedPackages(*root).size(), 1u);
+    EXPECT_EQ(Value(ListedPackages(*root)[0], L"PackageCode"), L"KEEP");
+}
+
 TEST(PackageDocument, DamagedOrMissingDocumentsCountAsEmpty) {
     const struct {
         const char* what;
