@@ -11,7 +11,7 @@ namespace {
 
 template <typename Owner>
 XmlNode* NodeOf(const Owner& child) {
-    return &*child;
+    return child ? &*child : nullptr;
 }
 
 bool IsElement(const XmlNode* node, std::wstring_view name) {
@@ -190,7 +190,8 @@ std::wstring MarkupNavigator::ElementData() const {
     std::wstring data(current_->value);
     if (IsMarkupBlank(data)) data.clear();
     for (const auto& child : current_->children) {
-        if (NodeOf(child)->kind == XmlNodeKind::Cdata) data += std::wstring(NodeOf(child)->value);
+        const XmlNode* node = NodeOf(child);
+        if (node != nullptr && node->kind == XmlNodeKind::Cdata) data += std::wstring(node->value);
     }
     return data;
 }
@@ -212,7 +213,7 @@ bool MarkupNavigator::AddElement(std::wstring_view name, std::wstring_view data)
         std::vector<XmlNode*> moving;
         bool after = false;
         for (const auto& child : parent_->children) {
-            if (after) moving.push_back(NodeOf(child));
+            if (after && child) moving.push_back(NodeOf(child));
             after = after || NodeOf(child) == current_;
         }
         for (XmlNode* sibling : moving) {
