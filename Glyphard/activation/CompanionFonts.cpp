@@ -6,7 +6,7 @@
 #include "codec/StoredDocument.h"
 #include "io/FileSystem.h"
 #include "io/SafeFileName.h"
-#include "library/ElementName.h"
+#include "xml/ElementName.h"
 #include "library/FontRecordReader.h"
 #include "library/LibraryFolders.h"
 #include "log/Log.h"

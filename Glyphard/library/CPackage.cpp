@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "DocumentActiveValues.h"
-#include "ElementName.h"
+#include "xml/ElementName.h"
 #include "codec/StoredDocument.h"
 #include "io/FileSystem.h"
 #include "log/Log.h"

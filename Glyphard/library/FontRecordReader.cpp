@@ -1,6 +1,6 @@
 #include "FontRecordReader.h"
 
-#include "ElementName.h"
+#include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
 namespace {

@@ -4,7 +4,8 @@
 - the PE kind objdump reports: PE32+ for x64, PE32 for x86;
 - every imported DLL is a system DLL (or GlyphardDll.dll): the runtimes are linked statically;
 - the application manifest (resource type 24) of each program asks for the right execution level;
-- the version resource carries the Korean string table "041203b5".
+- the version resource carries the Korean string table "041203b5";
+- GlyphardDll.dll exports exactly its published functions, under their undecorated names.
 Usage: check_deliverables.py OBJDUMP ARCH OUTDIR
 """
 import re
@@ -23,6 +24,12 @@ DELIVERABLES = {
     "Glyphard.exe": "requireAdministrator",
     "GlyphardDll.dll": None,
     "GlyphardUpdater.exe": "asInvoker",
+}
+DLL_EXPORTS = {
+    "CreatePackage", "Package_XML_Process", "Package_ImageCopy", "FindPackage",
+    "GetPackageCode", "GetPackageName", "GetPackageImage1", "GetPackageImage2",
+    "GetInstallURL", "GetUnInstallURL", "Read_NAME", "AddFontEx",
+    "GetOSVersion", "GetProcessorType", "isOnline",
 }
 RT_MANIFEST = 24
 RT_VERSION = 16
@@ -83,6 +90,12 @@ def objdump_private_headers(objdump, path):
     return subprocess.run([objdump, "-p", str(path)], check=True, capture_output=True, text=True).stdout
 
 
+def exported_names(headers):
+    """Names of the export table objdump -p lists."""
+    table = re.search(r"^\[Ordinal/Name Pointer\] Table\n((?:\s+\[\s*\d+\]\s+\S+\n)*)", headers, re.M)
+    return set(re.findall(r"\]\s+(\S+)", table.group(1))) if table else set()
+
+
 def check(objdump, arch, out_dir):
     failures = []
     expected_kind = "PE32+" if arch == "x64" else "PE32"
@@ -98,6 +111,14 @@ def check(objdump, arch, out_dir):
         for dll in re.findall(r"DLL Name:\s*(\S+)", headers):
             if dll.lower() not in SYSTEM_DLLS and dll != "GlyphardDll.dll":
                 failures.append("%s: imports %s, which a clean Windows does not have" % (name, dll))
+
+        if name == "GlyphardDll.dll":
+            exports = exported_names(headers)
+            if exports != DLL_EXPORTS:
+                failures.append("%s: exports differ; missing %s, unexpected %s" % (
+                    name, sorted(DLL_EXPORTS - exports) or "none", sorted(exports - DLL_EXPORTS) or "none"))
+            else:
+                print("%s: %s, exports %d undecorated names" % (name, expected_kind, len(exports)))
 
         pe = PeFile(path.read_bytes())
         versions = pe.resources(RT_VERSION)

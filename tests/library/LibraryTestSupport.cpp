@@ -7,7 +7,7 @@
 
 
 #include "codec/StoredDocument.h"
-#include "library/ElementName.h"
+#include "xml/ElementName.h"
 #include "log/Log.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,38 @@
+#pragma once
+// The package document ("Package.dat"): created empty, extended by a package file with all its
+// fonts, and asked whether a package is listed. Every write replaces the file atomically.
+
+#include <string>
+#include <string_view>
+
+class MarkupNavigator;
+struct PackageRecord;
+
+enum class PackageAddResult {
+    Added,
+    PackageFileMissing,
+    PackageFileUnreadable,  // not a document: nothing to install
+    DocumentNotWritten,
+};
+
+// A document with the root "hanva", an empty "Date" and an empty "PackageList".
+bool WriteEmptyPackageDocument(const std::wstring& documentPath);
+
+// Adds the package of the package file as the last "Package" of the document, with the user ID
+// and every font ACTIVE "1" (register all) or "0". A package listed with the same code (any
+// letter case) is replaced; the others are kept in their order, without "UserId". A document
+// that is missing or does not parse counts as empty.
+PackageAddResult AddPackageToDocument(const std::wstring& documentPath, const std::wstring& packagePath,
+                                      const std::wstring& userId, bool registerAll);
+
+// The new document from the old one (empty when there is none) and the package to add.
+MarkupNavigator BuildPackageDocument(MarkupNavigator& oldDocument, const PackageRecord& added,
+                                     const std::wstring& userId);
+
+// True when the document lists a package whose code, with blanks trimmed, equals `code` with
+// blanks trimmed, without regard to letter case.
+bool IsPackageListed(const std::wstring& documentPath, std::wstring_view code);
+
+// The text of the package file's first root child named `element` (empty when there is none).
+// False, `value` untouched, when the file is missing or is not a document.
+bool ReadPackageFileField(const std::wstring& packagePath, std::wstring_view element, std::wstring& value);

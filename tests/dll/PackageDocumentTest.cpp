@@ -1,0 +1,195 @@
+// The package document routines on files: the layout and order they write, what they carry over
+// from an old document, and the documents and package files they refuse or treat as empty.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "DllTestSupport.h"
+#include "io/FileSystem.h"
+#include "packages/PackageDocument.h"
+
+using namespace dll_test;
+
+namespace {
+
+struct PackageFolder {
+    ScratchFolder folder;
+    std::wstring document = folder.File(L"Package.dat");
+
+    std::wstring PackageFile(const std::wstring& name, const std::wstring& text) {
+        const std::wstring path = folder.File(name);
+        WriteStoredDocument(path, text);
+        return path;
+    }
+    PackageAddResult Add(const std::wstring& packageFile, const std::wstring& userId = L"user", bool all = true) {
+        return AddPackageToDocument(document, packageFile, userId, all);
+    }
+    std::unique_ptr<XmlNode> Document() { return ReadStoredDocument(document); }
+};
+
+}  // namespace
+
+TEST(PackageDocument, EmptyDocumentHasDateAndPackageList) {
+    PackageFolder p;
+    ASSERT_TRUE(WriteEmptyPackageDocument(p.document));
+    auto root = p.Document();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::wstring(root->name), L"hanva");
+    EXPECT_EQ(ChildNames(root.get()), (std::vector<std::wstring>{L"Date", L"PackageList"}));
+    EXPECT_TRUE(ListedPackages(*root).empty());
+    EXPECT_EQ(p.folder.Names().size(), 1u) << "no temporary file stays behind";
+}
+
+TEST(PackageDocument, NewPackageIsWrittenInTheDocumentsLayoutAndOrder) {
+    PackageFolder p;
+    const std::wstring package = p.PackageFile(L"Package.pck", PackageFileText(L"K100", L"한글 꾸러미", {L"a.ttf", L"b.otf"}));
+    ASSERT_EQ(p.Add(package, L"홍길동", false), PackageAddResult::Added);
+
+    auto root = p.Document();
+    ASSERT_NE(root, nullptr);
+    const auto packages = ListedPackages(*root);
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_EQ(ChildNames(packages[0]),
+              (std::vector<std::wstring>{L"UserId", L"PackageName", L"PackageCode", L"Company", L"ImageFile",
+                                         L"InstallDate", L"InstallURL", L"UNInstallURL", L"SampleText", L"FontList"}));
+    EXPECT_EQ(Value(packages[0], L"UserId"), L"홍길동");
+    EXPECT_EQ(Value(packages[0], L"PackageName"), L"한글 꾸러미");
+    EXPECT_EQ(Value(packages[0], L"ImageFile"), L"package_K100.bmp");
+    EXPECT_EQ(Value(packages[0], L"SampleText"), L"다람쥐 헌 쳇바퀴에 타고파 & more");
+
+    const auto fonts = ChildrenNamed(Find(packages[0], {L"FontList"}), L"FontFile");
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(ChildNames(fonts[1]), (std::vector<std::wstring>{L"ACTIVE", L"FILENAME", L"FONTNAME", L"VERSION",
+                                                                 L"FILESIZE", L"BUYDATE", L"Kind", L"FILEPATH"}));
+    EXPECT_EQ(Value(fonts[0], L"FILENAME"), L"a.ttf");
+    EXPECT_EQ(Value(fonts[1], L"FILENAME"), L"b.otf");
+    EXPECT_EQ(Value(fonts[1], L"FONTNAME"), L"b.otf 글꼴");
+    EXPECT_EQ(Value(fonts[1], L"ACTIVE"), L"0");
+    EXPECT_EQ(Value(fonts[1], L"VERSION"), L"1.10");
+    EXPECT_EQ(Value(fonts[1], L"FILESIZE"), L"2048");
+    EXPECT_EQ(Value(fonts[1], L"BUYDATE"), L"2026-01-02");
+    EXPECT_EQ(Value(fonts[1], L"FILEPATH"), L"fonts/b.otf");
+}
+
+TEST(PackageDocument, OldPackagesKeepTheirFieldsAndFontsButNotTheirUserId) {
+    PackageFolder p;
+    // As the main program leaves it: element names in its own spellings, a lower-case "active",
+    // a font without ACTIVE, and elements the routines do not carry.
+    WriteStoredDocument(p.document, LR"(<hanva><Date>x</Date><PackageList>
+      <Package><UserId>old user</UserId><PackageName>Old</PackageName><PackageCode>OLD</PackageCode>
+        <ImageFile>package_OLD.bmp</ImageFile><Extra>dropped</Extra><FontList>
+          <FONTFILE><active>1</active><FILENAME>o.ttf</FILENAME><VERSION>2.0</VERSION><FAVORITE>1</FAVORITE></FONTFILE>
+          <FONTFILE><FILENAME>p.ttf</FILENAME></FONTFILE>
+        </FontList></Package>
+      <Package><PackageCode>BARE</PackageCode></Package>
+    </PackageList></hanva>)");
+    ASSERT_EQ(p.Add(p.PackageFile(L"new.pck", PackageFileText(L"NEW", L"New", {L"n.ttf"}))), PackageAddResult::Added);
+
+    auto root = p.Document();
+    ASSERT_NE(root, nullptr);
+    const auto packages = ListedPackages(*root);
+    ASSERT_EQ(packages.size(), 3u);
+    EXPECT_EQ(Value(packages[0], L"PackageCode"), L"OLD");
+    EXPECT_EQ(Find(packages[0], {L"UserId"}), nullptr);
+    EXPECT_EQ(Find(packages[0], {L"Extra"}), nullptr);
+    EXPECT_EQ(Value(packages[0], L"ImageFile"), L"package_OLD.bmp");
+    const auto oldFonts = ChildrenNamed(Find(packages[0], {L"FontList"}), L"FontFile");
+    ASSERT_EQ(oldFonts.size(), 2u);
+    EXPECT_EQ(Value(oldFonts[0], L"ACTIVE"), L"1");
+    EXPECT_EQ(Value(oldFonts[0], L"VERSION"), L"2.0");
+    EXPECT_EQ(Value(oldFonts[1], L"ACTIVE"), L"");
+    EXPECT_EQ(Value(packages[1], L"PackageCode"), L"BARE");
+    EXPECT_NE(Find(packages[1], {L"FontList"}), nullptr);
+    EXPECT_EQ(Value(packages[2], L"UserId"), L"user");
+    EXPECT_EQ(Value(root.get(), L"Date"), L"") << "the new document's Date is empty";
+}
+
+TEST(PackageDocument, RefusedPackageFilesLeaveTheDocumentAlone) {
+    PackageFolder p;
+    WriteStoredDocument(p.document, L"<hanva><Date/><PackageList><Package><PackageCode>KEEP</PackageCode></Package></PackageList></hanva>");
+    p.folder.WriteText(L"plain.pck", "<PackageInfo><PackageCode>PLAIN</PackageCode></PackageInfo>");  // not encoded
+    p.folder.WriteText(L"empty.pck", "");
+    const struct {
+        const wchar_t* name;
+        PackageAddResult result;
+    } cases[] = {
+        {L"missing.pck", PackageAddResult::PackageFileMissing},
+        {L"plain.pck", PackageAddResult::PackageFileUnreadable},
+        {L"empty.pck", PackageAddResult::PackageFileUnreadable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(p.Add(p.folder.File(c.name)), c.result) << c.name;
+        auto root = p.Document();
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(ListedPackages(*root).size(), 1u);
+    }
+}
+
+TEST(PackageDocument, AValueEndingInABackslashReadsBackAsItWasRead) {
+    PackageFolder p;
+    WriteStoredDocument(p.document, L"<hanva><PackageList><Package><PackageCode>KEEP</PackageCode></Package></PackageList></hanva>");
+    // The package file escapes the backslash at the end of FILEPATH, so its value is "fonts\".
+    const std::wstring package = p.PackageFile(L"p.pck", L"<P><PackageCode>NEW</PackageCode><FontList><FontFile>"
+                                                         L"<FILENAME>a.ttf</FILENAME><FILEPATH>fonts\\\\</FILEPATH>"
+                                                         L"</FontFile></FontList></P>");
+    EXPECT_EQ(p.Add(package), PackageAddResult::Added);
+    auto root = p.Document();
+    ASSERT_NE(root, nullptr);
+    const auto packages = ListedPackages(*root);
+    ASSERT_EQ(packages.size(), 2u);
+    EXPECT_EQ(Value(packages[0], L"PackageCode"), L"KEEP");
+    EXPECT_EQ(Value(Find(packages[1], {L"FontList", L"FontFile"}), L"FILEPATH"), L"fonts\\");
+}
+
+TEST(PackageDocument, DamagedOrMissingDocumentsCountAsEmpty) {
+    const struct {
+        const char* what;
+        const char* bytes;  // null: no document
+    } cases[] = {
+        {"missing", nullptr},
+        {"damaged", "this is not a stored document"},
+        {"one NUL byte", ""},
+    };
+    for (const auto& c : cases) {
+        PackageFolder p;
+        if (c.bytes != nullptr) p.folder.WriteText(L"Package.dat", std::string(c.bytes, std::strlen(c.bytes) + 1));
+        ASSERT_EQ(p.Add(p.PackageFile(L"p.pck", PackageFileText(L"P", L"P", {}))), PackageAddResult::Added) << c.what;
+        auto root = p.Document();
+        ASSERT_NE(root, nullptr) << c.what;
+        const auto packages = ListedPackages(*root);
+        ASSERT_EQ(packages.size(), 1u) << c.what;
+        EXPECT_TRUE(ChildNames(Find(packages[0], {L"FontList"})).empty()) << c.what;
+    }
+}
+
+TEST(PackageDocument, FindPackageTrimsBlanksAndIgnoresCase) {
+    PackageFolder p;
+    WriteStoredDocument(p.document, L"<hanva><PackageList><Package><PackageCode>  Alpha\t</PackageCode></Package>"
+                                    L"<package><packagecode>BETA</packagecode></package></PackageList></hanva>");
+    const struct {
+        const wchar_t* code;
+        bool listed;
+    } cases[] = {
+        {L"alpha", true}, {L" ALPHA ", true}, {L"beta", true}, {L"\u3000Beta", true},
+        {L"alph", false}, {L"gamma", false}, {L"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsPackageListed(p.document, c.code), c.listed) << c.code;
+
+    EXPECT_FALSE(IsPackageListed(p.folder.File(L"missing.dat"), L"alpha"));
+    WriteStoredDocument(p.document, L"<hanva><Package><PackageCode>alpha</PackageCode></Package></hanva>");
+    EXPECT_FALSE(IsPackageListed(p.document, L"alpha")) << "a package outside PackageList is not listed";
+}
+
+TEST(PackageDocument, PackageFileFieldsReadTheRootsFirstChild) {
+    PackageFolder p;
+    const std::wstring package = p.PackageFile(L"p.pck", L"<root><PackageCode>X</PackageCode><packagecode>Y</packagecode>"
+                                                         L"<FontList><PackageName>inner</PackageName></FontList></root>");
+    std::wstring value = L"untouched";
+    EXPECT_TRUE(ReadPackageFileField(package, L"PACKAGECODE", value));
+    EXPECT_EQ(value, L"X");
+    EXPECT_TRUE(ReadPackageFileField(package, L"PackageName", value));
+    EXPECT_EQ(value, L"") << "only children of the root count";
+    value = L"untouched";
+    EXPECT_FALSE(ReadPackageFileField(p.folder.File(L"missing.pck"), L"PackageCode", value));
+    EXPECT_EQ(value, L"untouched");
+}
