@@ -1,7 +1,8 @@
 #pragma once
 // A dialog created from a resource template. Every message reaches the virtual HandleMessage,
 // which derived classes implement as a switch over the message and return what a dialog
-// procedure returns (FALSE: let the system handle it).
+// procedure returns (FALSE: let the system handle it). Notifications of attached controls
+// (winkit::Control) are first offered to the control objects themselves.
 
 #include <windows.h>
 
@@ -28,6 +29,10 @@ protected:
 
     void EndModal(INT_PTR result);
     void DestroyModeless();
+    bool IsModeless() const noexcept { return modeless_; }
+
+    // Turns a window-procedure answer into what the dialog procedure returns for `message`.
+    static INT_PTR DialogResult(HWND window, UINT message, LRESULT result);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
