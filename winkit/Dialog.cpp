@@ -77,6 +77,7 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, DWLP_USER, 0);
         self->window_ = nullptr;
+        self->OnFinalMessage();
     }
     return result;
 }

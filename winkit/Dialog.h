@@ -26,6 +26,9 @@ public:
 
 protected:
     virtual INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Called after the window is gone (WM_NCDESTROY handled, Window() null); a modeless dialog
+    // that owns itself may delete itself here.
+    virtual void OnFinalMessage() {}
 
     void EndModal(INT_PTR result);
     void DestroyModeless();

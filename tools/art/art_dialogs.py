@@ -199,6 +199,8 @@ def register():
     add("IDP_ABOUT_UPDATE", "PNG", uw, uh, button(uw, uh, "업데이트", "primary", "normal", 12))
     add("IDP_ABOUT_UPDATE_HOVER", "PNG", uw, uh, button(uw, uh, "업데이트", "primary", "hover", 12))
 
+    add("IDP_MESSAGE_OK", "PNG", 72, 28, button(72, 28, "확인", "primary", "normal", 12))
+    add("IDP_MESSAGE_OK_HOVER", "PNG", 72, 28, button(72, 28, "확인", "primary", "hover", 12))
     add("IDB_POPUP_BACKGROUND", "BMP24", *L.POPUP_SIZE, popup_background(), title="service notice")
     pw, ph = L.POPUP_APPROVE[2], L.POPUP_APPROVE[3]
     add("IDP_POPUP_APPROVE", "PNG", pw, ph, button(pw, ph, "승인", "primary", "normal", 12))
