@@ -126,15 +126,19 @@ void CGdipButton::TakeBackgroundSnapshot(HDC reference, int width, int height) {
     HWND parent = ::GetParent(Window());
     RECT place = winkit::RectInParent(Window());
     POINT offset{place.left, place.top};
-    // A skinned parent paints its own background (its real surface is nearly transparent);
-    // any other parent is copied from the screen.
+    // A skinned parent paints its own background (its real surface is nearly transparent).
     if (parent != nullptr &&
         ::SendMessageW(parent, BackgroundRequestMessage(), reinterpret_cast<WPARAM>(backgroundDc_.get()),
                        reinterpret_cast<LPARAM>(&offset)) == TRUE) {
         return;
     }
-    winkit::WindowDc parentDc(parent);
-    ::BitBlt(backgroundDc_.get(), 0, 0, width, height, parentDc.get(), place.left, place.top, SRCCOPY);
+    // Any other parent erases that part of itself into the snapshot: reading its pixels off the
+    // screen would give whatever is there before the parent has painted.
+    POINT origin{};
+    ::SetViewportOrgEx(backgroundDc_.get(), -place.left, -place.top, &origin);
+    ::SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(backgroundDc_.get()),
+                   PRF_ERASEBKGND | PRF_CLIENT);
+    ::SetViewportOrgEx(backgroundDc_.get(), origin.x, origin.y, nullptr);
 }
 
 void CGdipButton::MakePicture(Picture which, HDC reference, int width, int height, Gdiplus::Bitmap* image, int dx,

@@ -45,6 +45,7 @@ INT_PTR CModelessMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
         surface_.reset(::CreateSolidBrush(skin::kSurface));
         font_.reset(::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, HANGEUL_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_MODERN, L"Glyphard"));
+        ::SetWindowTextW(Window(), L"알림");
         ::SetWindowPos(Window(), nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
         HWND text = ::GetDlgItem(Window(), IDC_MODELESS_MSG_TEXT);
         ::SetWindowPos(text, nullptr, 20, 20, kWidth - 40, 48, SWP_NOZORDER);

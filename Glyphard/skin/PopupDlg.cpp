@@ -48,6 +48,7 @@ bool CPopupDlg::InCloseArea(POINT client) const { return ::PtInRect(&kCloseArea,
 BOOL CPopupDlg::OnInitDialog() {
     face_.reset(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_POPUP_BACKGROUND),
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    ::SetWindowTextW(Window(), L"공지사항");
     ::SetWindowPos(Window(), nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
     browser_.CreateInPlaceOf(Window(), IDC_POPUP_BROWSER);
     ::SetWindowPos(browser_.Handle(), nullptr, kBrowser.left, kBrowser.top, kBrowser.right - kBrowser.left,

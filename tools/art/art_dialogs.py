@@ -54,7 +54,7 @@ def settings_background():
     body = card(w, h) + [hline(0, w, 44, P.LINE)]
     for x, y, rw, rh in L.SETTINGS_ROWS[:-1]:
         body.append(hline(x, x + rw, y + rh + 2, P.LINE))
-    body.append(text(20, h - 22, "바꾼 설정은 곧바로 저장됩니다.", 11, P.TEXT_MUTED))
+    body.append(text(20, h - 16, "바꾼 설정은 곧바로 저장됩니다.", 11, P.TEXT_MUTED))
     return svg(w, h, body)
 
 

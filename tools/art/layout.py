@@ -68,7 +68,7 @@ AUTO_LOGIN = (58, 110, 80, 19)          # bitmaps 145/146
 
 DIALOG_CLOSE = (20, 20)                 # PNG 403/404; right edge 10 from the right, top 5
 
-SETTINGS_SIZE = (300, 214)
+SETTINGS_SIZE = (300, 230)
 SETTINGS_ROWS = [(20, 60 + i * 34, 260, 28) for i in range(4)]     # 1071..1074
 
 ABOUT_SIZE = (340, 252)
