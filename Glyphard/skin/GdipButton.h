@@ -36,6 +36,7 @@ public:
     bool Hovering() const noexcept { return hovering_; }
     bool Prepared() const noexcept { return prepared_; }
     int CurrentType() const noexcept { return currentType_; }
+    HWND ToolTip() const noexcept { return tooltip_; }
 
     // Asks a parent to paint the background a child at `offset` covers (wParam: HDC of the
     // child's size; lParam: POINT* of the child's top-left in the parent's client area). A parent
