@@ -136,8 +136,7 @@ void CGdipButton::TakeBackgroundSnapshot(HDC reference, int width, int height) {
     // screen would give whatever is there before the parent has painted.
     POINT origin{};
     ::SetViewportOrgEx(backgroundDc_.get(), -place.left, -place.top, &origin);
-    ::SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(backgroundDc_.get()),
-                   PRF_ERASEBKGND | PRF_CLIENT);
+    ::SendMessageW(parent, WM_PRINT, reinterpret_cast<WPARAM>(backgroundDc_.get()), PRF_ERASEBKGND | PRF_CLIENT);
     ::SetViewportOrgEx(backgroundDc_.get(), origin.x, origin.y, nullptr);
 }
 

@@ -50,24 +50,27 @@ LRESULT CXEditPrompt::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         // so selection, caret and scrolling stay as they are.
         if (::GetWindowTextLengthW(Window()) == 0 && ::GetFocus() != Window() && !prompt_.empty()) {
             PaintPrompt();
-            return 0;
+        } else {
+            CallDefault(message, wParam, lParam);
         }
-        break;
+        // Some systems draw a plain edit's border inside its client area: the frame goes on top.
+        PaintFrame();
+        return 0;
     case WM_NCPAINT: {
         const LRESULT result = CallDefault(message, wParam, lParam);
         PaintFrame();
         return result;
     }
     case WM_SETFOCUS: {
-        const LRESULT result = CallDefault(message, wParam, lParam);
         frameColour_ = kFrameFocused;
+        const LRESULT result = CallDefault(message, wParam, lParam);
         PaintFrame();
         ::InvalidateRect(Window(), nullptr, TRUE);
         return result;
     }
     case WM_KILLFOCUS: {
-        const LRESULT result = CallDefault(message, wParam, lParam);
         frameColour_ = kFrameNormal;
+        const LRESULT result = CallDefault(message, wParam, lParam);
         PaintFrame();
         ::InvalidateRect(Window(), nullptr, TRUE);
         return result;

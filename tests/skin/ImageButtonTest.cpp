@@ -53,7 +53,7 @@ TEST_F(ImageButtonTest, ShowsTheStandardPressedHoverAndGreyPictures) {
     // Pressed: the picture moves one pixel right and down, uncovering the background.
     ::SendMessageW(window, BM_SETSTATE, TRUE, 0);
     ::UpdateWindow(window);
-    EXPECT_TRUE(Near(WindowPixel(window, 0, 14), kHostColour));
+    EXPECT_TRUE(Near(WindowPixel(window, 0, 14), kHostColour)) << std::hex << WindowPixel(window, 0, 14);
     EXPECT_TRUE(Near(WindowPixel(window, 6, 14), kAccent));
     ::SendMessageW(window, BM_SETSTATE, FALSE, 0);
 
@@ -85,8 +85,8 @@ TEST_F(ImageButtonTest, HoverShowsTheHoverPictureAndLeavingRestoresTheStandardOn
 TEST_F(ImageButtonTest, ToggleFlipsToTheAlternateSetAfterOnePressAndBackAfterTheNext) {
     CGdipButton button;
     HWND window = AddButton(button, 220, 32, IDP_ALL_FONTS, IDP_ALL_FONTS_HOVER, IDP_ALL_FONTS_ON);
-    const int switchX = 220 - 42 + 3;  // inside the switch's track, left of its knob when on
-    EXPECT_TRUE(Near(WindowPixel(window, switchX, 16), kSwitchOff));
+    const int switchX = 220 - 42 + 15;  // on the switch's track, between the knob's two places
+    EXPECT_TRUE(Near(WindowPixel(window, switchX, 16), kSwitchOff)) << std::hex << WindowPixel(window, switchX, 16);
     ::SendMessageW(window, BM_CLICK, 0, 0);
     EXPECT_TRUE(button.AlternateSelected());
     ASSERT_TRUE(WaitFor([&] { return Near(WindowPixel(window, switchX, 16), kAccent, 8); }));

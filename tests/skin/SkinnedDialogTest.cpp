@@ -115,7 +115,9 @@ TEST_F(SkinnedDialogTest, TheCompanionFollowsMovesAndSizes) {
 TEST_F(SkinnedDialogTest, TheScreenShowsTheBackgroundWithItsAlphaAndTheControls) {
     Open(200, 160);
     // Inside the card: its white face; the image button is printed into the composition.
-    ASSERT_TRUE(WaitFor([] { return Near(ScreenPixel(200 + 30, 160 + 150), RGB(255, 255, 255), 3); }))
+    // (The nearly invisible dialog may lie over its companion where the system does not keep
+    // owned windows above their owner: its 5/255 tint is allowed.)
+    ASSERT_TRUE(WaitFor([] { return Near(ScreenPixel(200 + 30, 160 + 150), RGB(255, 255, 255), 8); }))
         << std::hex << ScreenPixel(230, 310);
     ASSERT_TRUE(WaitFor([] { return Near(ScreenPixel(200 + 206 + 6, 160 + 58 + 22), kAccent, 8); }))
         << std::hex << ScreenPixel(412, 240);

@@ -15,6 +15,14 @@ namespace {
 using test::WaitFor;
 using test::WindowPixel;
 
+// A pixel of the window's frame (non-client area).
+COLORREF FramePixel(HWND window, int x, int y) {
+    HDC dc = ::GetWindowDC(window);
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::ReleaseDC(window, dc);
+    return colour;
+}
+
 TEST(WebPageFilter, SwallowsRightPressesAndMovesWhileTheLeftButtonIsHeld) {
     const struct {
         UINT message;
@@ -84,7 +92,7 @@ TEST(PromptEdit, ShowsThePromptWhenEmptyAndUnfocusedAndColoursItsFrameWithTheFoc
     test::HostWindow host;
     ASSERT_TRUE(host.Open(100, 100, 400, 120));
     HWND other = host.AddChild(L"EDIT", 0, 2, 10, 70, 100, 20);
-    HWND window = host.AddChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, 1, 10, 10, 300, 28);
+    HWND window = host.AddChild(L"EDIT", WS_BORDER | ES_LEFT | ES_AUTOHSCROLL, 1, 10, 10, 300, 28);
     CXEditPrompt edit;
     edit.SetPrompt(L"미리보기 문장을 입력하세요");
     ASSERT_TRUE(edit.Attach(window));
@@ -94,8 +102,8 @@ TEST(PromptEdit, ShowsThePromptWhenEmptyAndUnfocusedAndColoursItsFrameWithTheFoc
     ::SetForegroundWindow(host.Handle());
     ::SetFocus(window);
     ASSERT_TRUE(WaitFor([&] { return edit.FrameColour() == CXEditPrompt::kFrameFocused; }));
-    ASSERT_TRUE(WaitFor([&] { return test::Near(WindowPixel(window, 0, 0), CXEditPrompt::kFrameFocused, 2); }))
-        << std::hex << WindowPixel(window, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return test::Near(FramePixel(window, 0, 0), CXEditPrompt::kFrameFocused, 2); }))
+        << std::hex << FramePixel(window, 0, 0);
     edit.SetText(L"");
     ::SetFocus(other);
     ASSERT_TRUE(WaitFor([&] { return edit.FrameColour() == CXEditPrompt::kFrameNormal; }));
@@ -112,7 +120,8 @@ TEST(PromptEdit, ShowsThePromptWhenEmptyAndUnfocusedAndColoursItsFrameWithTheFoc
         return promptInk;
     });
     EXPECT_TRUE(promptInk) << "the prompt is not painted";
-    EXPECT_TRUE(test::Near(WindowPixel(window, 0, 0), CXEditPrompt::kFrameNormal, 2));
+    EXPECT_TRUE(WaitFor([&] { return test::Near(FramePixel(window, 0, 0), CXEditPrompt::kFrameNormal, 2); }))
+        << std::hex << FramePixel(window, 0, 0);
     host.Destroy();
 }
 
