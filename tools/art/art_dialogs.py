@@ -4,7 +4,8 @@ import layout as L
 import palette as P
 from pictures import add
 from svgkit import centred_text, circle, hline, outline, path, rect, shadow_card, svg, text
-from widgets import (button, glyph_check, glyph_close, glyph_gear, glyph_info, icon_button, link_button, logo)
+from widgets import (button, estimate_width, glyph_check, glyph_close, glyph_gear, glyph_info, icon_button, link_button,
+                     logo)
 
 
 def card(w, h, radius=P.RADIUS):
@@ -135,6 +136,15 @@ def tutorial(page):
     for x, y, hw, hh in holes:
         body.append(outline(x - 4, y - 4, hw + 8, hh + 8, P.ACCENT_LIGHT))
     for (tx, ty, title, lines, anchor) in notes:
+        if not title:
+            continue
+        # Each note sits on its own dark card, so it reads over the veil and over a cut-out alike.
+        width = max([estimate_width(title, 15)] + [estimate_width(line, 12) for line in lines]) + 32
+        height = 40 + 18 * len(lines)
+        left = {"start": tx - 16, "middle": tx - width / 2, "end": tx - width + 16}[anchor]
+        left, top = round(left), round(ty - 22)
+        body += [rect(left, top, round(width), height, P.INK, opacity=0.96),
+                 outline(left, top, round(width), height, P.ACCENT_LIGHT)]
         body.append(text(tx, ty, title, 15, "#FFFFFF", "bold", anchor))
         for i, line in enumerate(lines):
             body.append(text(tx, ty + 22 + 18 * i, line, 12, "#D5D9E0", anchor=anchor))
@@ -152,13 +162,12 @@ def _span(a, b):
 TUTORIAL_PAGES = {
     0: ([_span(L.TABS[0], L.TABS[3]), _span(L.SIGN_IN, L.CLOSE)],
         [(188, 88, "페이지", ["홈, 폰트, 패키지, 질문과 답변 사이를 오갑니다."], "start"),
-         (808, 88, "로그인과 창 단추", ["로그인하면 계정의 폰트를 내려받습니다.", "정보 · 도움말 · 환경 설정 · 숨기기 · 종료"], "end"),
+         (792, 88, "로그인과 창 단추", ["로그인하면 계정의 폰트를 내려받습니다.", "정보 · 도움말 · 환경 설정 · 숨기기 · 종료"], "end"),
          (410, 300, "홈", ["한바라의 새 소식과 추천 폰트를 봅니다.", "온라인일 때 열립니다."], "middle")]),
     1: ([L.TREE, L.FONT_LIST, L.PREVIEW_BOX],
-        [(244, 150, "", [], "start"),
-         (528, 200, "폰트 목록", ["체크 상자로 폰트를 켜고 끕니다.", "켠 폰트는 모든 프로그램에서 쓸 수 있습니다."], "middle"),
-         (126, 300, "그룹과 패키지", ["패키지를 고르면 목록에", "그 패키지의 폰트가 나옵니다."], "middle"),
-         (528, 450, "미리보기", ["글을 써 보고 크기와 색을 바꿔 봅니다."], "middle")]),
+        [(528, 290, "폰트 목록", ["체크 상자로 폰트를 켜고 끕니다.", "켠 폰트는 모든 프로그램에서 쓸 수 있습니다."], "middle"),
+         (126, 380, "그룹과 패키지", ["패키지를 고르면 목록에", "그 패키지의 폰트가 나옵니다."], "middle"),
+         (528, 478, "미리보기", ["글을 써 보고 크기와 색을 바꿔 봅니다."], "middle")]),
     2: ([L.PACKAGE_LIST, L.REMOVE_PACKAGE],
         [(410, 250, "설치한 패키지", ["폰트 패키지 파일로 설치한 패키지가 여기에 나옵니다."], "middle"),
          (670, 506, "패키지 삭제", ["고른 패키지와 그 폰트를 지웁니다."], "end")]),
