@@ -21,7 +21,7 @@ mkdir -p "$out" "$here/docs"
 
 python3 tools/art/contact_sheet.py "$art/art" "$art/typeface/Glyphard.ttf" "$out/contact-sheet.png" \
     Glyphard/res/resource.h GlyphardUpdater/res/resource.h
-convert "$out/contact-sheet.png" -resize 50% -strip "$here/docs/skin-contact-sheet.png"
+convert "$out/contact-sheet.png" -resize 50% -strip -depth 8 -colors 256 "PNG8:$here/docs/skin-contact-sheet.png"
 
 . scripts/lib/display.sh
 . cmake/wine-env.sh
