@@ -60,6 +60,12 @@ CImgDialogBase::CImgDialogBase(UINT templateId, UINT backgroundId, const wchar_t
 }
 
 CImgDialogBase::~CImgDialogBase() {
+    // A window still open is closed here, while this object can still answer its messages; its
+    // hooks go first, so nothing composes a half-destroyed dialog.
+    if (Window() != nullptr) {
+        skin_hooks::UnhookTree(Window());
+        ::DestroyWindow(Window());
+    }
     StopFadeIn();
     DestroyCompanion();
 }
