@@ -65,15 +65,14 @@ void Unhook(HWND window) {
     Map().erase(found);
 }
 
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
 std::vector<HWND> TreeOf(HWND root) {
     std::vector<HWND> windows{root};
-    ::EnumChildWindows(
-        root,
-        [](HWND child, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    ::EnumChildWindows(root, &CollectChild, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
