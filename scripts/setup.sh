@@ -8,7 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine wine64
     xvfb xcompmgr x11-utils imagemagick
-    librsvg2-bin fonts-nanum fonts-dejavu-core
+    librsvg2-bin fonts-nanum python3-fonttools
     googletest libbenchmark-dev libpugixml-dev
     libz-mingw-w64-dev zlib1g-dev libcpp-httplib-dev pkg-config
     fonts-unfonts-core fonts-baekmuk fonts-dejavu-core

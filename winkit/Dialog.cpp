@@ -1,5 +1,8 @@
 #include "Dialog.h"
 
+#include "Control.h"
+#include "Reflection.h"
+
 namespace winkit {
 
 Dialog::~Dialog() {
@@ -23,6 +26,28 @@ bool Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
 
 INT_PTR Dialog::HandleMessage(UINT, WPARAM, LPARAM) { return FALSE; }
 
+INT_PTR Dialog::DialogResult(HWND window, UINT message, LRESULT result) {
+    switch (message) {
+    // These answers are the dialog procedure's return value itself.
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+    case WM_INITDIALOG:
+        return static_cast<INT_PTR>(result);
+    default:
+        ::SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+        return TRUE;
+    }
+}
+
 void Dialog::EndModal(INT_PTR result) {
     if (window_ != nullptr) ::EndDialog(window_, result);
 }
@@ -43,10 +68,16 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
     // Messages that arrive before WM_INITDIALOG (WM_SETFONT, ...) have no object yet.
     if (self == nullptr) return FALSE;
 
+    LRESULT reflected = 0;
+    if (Control::Reflect(NotificationSender(message, wParam, lParam), message, wParam, lParam, reflected)) {
+        return DialogResult(window, message, reflected);
+    }
+
     INT_PTR result = self->HandleMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, DWLP_USER, 0);
         self->window_ = nullptr;
+        self->OnFinalMessage();
     }
     return result;
 }

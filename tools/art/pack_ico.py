@@ -38,20 +38,21 @@ def paeth(a, b, c):
 
 
 def decode_rgba(data):
-    """Rows of RGBA bytes, top row first, of an 8-bit RGBA non-interlaced PNG."""
+    """Rows of RGBA bytes, top row first, of an 8-bit RGB or RGBA non-interlaced PNG."""
     width, height, depth, colour, _, _, interlace = png_header(data)
-    if depth != 8 or colour != 6 or interlace != 0:
-        raise ValueError("only 8-bit RGBA non-interlaced PNGs are packed as DIBs")
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        raise ValueError("only 8-bit RGB or RGBA non-interlaced PNGs are read")
     raw = zlib.decompress(b"".join(body for kind, body in png_chunks(data) if kind == b"IDAT"))
-    stride = width * 4
+    bpp = 4 if colour == 6 else 3
+    stride = width * bpp
     rows, previous, pos = [], bytearray(stride), 0
     for _ in range(height):
         kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
         pos += 1 + stride
         for i in range(stride):
-            left = line[i - 4] if i >= 4 else 0
+            left = line[i - bpp] if i >= bpp else 0
             up = previous[i]
-            up_left = previous[i - 4] if i >= 4 else 0
+            up_left = previous[i - bpp] if i >= bpp else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 0xFF
             elif kind == 2:
@@ -60,8 +61,10 @@ def decode_rgba(data):
                 line[i] = (line[i] + ((left + up) >> 1)) & 0xFF
             elif kind == 4:
                 line[i] = (line[i] + paeth(left, up, up_left)) & 0xFF
-        rows.append(bytes(line))
         previous = line
+        if bpp == 3:
+            line = b"".join(bytes(line[i:i + 3]) + b"\xff" for i in range(0, stride, 3))
+        rows.append(bytes(line))
     return width, height, rows
 
 
