@@ -21,17 +21,16 @@ gh_wine_env() {
 
 # Creates the prefix once (safe when several tests start together) and keeps one
 # wineserver alive for the whole run, since every Wine start otherwise pays for its own.
-gh_wine_prefix_ready() {
+# The prefix is marked ready only when every set-up step succeeded within its time; a prefix
+# left without the mark (an interrupted or failed set-up) is thrown away and made again.
+gh_wine_prefix_setup() {
     prefix=$1
-    mkdir -p "$prefix" || return 1
-    if [ ! -f "$prefix/.gh-ready" ]; then
-        (
-            flock 9
-            if [ ! -f "$prefix/.gh-ready" ]; then
-                timeout 300 "$GH_WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&-
-                timeout 300 "$GH_WINESERVER" -w 9>&-
-                reg_file="$prefix/gh-setup.reg"
-                cat > "$reg_file" <<'REG'
+    "$GH_WINESERVER" -k 2>/dev/null
+    rm -rf "$prefix" && mkdir -p "$prefix" || return 1
+    timeout 300 "$GH_WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&- || { echo "wine: wineboot -i failed or timed out in $prefix" >&2; return 1; }
+    timeout 300 "$GH_WINESERVER" -w 9>&- || { echo "wine: the prefix set-up did not settle in $prefix" >&2; return 1; }
+    reg_file="$prefix/gh-setup.reg"
+    cat > "$reg_file" <<'REG'
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
@@ -52,11 +51,19 @@ REGEDIT4
 "Tahoma"=hex(7):4e,61,6e,75,6d,47,6f,74,68,69,63,00,00
 "MS Shell Dlg"=hex(7):4e,61,6e,75,6d,47,6f,74,68,69,63,00,00
 REG
-                "$GH_WINE" regedit /S "$reg_file" </dev/null >/dev/null 2>&1 9>&-
-                timeout 300 "$GH_WINESERVER" -w 9>&-
-                touch "$prefix/.gh-ready"
-            fi
-        ) 9>"$prefix.lock"
+    timeout 120 "$GH_WINE" regedit /S "$reg_file" </dev/null >/dev/null 2>&1 9>&- || { echo "wine: regedit failed in $prefix" >&2; return 1; }
+    timeout 300 "$GH_WINESERVER" -w 9>&- || { echo "wine: the registry settings did not settle in $prefix" >&2; return 1; }
+    touch "$prefix/.gh-ready"
+}
+
+gh_wine_prefix_ready() {
+    prefix=$1
+    mkdir -p "$(dirname "$prefix")" || return 1
+    if [ ! -f "$prefix/.gh-ready" ]; then
+        (
+            flock 9
+            [ -f "$prefix/.gh-ready" ] || gh_wine_prefix_setup "$prefix"
+        ) 9>"$prefix.lock" || return 1
     fi
     # Boot once with the server held open, so the tests find Wine's services running and
     # need not each pay for starting them.

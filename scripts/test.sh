@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs every test: the core natively under ASan/UBSan, the
 # Windows x64 programs and tests under Wine on a private X display, the x86 build (its tests
-# too where this machine runs 32-bit Wine), and short fuzzing runs. Ends with CTest's summary.
-set -euo pipefail
+# too where this machine runs 32-bit Wine), and short fuzzing runs.
+#
+# Each configuration is built and tested on its own, so one that fails to build does not hide
+# the others' results; the run ends with one summary line and fails if anything failed.
+set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" || { echo "SUMMARY: setup failed"; exit 1; }
 
 . "$root/scripts/lib/display.sh"
 . "$root/cmake/wine-env.sh"
 
 presets=(host-asan win64 win32 fuzz)
-for p in "${presets[@]}"; do
-    echo "== build $p"
-    cmake --preset "$p" >/dev/null
-    cmake --build --preset "$p" -j"$(nproc)"
-done
+failed=()
+passed_entries=0
+total_entries=0
 
 cleanup() {
     for p in win64 win32; do
@@ -26,12 +27,44 @@ cleanup() {
     gh_stop_display
 }
 trap cleanup EXIT
-gh_find_wine
-gh_start_display
 
-# One CTest run over every build, so the run closes with a single summary line.
-mkdir -p build/all
-{
-    for p in "${presets[@]}"; do echo "subdirs(\"$root/build/$p\")"; done
-} > build/all/CTestTestfile.cmake
-ctest --test-dir build/all --output-on-failure -j2
+# The host tools the Windows tests talk to: the local service with its sample data, and ghdoc.
+echo "== build host tools"
+if ! { cmake --preset host >/dev/null && cmake --build --preset host -j"$(nproc)" --target ghdoc glyphard-service service-data; }; then
+    failed+=("build of the host tools")
+fi
+
+gh_find_wine
+if ! gh_start_display; then
+    echo "SUMMARY: the test display did not start"
+    exit 1
+fi
+
+for p in "${presets[@]}"; do
+    echo "== build $p"
+    if ! { cmake --preset "$p" >/dev/null && cmake --build --preset "$p" -j"$(nproc)"; }; then
+        failed+=("build of $p")
+        continue
+    fi
+    echo "== test $p"
+    log="build/$p/ctest-summary.log"
+    ctest --test-dir "build/$p" --output-on-failure -j2 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    # "N% tests passed, F tests failed out of T"
+    counts=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+    if [ -n "$counts" ]; then
+        f=$(echo "$counts" | awk '{print $1}')
+        t=$(echo "$counts" | awk '{print $NF}')
+        total_entries=$((total_entries + t))
+        passed_entries=$((passed_entries + t - f))
+    fi
+    if [ "$status" -ne 0 ]; then failed+=("tests of $p"); fi
+done
+
+echo
+if [ ${#failed[@]} -eq 0 ]; then
+    echo "SUMMARY: all $total_entries test entries passed in ${#presets[@]} configurations"
+    exit 0
+fi
+echo "SUMMARY: $passed_entries of $total_entries test entries passed; failed: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"
+exit 1

@@ -121,14 +121,16 @@ def main():
     check("merge damaged old", run("merge", data("plain.xml"), fresh, work("y.enc")), 1, err_has="plain.xml")
     if os.path.exists(work("y.enc")):
         failures.append("merge damaged old: wrote its output")
+    # Random bytes: no element to read and no library document, but the symbol decoder skips
+    # what is not a symbol and succeeds.
     noise = random.Random(7)
     for n in range(3):
         junk = write("junk%d.bin" % n, bytes(noise.randrange(256) for _ in range(4000)))
-        for command in ("xml", "decode", "show", "keys"):
-            result = run(command, junk)
-            check("%s junk %d" % (command, n), result, result.returncode if result.returncode in (0, 1) else -1)
-        result = run("merge", junk, junk, work("junk-out.enc"))
-        check("merge junk %d" % n, result, result.returncode if result.returncode in (0, 1) else -1)
+        for command, code in (("xml", 1), ("decode", 0), ("show", 1), ("keys", 1)):
+            check("%s junk %d" % (command, n), run(command, junk), code)
+        check("merge junk %d" % n, run("merge", junk, junk, work("junk-out.enc")), 1)
+        if os.path.exists(work("junk-out.enc")):
+            failures.append("merge junk %d: wrote its output" % n)
 
     for failure in failures:
         print("FAIL " + failure)
