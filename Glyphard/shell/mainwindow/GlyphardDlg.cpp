@@ -28,6 +28,8 @@ namespace {
 
 namespace L = skin_layout;
 
+constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
+
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
                                            ::GetSystemMetrics(widthMetric), ::GetSystemMetrics(heightMetric), 0));
@@ -35,7 +37,9 @@ HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 
 }  // namespace
 
-CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance), progress_(nullptr) {
+CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
+    skin::ProcessGdiPlus();
+    StartPictureLoader();
     AppState& state = TheAppState();
     state.appPath = ProgramFolder();
     state.profile = LoadConfig(JoinPath(state.appPath, kConfigFileName));
@@ -61,9 +65,6 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance), progress_(
     bigIcon_.reset(LoadProgramIcon(instance, SM_CXICON, SM_CYICON));
     smallIcon_.reset(LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON));
     ::CreateDirectoryW(JoinPath(state.appPath, kUpdateFolderName).c_str(), nullptr);
-    skin::ProcessGdiPlus();
-    // The template names the interface face; it must exist before the window does.
-    skin::LoadInterfaceTypeface();
     backgroundBrush_.reset(::CreateSolidBrush(skin::kBackground));
     fieldBrush_.reset(::CreateSolidBrush(skin::kSurface));
 
@@ -78,9 +79,37 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance), progress_(
 }
 
 CGlyphardDlg::~CGlyphardDlg() {
+    if (pictureLoader_.joinable()) pictureLoader_.join();
     // The parts hold on to the window's objects: they go first.
     pages_.reset();
     parts_ = MainWindowParts{};
+}
+
+// Decoding the skin's pictures is most of a start's work: it runs beside the reading of the
+// settings and the making of the window. The interface typeface follows; only text needs it,
+// and the first page shows none.
+void CGlyphardDlg::StartPictureLoader() {
+    std::promise<ButtonSet> firstPaint;
+    std::promise<ButtonSet> complete;
+    firstPaintButtons_ = firstPaint.get_future();
+    completeButtons_ = complete.get_future();
+    pictureLoader_ = std::thread([this, firstPaint = std::move(firstPaint), complete = std::move(complete)]() mutable {
+        constexpr unsigned kFirstPage = 1u << kHomePage;
+        painter_.Load();
+        painter_.SetPage(kHomePage);
+        firstPaint.set_value(MainWindowControls::PrepareButtons(kFirstPage, true));
+        skin::LoadInterfaceTypeface();
+        complete.set_value(MainWindowControls::PrepareButtons(kFirstPage, false));
+    });
+}
+
+CFontProgressDlg& CGlyphardDlg::ProgressWindow() {
+    if (!progress_) {
+        if (pictureLoader_.joinable()) pictureLoader_.join();  // the progress window draws text
+        progress_ = std::make_unique<CFontProgressDlg>(Window());
+        progress_->CreateHidden();
+    }
+    return *progress_;
 }
 
 INT_PTR CGlyphardDlg::Run() {
@@ -105,19 +134,14 @@ BOOL CGlyphardDlg::OnInitDialog() {
     ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
     ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 
-    if (progress_.Window() == nullptr) {
-        progress_.SetParentWindow(window);
-        progress_.CreateHidden();
-    }
     progressView_.SetOwner(window);
     GetOSInfo();
     versionText_ = ProgramVersionText();
 
     ::SetWindowPos(window, nullptr, 0, 0, L::kMainSizeWidth, L::kMainSizeHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    painter_.Load();
     MainWindowPainter::ApplyRoundedRegion(window);
-    controls_.Attach(window);
+    controls_.Attach(window, firstPaintButtons_.get(), 1u << kHomePage);
     ApplyAlwaysOnTop();
     FormPageAddresses();
     parts_.browser->Attach();
@@ -140,7 +164,6 @@ BOOL CGlyphardDlg::OnInitDialog() {
         RegistrySettingsStore store;
         ApplyFirstStartRule(state.settings, store);
     }
-    controls_.SetUIFont(skin::kInterfaceFace, 0);
 
     if (parts_.update->Glyphard_Update()) {
         // The updater replaces the program: end before signing in, loading fonts or adding the icon.
@@ -162,10 +185,21 @@ BOOL CGlyphardDlg::OnInitDialog() {
     } else {
         ::ShowWindow(window, SW_SHOWNORMAL);
         ::SetForegroundWindow(window);
+        ::UpdateWindow(window);
     }
+    // What the first sight of the window does not need follows at once, in the next message.
+    ::PostMessageW(window, kFinishStartUpMessage, 0, 0);
+    return TRUE;
+}
+
+void CGlyphardDlg::FinishStartUp() {
+    if (pictureLoader_.joinable()) pictureLoader_.join();
+    controls_.Adopt(completeButtons_.get());
+    controls_.SetUIFont(skin::kInterfaceFace, 0);
+    ProgressWindow();
     tray_.Add();
     tray_.LoadMenu();
-    return TRUE;
+    controls_.AddToolTips();
 }
 
 void CGlyphardDlg::ApplyAlwaysOnTop() {
@@ -274,6 +308,9 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         }
         return TRUE;
     }
+    case kFinishStartUpMessage:
+        FinishStartUp();
+        return TRUE;
     case kShowWebPageMessage:
         if (!isClosing_) pages_->ShowWebPage(static_cast<int>(wParam));
         return TRUE;
@@ -286,7 +323,7 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         MainWindowPainter::ApplyRoundedRegion(window);
         return FALSE;
     case WM_MOVE:
-        if (progress_.Window() != nullptr && ::IsWindowVisible(progress_.Window())) progress_.FollowOwner();
+        if (progress_ && ::IsWindowVisible(progress_->Window())) progress_->FollowOwner();
         return FALSE;
     case WM_WINDOWPOSCHANGED:
         ::GetWindowRect(window, &windowRect_);

@@ -15,8 +15,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "FontProgressDlg.h"
 #include "MainWindowControls.h"
@@ -52,7 +54,7 @@ public:
     CPackage& Library() override { return library_; }
     FontRegistrationEngine& Registration() override { return *registration_; }
     IProgressView& Progress() override { return progressView_; }
-    CFontProgressDlg& ProgressWindow() override { return progress_; }
+    CFontProgressDlg& ProgressWindow() override;
     int CurrentTab() const override { return pages_->Current(); }
     bool IsShown() const override { return isShown_.load(); }
     bool IsClosing() const override { return isClosing_.load(); }
@@ -74,7 +76,9 @@ protected:
 
 private:
     // Start-up (GlyphardDlg.cpp).
+    void StartPictureLoader();
     BOOL OnInitDialog();
+    void FinishStartUp();
     void ApplyAlwaysOnTop();
     void FormPageAddresses();
     void SetShown(bool shown);
@@ -118,8 +122,13 @@ private:
     std::unique_ptr<ServiceFontFetcher> fontFetcher_;
     std::unique_ptr<FontRegistrationEngine> registration_;
 
-    CFontProgressDlg progress_;
-    ProgressWindowView progressView_{progress_};
+    // The pictures of the first paint are decoded on this thread while the window is made.
+    std::thread pictureLoader_;
+    std::future<ButtonSet> firstPaintButtons_;
+    std::future<ButtonSet> completeButtons_;
+
+    std::unique_ptr<CFontProgressDlg> progress_;  // made once the window is on screen, or when needed
+    ProgressWindowView progressView_{[this]() -> CFontProgressDlg& { return ProgressWindow(); }};
     std::unique_ptr<CTutorialDlg> tutorial_;  // made when first shown
 
     MainWindowControls controls_;

@@ -106,7 +106,19 @@ BOOL CALLBACK SetFontOf(HWND child, LPARAM font) {
 
 }  // namespace
 
-void MainWindowControls::Attach(HWND window) {
+ButtonSet MainWindowControls::PrepareButtons(unsigned pages, bool firstPaintOnly) {
+    pages |= kOnEveryPage;
+    ButtonSet buttons;
+    for (const ControlPlace& place : kControls) {
+        if (place.picture == 0 || (place.pages & pages) == 0) continue;
+        auto button = std::make_unique<CGdipButton>();
+        button->LoadImages(place.picture, firstPaintOnly ? 0 : place.hover, place.alternate);
+        buttons.emplace(place.id, std::move(button));
+    }
+    return buttons;
+}
+
+void MainWindowControls::Attach(HWND window, ButtonSet buttons, unsigned pages) {
     window_ = window;
     // One pass of moves: the window is not shown yet, so nothing repaints in between.
     HDWP moves = ::BeginDeferWindowPos(static_cast<int>(std::size(kControls)));
@@ -117,33 +129,48 @@ void MainWindowControls::Attach(HWND window) {
                                  place.box.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (moves != nullptr) ::EndDeferWindowPos(moves);
-    SkinButtonsOf(kOnEveryPage);
+    preparedPages_ = pages;
+    for (auto& [id, button] : buttons) AttachButton(id, std::move(button));
 }
 
-void MainWindowControls::SkinButtonsOf(unsigned pageBits) {
+void MainWindowControls::AttachButton(int id, std::unique_ptr<CGdipButton> button) {
+    auto existing = buttons_.find(id);
+    if (existing != buttons_.end()) {
+        existing->second->Detach();
+        buttons_.erase(existing);
+    }
+    if (id == IDC_SIGN_IN && signedIn_) LoadSignInPictures(*button);
+    // Alternate pictures are chosen by the window or the page's part, never by a click.
+    button->EnableToggle(false);
+    if (!button->Attach(window_, id)) return;
+    if (id - IDC_TAB_HOME == selectedTab_) button->SetImage(CGdipButton::kAlternate);
+    if (uiFont_) ::SendMessageW(button->Window(), WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_.get()), FALSE);
+    ::InvalidateRect(button->Window(), nullptr, FALSE);
+    buttons_.emplace(id, std::move(button));
+}
+
+void MainWindowControls::Adopt(ButtonSet buttons) {
+    for (auto& [id, button] : buttons) AttachButton(id, std::move(button));
+    if (toolTips_) AddToolTips();
+}
+
+void MainWindowControls::AddToolTips() {
+    toolTips_ = true;
     for (const ControlPlace& place : kControls) {
-        if (place.picture == 0 || (place.pages & pageBits) == 0 || buttons_.count(place.id) != 0) continue;
-        auto button = std::make_unique<CGdipButton>();
-        button->LoadImages(place.picture, place.hover, place.alternate);
-        // Alternate pictures are chosen by the window or the page's part, never by a click.
-        button->EnableToggle(false);
-        if (!button->Attach(window_, place.id)) continue;
-        if (place.tip != nullptr) button->SetToolTipText(place.tip);
-        buttons_.emplace(place.id, std::move(button));
+        CGdipButton* button = place.tip != nullptr ? Button(place.id) : nullptr;
+        if (button != nullptr && button->ToolTip() == nullptr) button->SetToolTipText(place.tip);
     }
 }
 
 void MainWindowControls::ShowPage(int page) {
     const unsigned bit = PageBit(page);
-    if ((skinnedPages_ & bit) == 0) {
-        SkinButtonsOf(bit);
-        skinnedPages_ |= bit;
-        // Buttons skinned now have not had the interface font yet.
-        if (uiFont_) {
-            for (const auto& [id, button] : buttons_) {
-                ::SendMessageW(button->Window(), WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_.get()), FALSE);
-            }
+    if ((preparedPages_ & bit) == 0) {
+        preparedPages_ |= bit;
+        for (auto& [id, button] : PrepareButtons(bit, false)) {
+            // Header, footer and buttons shared with a page shown before are there already.
+            if (buttons_.count(id) == 0) AttachButton(id, std::move(button));
         }
+        if (toolTips_) AddToolTips();
     }
     for (const ControlPlace& place : kControls) {
         if (place.pages == kOnEveryPage) continue;
@@ -155,6 +182,7 @@ void MainWindowControls::ShowPage(int page) {
 }
 
 void MainWindowControls::SelectTab(int page) {
+    selectedTab_ = page;
     for (int tab = 0; tab < kPageCount; ++tab) {
         if (CGdipButton* button = Button(IDC_TAB_HOME + tab)) {
             button->SetImage(tab == page ? CGdipButton::kAlternate : CGdipButton::kStandard);
@@ -163,15 +191,20 @@ void MainWindowControls::SelectTab(int page) {
 }
 
 void MainWindowControls::ShowSignInButton(bool signedIn) {
+    signedIn_ = signedIn;
     CGdipButton* button = Button(IDC_SIGN_IN);
     if (button == nullptr) return;
-    button->ReleaseImages();
-    if (signedIn) {
-        button->LoadImages(IDP_SIGNOUT, IDP_SIGNOUT_HOVER);
-    } else {
-        button->LoadImages(IDP_SIGNIN, IDP_SIGNIN_HOVER);
-    }
+    LoadSignInPictures(*button);
     ::InvalidateRect(button->Window(), nullptr, FALSE);
+}
+
+void MainWindowControls::LoadSignInPictures(CGdipButton& button) const {
+    button.ReleaseImages();
+    if (signedIn_) {
+        button.LoadImages(IDP_SIGNOUT, IDP_SIGNOUT_HOVER);
+    } else {
+        button.LoadImages(IDP_SIGNIN, IDP_SIGNIN_HOVER);
+    }
 }
 
 void MainWindowControls::SetUIFont(const wchar_t* face, int height) {

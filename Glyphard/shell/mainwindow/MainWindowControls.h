@@ -1,7 +1,8 @@
 #pragma once
 // The controls of the main window's template as the skin lays them out: where each one sits,
 // on which pages it shows, and the pictures of the image buttons. Buttons of a page get their
-// pictures the first time the page is shown, so a start pays only for what it shows.
+// pictures the first time the page is shown, and the start decodes only what its first paint
+// shows, so a start pays only for what it shows.
 
 #include <windows.h>
 
@@ -14,10 +15,23 @@
 
 namespace glyphard {
 
+// Image buttons by control identifier.
+using ButtonSet = std::map<int, std::unique_ptr<CGdipButton>>;
+
 class MainWindowControls {
 public:
-    // Places every control of `window` on the skin's pixels and skins the header and footer.
-    void Attach(HWND window);
+    // The buttons on `pages` (bits of 1 << page; header and footer always) with their pictures
+    // decoded: only the pictures a first paint shows (normal and selected) when `firstPaintOnly`,
+    // else every state. Touches no window and no member, so it may run on another thread.
+    static ButtonSet PrepareButtons(unsigned pages, bool firstPaintOnly);
+
+    // Places every control of `window` on the skin's pixels and attaches `buttons`, those of
+    // `pages`.
+    void Attach(HWND window, ButtonSet buttons, unsigned pages);
+    // Replaces the attached buttons by those of `buttons` (the same ones with every picture).
+    void Adopt(ButtonSet buttons);
+    // The buttons' tooltips (made once the window is on screen: nobody hovers before).
+    void AddToolTips();
 
     // Hides the controls of every page, then shows those of `page`. A web page's control is left
     // to MainWindowPages, a control its part shows itself (the removal progress bar) stays hidden.
@@ -35,11 +49,15 @@ public:
     CGdipButton* Button(int id);
 
 private:
-    void SkinButtonsOf(unsigned pageBit);
+    void AttachButton(int id, std::unique_ptr<CGdipButton> button);
+    void LoadSignInPictures(CGdipButton& button) const;
 
     HWND window_ = nullptr;
-    std::map<int, std::unique_ptr<CGdipButton>> buttons_;
-    unsigned skinnedPages_ = 0;
+    ButtonSet buttons_;
+    unsigned preparedPages_ = 0;
+    int selectedTab_ = -1;
+    bool signedIn_ = false;
+    bool toolTips_ = false;
     winkit::FontHandle uiFont_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "FontProgressDlg.h"
 #include "online/ProgressView.h"
 
@@ -10,7 +12,8 @@ namespace glyphard {
 
 class ProgressWindowView final : public IProgressView {
 public:
-    explicit ProgressWindowView(CFontProgressDlg& window) : window_(window) {}
+    // `window` gives the progress window, making it when it does not exist yet.
+    explicit ProgressWindowView(std::function<CFontProgressDlg&()> window) : window_(std::move(window)) {}
 
     // The window the large form is centred over.
     void SetOwner(HWND owner) { owner_ = owner; }
@@ -19,16 +22,16 @@ public:
 
     void OpenProgress(bool largeForm) override {
         largeForm_ = largeForm;
-        window_.OpenProgress(owner_, largeForm, fillsFromLeft_);
+        window_().OpenProgress(owner_, largeForm, fillsFromLeft_);
     }
-    void SetTitle(const std::wstring& title) override { window_.SetTitle(title); }
-    void SetItem(const std::wstring& item) override { window_.SetItem(item); }
-    void SetRange(int minimum, int maximum) override { window_.SetRange(minimum, maximum); }
-    void SetPos(int position) override { window_.SetPos(position, largeForm_); }
-    void ResetProgress() override { window_.ResetProgress(); }
+    void SetTitle(const std::wstring& title) override { window_().SetTitle(title); }
+    void SetItem(const std::wstring& item) override { window_().SetItem(item); }
+    void SetRange(int minimum, int maximum) override { window_().SetRange(minimum, maximum); }
+    void SetPos(int position) override { window_().SetPos(position, largeForm_); }
+    void ResetProgress() override { window_().ResetProgress(); }
 
 private:
-    CFontProgressDlg& window_;
+    std::function<CFontProgressDlg&()> window_;
     HWND owner_ = nullptr;
     bool largeForm_ = true;
     bool fillsFromLeft_ = true;
