@@ -139,6 +139,8 @@
 #define IDP_SIZE_PLUS_HOVER 683
 #define IDP_MESSAGE_OK 684
 #define IDP_MESSAGE_OK_HOVER 685
+// The home page over the background, composed at build time (bitmap): the window's first sight.
+#define IDB_START_PAGE 686
 
 // Menus: the notification-area icon's menu and the font list's menu.
 #define IDR_TRAY_MENU 176

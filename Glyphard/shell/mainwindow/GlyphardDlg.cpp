@@ -29,6 +29,7 @@ namespace {
 namespace L = skin_layout;
 
 constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
+constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
 
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
@@ -85,27 +86,42 @@ CGlyphardDlg::~CGlyphardDlg() {
     parts_ = MainWindowParts{};
 }
 
-// Decoding the skin's pictures is most of a start's work: it runs beside the reading of the
-// settings and the making of the window. The interface typeface follows; only text needs it,
-// and the first page shows none.
+// Decoding the skin's pictures is most of a start's work: those of the first paint are decoded
+// beside the reading of the settings and the making of the window; the rest (the buttons' other
+// states, the interface typeface, which only text needs) once the window is on screen.
 void CGlyphardDlg::StartPictureLoader() {
     std::promise<ButtonSet> firstPaint;
-    std::promise<ButtonSet> complete;
     firstPaintButtons_ = firstPaint.get_future();
-    completeButtons_ = complete.get_future();
-    pictureLoader_ = std::thread([this, firstPaint = std::move(firstPaint), complete = std::move(complete)]() mutable {
-        constexpr unsigned kFirstPage = 1u << kHomePage;
+    pictureLoader_ = std::thread([this, firstPaint = std::move(firstPaint)]() mutable {
         painter_.Load();
         painter_.SetPage(kHomePage);
-        firstPaint.set_value(MainWindowControls::PrepareButtons(kFirstPage, true));
-        skin::LoadInterfaceTypeface();
-        complete.set_value(MainWindowControls::PrepareButtons(kFirstPage, false));
+        firstPaint.set_value(MainWindowControls::PrepareButtons(1u << kHomePage, true));
     });
+}
+
+void CGlyphardDlg::StartCompletingPictures() {
+    if (pictureLoader_.joinable()) pictureLoader_.join();
+    std::promise<ButtonSet> complete;
+    completeButtons_ = complete.get_future();
+    HWND window = Window();
+    pictureLoader_ = std::thread([window, complete = std::move(complete)]() mutable {
+        skin::LoadInterfaceTypeface();
+        complete.set_value(MainWindowControls::PrepareButtons(1u << kHomePage, false));
+        ::PostMessageW(window, kPicturesCompleteMessage, 0, 0);
+    });
+}
+
+void CGlyphardDlg::OnPicturesComplete() {
+    if (pictureLoader_.joinable()) pictureLoader_.join();
+    if (completeButtons_.valid()) controls_.Adopt(completeButtons_.get());
+    controls_.SetUIFont(skin::kInterfaceFace, 0);
+    controls_.AddToolTips();
+    ProgressWindow();  // made hidden, ready for the first long operation
 }
 
 CFontProgressDlg& CGlyphardDlg::ProgressWindow() {
     if (!progress_) {
-        if (pictureLoader_.joinable()) pictureLoader_.join();  // the progress window draws text
+        skin::LoadInterfaceTypeface();  // the progress window draws text
         progress_ = std::make_unique<CFontProgressDlg>(Window());
         progress_->CreateHidden();
     }
@@ -193,13 +209,9 @@ BOOL CGlyphardDlg::OnInitDialog() {
 }
 
 void CGlyphardDlg::FinishStartUp() {
-    if (pictureLoader_.joinable()) pictureLoader_.join();
-    controls_.Adopt(completeButtons_.get());
-    controls_.SetUIFont(skin::kInterfaceFace, 0);
-    ProgressWindow();
+    StartCompletingPictures();
     tray_.Add();
     tray_.LoadMenu();
-    controls_.AddToolTips();
 }
 
 void CGlyphardDlg::ApplyAlwaysOnTop() {
@@ -310,6 +322,9 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case kFinishStartUpMessage:
         FinishStartUp();
+        return TRUE;
+    case kPicturesCompleteMessage:
+        OnPicturesComplete();
         return TRUE;
     case kShowWebPageMessage:
         if (!isClosing_) pages_->ShowWebPage(static_cast<int>(wParam));

@@ -77,6 +77,8 @@ protected:
 private:
     // Start-up (GlyphardDlg.cpp).
     void StartPictureLoader();
+    void StartCompletingPictures();
+    void OnPicturesComplete();
     BOOL OnInitDialog();
     void FinishStartUp();
     void ApplyAlwaysOnTop();
@@ -122,7 +124,8 @@ private:
     std::unique_ptr<ServiceFontFetcher> fontFetcher_;
     std::unique_ptr<FontRegistrationEngine> registration_;
 
-    // The pictures of the first paint are decoded on this thread while the window is made.
+    // The pictures of the first paint are decoded on this thread while the window is made, the
+    // others once it is on screen.
     std::thread pictureLoader_;
     std::future<ButtonSet> firstPaintButtons_;
     std::future<ButtonSet> completeButtons_;

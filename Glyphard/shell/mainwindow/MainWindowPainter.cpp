@@ -4,6 +4,7 @@
 
 #include "InterfaceFont.h"
 #include "SkinLayout.h"
+#include "parts/MainWindowHost.h"
 #include "resource.h"
 
 namespace glyphard {
@@ -23,12 +24,15 @@ MainWindowPainter::~MainWindowPainter() {
 
 void MainWindowPainter::Load() {
     skin::ProcessGdiPlus();
-    background_.Load(IDP_MAIN_BACKGROUND);
+    startPage_.reset(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_START_PAGE),
+                                                       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 void MainWindowPainter::SetPage(int page) {
     if (page < 0 || page >= static_cast<int>(std::size(kPagePictures))) return;
-    if (pages_[page].normal.Empty()) {
+    const bool readyMade = page == kHomePage && startPage_;
+    if (!readyMade && background_.normal.Empty()) background_.Load(IDP_MAIN_BACKGROUND);
+    if (!readyMade && pages_[page].normal.Empty()) {
         pages_[page].Load(kPagePictures[page]);
         pages_[page].Position(L::kPage.x, L::kPage.y);
     }
@@ -51,23 +55,33 @@ void MainWindowPainter::Compose(HWND window) {
     const int width = client.right > 0 ? client.right : L::kMainSizeWidth;
     const int height = client.bottom > 0 ? client.bottom : L::kMainSizeHeight;
 
-    // 32-bit ARGB, so the pictures' edges blend with what lies under them.
-    Gdiplus::Bitmap canvas(width, height, PixelFormat32bppARGB);
-    {
-        Gdiplus::Graphics graphics(&canvas);
-        graphics.Clear(Gdiplus::Color(255, 247, 247, 247));
-        background_.Draw(graphics);
-        if (badgeShown_) badge_.Draw(graphics);
-        pages_[page_].Draw(graphics);
-    }
-
     winkit::WindowDc screen(window);
     if (!surfaceDc_) surfaceDc_.reset(::CreateCompatibleDC(screen.get()));
     if (surfacePrevious_ != nullptr) ::SelectObject(surfaceDc_.get(), surfacePrevious_);
     surface_.reset(::CreateCompatibleBitmap(screen.get(), width, height));
     surfacePrevious_ = ::SelectObject(surfaceDc_.get(), surface_.get());
-    Gdiplus::Graphics target(surfaceDc_.get());
-    target.DrawImage(&canvas, 0, 0, width, height);
+
+    if (page_ == kHomePage && startPage_) {
+        winkit::MemoryDc source(::CreateCompatibleDC(screen.get()));
+        winkit::SelectGuard selected(source.get(), startPage_.get());
+        ::BitBlt(surfaceDc_.get(), 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
+        if (badgeShown_) {
+            Gdiplus::Graphics target(surfaceDc_.get());
+            badge_.Draw(target);
+        }
+    } else {
+        // 32-bit ARGB, so the pictures' edges blend with what lies under them.
+        Gdiplus::Bitmap canvas(width, height, PixelFormat32bppARGB);
+        {
+            Gdiplus::Graphics graphics(&canvas);
+            graphics.Clear(Gdiplus::Color(255, 247, 247, 247));
+            background_.Draw(graphics);
+            if (badgeShown_) badge_.Draw(graphics);
+            pages_[page_].Draw(graphics);
+        }
+        Gdiplus::Graphics target(surfaceDc_.get());
+        target.DrawImage(&canvas, 0, 0, width, height);
+    }
     composed_ = true;
 }
 

@@ -2,6 +2,10 @@
 // The main window's surface: the background picture, the current page's picture and the
 // new-version badge, composed once per change into an off-screen bitmap that every paint,
 // erase and image-button background request copies from. Also the window's rounded outline.
+//
+// The home page over the background comes ready-made from the build (a plain bitmap, nothing
+// to decode): the window's first sight costs one copy. The PNG pictures are decoded when
+// another page is first shown.
 
 #include <windows.h>
 
@@ -17,7 +21,7 @@ public:
     MainWindowPainter(const MainWindowPainter&) = delete;
     MainWindowPainter& operator=(const MainWindowPainter&) = delete;
 
-    // Loads the background; the page pictures are loaded when their page is first shown.
+    // Loads the ready-made start page. Needs no window.
     void Load();
 
     void SetPage(int page);
@@ -34,6 +38,7 @@ public:
 private:
     void Compose(HWND window);
 
+    winkit::BitmapHandle startPage_;  // home page over the background, made at build time
     CSkinImage background_;
     CSkinImage pages_[4];
     CSkinImage badge_;
