@@ -1,20 +1,19 @@
-// The anchor of the start-up benchmark: a bare dialog program, as small as a Win32 dialog
-// program gets, with a window of the main window's size and the same kinds of controls (list,
-// tree, edits, buttons) from a resource template. It ends when its window is closed.
+// The anchor of the start-up benchmark: the main window's own dialog template (102, with every
+// control), shown by a program that does nothing else: no skin, no settings, no library.
 #include <windows.h>
 #include <commctrl.h>
 
+#include "resource.h"
+
 namespace {
 
-INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
+        ::SetWindowTextW(window, L"Bare dialog");
         return TRUE;
     case WM_CLOSE:
         ::EndDialog(window, 0);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDCANCEL) ::EndDialog(window, 0);
         return TRUE;
     default:
         return FALSE;
@@ -26,5 +25,11 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
-    return static_cast<int>(::DialogBoxParamW(instance, MAKEINTRESOURCEW(1), nullptr, &DialogProc, 0));
+    // The template names the main window's class: the system dialog class under that name.
+    WNDCLASSW windowClass{};
+    if (::GetClassInfoW(instance, L"#32770", &windowClass)) {
+        windowClass.lpszClassName = L"__H_Glyphard__";
+        ::RegisterClassW(&windowClass);
+    }
+    return static_cast<int>(::DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_GLYPHARD_DIALOG), nullptr, &DialogProc, 0));
 }

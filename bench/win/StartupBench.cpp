@@ -1,8 +1,8 @@
 // Start-up of Glyphard.exe (empty library, no service, not the first start) against a bare
-// dialog program, alternately in the same run: from the moment the process is created to the
-// moment its window is visible. Each program is started once unmeasured first, so that neither
-// pays alone for Wine's first loading of the system libraries. Ends with
-// "RATIO startup_to_window <ours/anchor>" of the medians.
+// dialog program that shows the same window template and nothing else, alternately in the same
+// run: from the moment the process is created to the moment its window is visible. Each program
+// is started once unmeasured first, so that neither pays alone for Wine's first loading of the
+// system libraries. Ends with "RATIO startup_to_window <ours/anchor>" of the medians.
 //
 // Usage: startup_bench GLYPHARD.exe BARE-DIALOG.exe WORK-FOLDER
 #include <windows.h>
@@ -99,7 +99,7 @@ int wmain(int argc, wchar_t** argv) {
 
     const Program programs[] = {
         {L"ours", ours, work, L"__H_Glyphard__", L"Glyphard", 1},
-        {L"anchor", argv[2], work, L"#32770", L"Bare dialog", 0},
+        {L"anchor", argv[2], work, L"__H_Glyphard__", L"Bare dialog", 0},
     };
     for (const Program& program : programs) {
         if (StartAndMeasure(program) < 0) {
