@@ -141,6 +141,8 @@
 #define IDP_MESSAGE_OK_HOVER 685
 // The home page over the background, composed at build time (bitmap): the window's first sight.
 #define IDB_START_PAGE 686
+// The pictures of the buttons the first sight shows, in one bitmap (premultiplied alpha).
+#define IDB_FIRST_SIGHT_ATLAS 687
 
 // Menus: the notification-area icon's menu and the font list's menu.
 #define IDR_TRAY_MENU 176

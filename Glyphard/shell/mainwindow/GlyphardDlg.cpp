@@ -40,7 +40,8 @@ HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 
 CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
     skin::ProcessGdiPlus();
-    StartPictureLoader();
+    painter_.Load();
+    firstSightPictures_.Load();
     AppState& state = TheAppState();
     state.appPath = ProgramFolder();
     state.profile = LoadConfig(JoinPath(state.appPath, kConfigFileName));
@@ -86,19 +87,10 @@ CGlyphardDlg::~CGlyphardDlg() {
     parts_ = MainWindowParts{};
 }
 
-// Decoding the skin's pictures is most of a start's work: those of the first paint are decoded
-// beside the reading of the settings and the making of the window; the rest (the buttons' other
-// states, the interface typeface, which only text needs) once the window is on screen.
-void CGlyphardDlg::StartPictureLoader() {
-    std::promise<ButtonSet> firstPaint;
-    firstPaintButtons_ = firstPaint.get_future();
-    pictureLoader_ = std::thread([this, firstPaint = std::move(firstPaint)]() mutable {
-        painter_.Load();
-        painter_.SetPage(kHomePage);
-        firstPaint.set_value(MainWindowControls::PrepareButtons(1u << kHomePage, true));
-    });
-}
-
+// The first sight of the window needs no PNG decoded: the home page over the background and the
+// pictures of the buttons it shows are bitmaps made at build time. The buttons with every state
+// and the interface typeface (only text needs it) are decoded on a thread of their own once the
+// window is on screen.
 void CGlyphardDlg::StartCompletingPictures() {
     if (pictureLoader_.joinable()) pictureLoader_.join();
     std::promise<ButtonSet> complete;
@@ -106,7 +98,7 @@ void CGlyphardDlg::StartCompletingPictures() {
     HWND window = Window();
     pictureLoader_ = std::thread([window, complete = std::move(complete)]() mutable {
         skin::LoadInterfaceTypeface();
-        complete.set_value(MainWindowControls::PrepareButtons(1u << kHomePage, false));
+        complete.set_value(MainWindowControls::PrepareButtons(MainWindowControls::kFirstSightPages, true));
         ::PostMessageW(window, kPicturesCompleteMessage, 0, 0);
     });
 }
@@ -157,7 +149,7 @@ BOOL CGlyphardDlg::OnInitDialog() {
     ::SetWindowPos(window, nullptr, 0, 0, L::kMainSizeWidth, L::kMainSizeHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     MainWindowPainter::ApplyRoundedRegion(window);
-    controls_.Attach(window, firstPaintButtons_.get(), 1u << kHomePage);
+    controls_.Attach(window, firstSightPictures_);
     ApplyAlwaysOnTop();
     FormPageAddresses();
     parts_.browser->Attach();

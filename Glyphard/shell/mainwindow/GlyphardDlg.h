@@ -76,7 +76,6 @@ protected:
 
 private:
     // Start-up (GlyphardDlg.cpp).
-    void StartPictureLoader();
     void StartCompletingPictures();
     void OnPicturesComplete();
     BOOL OnInitDialog();
@@ -124,10 +123,10 @@ private:
     std::unique_ptr<ServiceFontFetcher> fontFetcher_;
     std::unique_ptr<FontRegistrationEngine> registration_;
 
-    // The pictures of the first paint are decoded on this thread while the window is made, the
-    // others once it is on screen.
+    // The pictures of the first sight come from the build; the others are decoded on this thread
+    // once the window is on screen.
+    FirstSightPictures firstSightPictures_;
     std::thread pictureLoader_;
-    std::future<ButtonSet> firstPaintButtons_;
     std::future<ButtonSet> completeButtons_;
 
     std::unique_ptr<CFontProgressDlg> progress_;  // made once the window is on screen, or when needed

@@ -99,6 +99,13 @@ const ControlPlace kControls[] = {
 
 constexpr unsigned PageBit(int page) { return 1u << page; }
 
+const ControlPlace* PlaceOf(int id) {
+    for (const ControlPlace& place : kControls) {
+        if (place.id == id) return &place;
+    }
+    return nullptr;
+}
+
 BOOL CALLBACK SetFontOf(HWND child, LPARAM font) {
     ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
     return TRUE;
@@ -106,19 +113,20 @@ BOOL CALLBACK SetFontOf(HWND child, LPARAM font) {
 
 }  // namespace
 
-ButtonSet MainWindowControls::PrepareButtons(unsigned pages, bool firstPaintOnly) {
-    pages |= kOnEveryPage;
+ButtonSet MainWindowControls::PrepareButtons(unsigned pages, bool withHeaderAndFooter) {
     ButtonSet buttons;
     for (const ControlPlace& place : kControls) {
-        if (place.picture == 0 || (place.pages & pages) == 0) continue;
+        if (place.picture == 0) continue;
+        const bool wanted = place.pages == kOnEveryPage ? withHeaderAndFooter : (place.pages & pages) != 0;
+        if (!wanted) continue;
         auto button = std::make_unique<CGdipButton>();
-        button->LoadImages(place.picture, firstPaintOnly ? 0 : place.hover, place.alternate);
+        button->LoadImages(place.picture, place.hover, place.alternate);
         buttons.emplace(place.id, std::move(button));
     }
     return buttons;
 }
 
-void MainWindowControls::Attach(HWND window, ButtonSet buttons, unsigned pages) {
+void MainWindowControls::Attach(HWND window, const FirstSightPictures& pictures) {
     window_ = window;
     // One pass of moves: the window is not shown yet, so nothing repaints in between.
     HDWP moves = ::BeginDeferWindowPos(static_cast<int>(std::size(kControls)));
@@ -129,8 +137,21 @@ void MainWindowControls::Attach(HWND window, ButtonSet buttons, unsigned pages) 
                                  place.box.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (moves != nullptr) ::EndDeferWindowPos(moves);
-    preparedPages_ = pages;
-    for (auto& [id, button] : buttons) AttachButton(id, std::move(button));
+
+    for (const ControlPlace& place : kControls) {
+        if (place.picture == 0 || (place.pages != kOnEveryPage && (place.pages & kFirstSightPages) == 0)) continue;
+        const UINT picture = FirstSightPicture(place.id, place.picture, place.alternate);
+        if (!pictures.Has(picture)) continue;
+        auto button = std::make_unique<FirstSightButton>(pictures, picture);
+        if (button->Attach(window, place.id)) firstSight_.emplace(place.id, std::move(button));
+    }
+    preparedPages_ = kFirstSightPages;
+}
+
+UINT MainWindowControls::FirstSightPicture(int id, UINT normal, UINT selected) const {
+    if (id == IDC_SIGN_IN) return signedIn_ ? IDP_SIGNOUT : IDP_SIGNIN;
+    if (id - IDC_TAB_HOME == selectedTab_) return selected;
+    return normal;
 }
 
 void MainWindowControls::AttachButton(int id, std::unique_ptr<CGdipButton> button) {
@@ -138,6 +159,11 @@ void MainWindowControls::AttachButton(int id, std::unique_ptr<CGdipButton> butto
     if (existing != buttons_.end()) {
         existing->second->Detach();
         buttons_.erase(existing);
+    }
+    auto firstSight = firstSight_.find(id);
+    if (firstSight != firstSight_.end()) {
+        firstSight->second->Detach();
+        firstSight_.erase(firstSight);
     }
     if (id == IDC_SIGN_IN && signedIn_) LoadSignInPictures(*button);
     // Alternate pictures are chosen by the window or the page's part, never by a click.
@@ -168,7 +194,7 @@ void MainWindowControls::ShowPage(int page) {
         preparedPages_ |= bit;
         for (auto& [id, button] : PrepareButtons(bit, false)) {
             // Header, footer and buttons shared with a page shown before are there already.
-            if (buttons_.count(id) == 0) AttachButton(id, std::move(button));
+            if (!HasButton(id)) AttachButton(id, std::move(button));
         }
         if (toolTips_) AddToolTips();
     }
@@ -184,14 +210,21 @@ void MainWindowControls::ShowPage(int page) {
 void MainWindowControls::SelectTab(int page) {
     selectedTab_ = page;
     for (int tab = 0; tab < kPageCount; ++tab) {
-        if (CGdipButton* button = Button(IDC_TAB_HOME + tab)) {
+        const int id = IDC_TAB_HOME + tab;
+        if (CGdipButton* button = Button(id)) {
             button->SetImage(tab == page ? CGdipButton::kAlternate : CGdipButton::kStandard);
+        } else if (auto firstSight = firstSight_.find(id); firstSight != firstSight_.end()) {
+            const ControlPlace* place = PlaceOf(id);
+            if (place != nullptr) firstSight->second->SetPicture(FirstSightPicture(id, place->picture, place->alternate));
         }
     }
 }
 
 void MainWindowControls::ShowSignInButton(bool signedIn) {
     signedIn_ = signedIn;
+    if (auto firstSight = firstSight_.find(IDC_SIGN_IN); firstSight != firstSight_.end()) {
+        firstSight->second->SetPicture(FirstSightPicture(IDC_SIGN_IN, IDP_SIGNIN, 0));
+    }
     CGdipButton* button = Button(IDC_SIGN_IN);
     if (button == nullptr) return;
     LoadSignInPictures(*button);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "FirstSightButtons.h"
 #include "GdipButton.h"
 #include "parts/MainWindowHost.h"
 #include "winkit/Gdi.h"
@@ -20,15 +21,15 @@ using ButtonSet = std::map<int, std::unique_ptr<CGdipButton>>;
 
 class MainWindowControls {
 public:
-    // The buttons on `pages` (bits of 1 << page; header and footer always) with their pictures
-    // decoded: only the pictures a first paint shows (normal and selected) when `firstPaintOnly`,
-    // else every state. Touches no window and no member, so it may run on another thread.
-    static ButtonSet PrepareButtons(unsigned pages, bool firstPaintOnly);
+    // The image buttons of `pages` (bits of 1 << page), and of the header and footer when
+    // `withHeaderAndFooter`, with every picture decoded. Touches no window and no member, so it
+    // may run on another thread.
+    static ButtonSet PrepareButtons(unsigned pages, bool withHeaderAndFooter);
 
-    // Places every control of `window` on the skin's pixels and attaches `buttons`, those of
-    // `pages`.
-    void Attach(HWND window, ButtonSet buttons, unsigned pages);
-    // Replaces the attached buttons by those of `buttons` (the same ones with every picture).
+    // Places every control of `window` on the skin's pixels and gives the buttons of the header,
+    // the footer and the home page their first-sight pictures from `pictures`.
+    void Attach(HWND window, const FirstSightPictures& pictures);
+    // The image buttons with every state take the place of the first-sight ones.
     void Adopt(ButtonSet buttons);
     // The buttons' tooltips (made once the window is on screen: nobody hovers before).
     void AddToolTips();
@@ -45,15 +46,20 @@ public:
     // when 0. Nothing changes when the font cannot be made.
     void SetUIFont(const wchar_t* face, int height);
 
-    // The image button `id`, or null.
+    // The image button `id` (with every state), or null.
     CGdipButton* Button(int id);
+    // The pages whose image buttons are there with every state.
+    static constexpr unsigned kFirstSightPages = 1u << kHomePage;
 
 private:
     void AttachButton(int id, std::unique_ptr<CGdipButton> button);
     void LoadSignInPictures(CGdipButton& button) const;
+    UINT FirstSightPicture(int id, UINT normal, UINT selected) const;
+    bool HasButton(int id) const { return buttons_.count(id) != 0 || firstSight_.count(id) != 0; }
 
     HWND window_ = nullptr;
     ButtonSet buttons_;
+    std::map<int, std::unique_ptr<FirstSightButton>> firstSight_;
     unsigned preparedPages_ = 0;
     int selectedTab_ = -1;
     bool signedIn_ = false;
