@@ -316,9 +316,12 @@ TEST_F(MainWindowTest, EscapeEnterOutsideTheEditsAndAltF4DoNothing) {
     const LPARAM altDown = 1 | (1 << 29);
     ::PostMessageW(window, WM_SYSKEYDOWN, VK_F4, altDown);
     ::PostMessageW(tree, WM_SYSKEYDOWN, VK_F4, altDown);
-    // Handled after the keys: the packages page comes up.
+    // Handled after the keys: the packages page comes up; then, after anything the keys' handling
+    // posted in turn (a close command), the questions page.
     ::PostMessageW(::GetDlgItem(window, 1113), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return ControlShown(window, 1007); }, 20s));
+    ::PostMessageW(::GetDlgItem(window, 1114), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return ControlShown(window, 1120); }, 20s));
     ASSERT_TRUE(Settled(window));
 
     EXPECT_FALSE(running.Ended(0ms));
