@@ -31,6 +31,19 @@ namespace L = skin_layout;
 constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
 constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
 
+// Centred in the work area of the window's monitor, clear of the taskbar.
+void CentreOnWorkArea(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    const RECT& area = monitor.rcWork;
+    const int left = area.left + ((area.right - area.left) - (bounds.right - bounds.left)) / 2;
+    const int top = area.top + ((area.bottom - area.top) - (bounds.bottom - bounds.top)) / 2;
+    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
                                            ::GetSystemMetrics(widthMetric), ::GetSystemMetrics(heightMetric), 0));
@@ -160,11 +173,7 @@ BOOL CGlyphardDlg::OnInitDialog() {
     if (GetCommandLineArgument(1) == L"install") parts_.packages->InstallPackageFile(GetCommandLineArgument(2));
 
     isShown_ = !state.profile.trayStart;
-    RECT bounds{};
-    ::GetWindowRect(window, &bounds);
-    const int left = (::GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left)) / 2;
-    const int top = (::GetSystemMetrics(SM_CYSCREEN) - (bounds.bottom - bounds.top)) / 2;
-    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreOnWorkArea(window);
 
     pages_->SelectTab(kHomePage);
 
@@ -306,8 +315,9 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         parts_.update->OnCompanionReady();
         return DialogResult(window, message, 0);
     case kShowTutorialMessage: {
+        // A tutorial waits while the window is hidden; showing the window asks again.
         const int page = static_cast<int>(wParam);
-        if (page == pages_->Current() && pages_->TakePendingTutorial(page) && isShown_ && !isClosing_) {
+        if (isShown_ && !isClosing_ && page == pages_->Current() && pages_->TakePendingTutorial(page)) {
             RunTutorial(page);
         }
         return TRUE;
@@ -326,6 +336,13 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         return FALSE;  // the default answer
     case WM_DEVICECHANGE:
         return DialogResult(window, message, parts_.packages->OnDeviceChange(wParam, lParam));
+    case WM_SHOWWINDOW:
+        // Shown or hidden by a call (another copy shows it too): the user's choice follows.
+        if (lParam == 0) {
+            isShown_ = wParam != FALSE;
+            if (wParam) ::PostMessageW(window, kShowTutorialMessage, static_cast<WPARAM>(pages_->Current()), 0);
+        }
+        return FALSE;
     case WM_SIZE:
         MainWindowPainter::ApplyRoundedRegion(window);
         return FALSE;
