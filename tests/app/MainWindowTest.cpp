@@ -231,11 +231,20 @@ TEST_F(MainWindowTest, TrayIconMenuHidesShowsAndExitsAfterTheQuestion) {
     ::PostMessageW(window, kTrayMessage, 176, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 20s)) << "show from the icon";
 
-    // Hide from the menu, then show from the menu.
-    ::PostMessageW(window, WM_COMMAND, 32776, 0);
+    // Hide from the menu again, then show from the menu: its first item.
+    ::PostMessageW(window, kTrayMessage, 176, WM_RBUTTONUP);
+    menu = WaitForMenu(running.Id());
+    ASSERT_NE(menu, nullptr);
+    PostKey(menu, VK_DOWN);
+    PostKey(menu, VK_DOWN);
+    PostKey(menu, VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 20s));
-    ::PostMessageW(window, WM_COMMAND, 32777, 0);
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 20s));
+    ::PostMessageW(window, kTrayMessage, 176, WM_RBUTTONUP);
+    menu = WaitForMenu(running.Id());
+    ASSERT_NE(menu, nullptr);
+    PostKey(menu, VK_DOWN);
+    PostKey(menu, VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 20s)) << "show from the menu";
 
     // Exit: the last item asks the question; Yes ends the program after saving the settings.
     EXPECT_EQ(ReadMachineValue(L"AppPath"), L"<missing>");
