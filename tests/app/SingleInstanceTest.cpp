@@ -19,6 +19,11 @@ using namespace app_test;
 // A hidden top-level window of another class that carries the program's title, as a folder
 // window of a folder named "Glyphard" would. It lives on a thread of its own that pumps its
 // messages, so a copy that wrongly picks it cannot hang on it.
+LRESULT CALLBACK DecoyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) ::PostQuitMessage(0);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
 class DecoyWindow {
 public:
     DecoyWindow() {
@@ -34,10 +39,7 @@ public:
 private:
     void Run() {
         WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (message == WM_DESTROY) ::PostQuitMessage(0);
-            return ::DefWindowProcW(window, message, wParam, lParam);
-        };
+        windowClass.lpfnWndProc = &DecoyProc;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"GlyphardDecoyFolderWindow";
         ::RegisterClassW(&windowClass);
