@@ -19,11 +19,6 @@ using namespace app_test;
 // A hidden top-level window of another class that carries the program's title, as a folder
 // window of a folder named "Glyphard" would. It lives on a thread of its own that pumps its
 // messages, so a copy that wrongly picks it cannot hang on it.
-LRESULT CALLBACK DecoyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) ::PostQuitMessage(0);
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
 class DecoyWindow {
 public:
     DecoyWindow() {
@@ -37,9 +32,14 @@ public:
     HWND Handle() const { return window_.load(); }
 
 private:
+    static LRESULT CALLBACK DecoyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_DESTROY) ::PostQuitMessage(0);
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
     void Run() {
         WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = &DecoyProc;
+        windowClass.lpfnWndProc = &DecoyProcedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"GlyphardDecoyFolderWindow";
         ::RegisterClassW(&windowClass);
