@@ -68,6 +68,7 @@ public:
     void SetEventHandler(IFontListEvents* events) { events_ = events; }
     // A line drawn in the middle of the list while it has no rows (empty: none).
     void SetEmptyText(const std::wstring& text);
+    const std::wstring& EmptyText() const noexcept { return emptyText_; }
 
     // --- filling ---
     // Empties the list and the library's table of listed faces.

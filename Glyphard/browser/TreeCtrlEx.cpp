@@ -176,15 +176,22 @@ void CTreeCtrlEx::SyncChecksWithLibrary(const CPackage& library) {
 
 // ---------------------------------------------------------------- mouse, keys, drawing
 
-// The box is switched by the browser, not by the control: a press on it is taken here.
-bool CTreeCtrlEx::OnLeftButtonDown(LPARAM position) {
+// The box is switched by the browser, not by the control: a press on it is taken here. A press
+// on a label selects the item as the control always does, and then the list follows.
+bool CTreeCtrlEx::OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM position) {
     TVHITTESTINFO hit{};
     hit.pt = POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     HTREEITEM item = TreeView_HitTest(Window(), &hit);
-    if (item == nullptr || (hit.flags & TVHT_ONITEMSTATEICON) == 0) return false;
-    ::SetFocus(Window());
+    if (item == nullptr || (hit.flags & TVHT_ONITEM) == 0) return false;
+    if ((hit.flags & TVHT_ONITEMSTATEICON) != 0) {
+        ::SetFocus(Window());
+        Select(item);
+        if (clicks_ != nullptr) clicks_->OnTreeItemClicked(item, true, !Checked(item));
+        return true;
+    }
+    CallDefault(message, wParam, position);
     Select(item);
-    if (clicks_ != nullptr) clicks_->OnTreeItemClicked(item, true, !Checked(item));
+    if (clicks_ != nullptr) clicks_->OnTreeItemClicked(item, false, Checked(item));
     return true;
 }
 
@@ -192,7 +199,7 @@ LRESULT CTreeCtrlEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (OnLeftButtonDown(lParam)) return 0;
+        if (OnLeftButtonDown(message, wParam, lParam)) return 0;
         break;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) {
@@ -216,21 +223,6 @@ bool CTreeCtrlEx::HandleReflected(UINT message, WPARAM, LPARAM lParam, LRESULT& 
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (header->code == NM_CUSTOMDRAW) {
         result = OnCustomDraw(*reinterpret_cast<NMTVCUSTOMDRAW*>(lParam));
-        return true;
-    }
-    if (header->code == NM_CLICK) {
-        // A press on a label: the control has selected the item; the list follows.
-        TVHITTESTINFO hit{};
-        const DWORD position = ::GetMessagePos();
-        hit.pt = POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-        ::ScreenToClient(Window(), &hit.pt);
-        HTREEITEM item = TreeView_HitTest(Window(), &hit);
-        if (item != nullptr && (hit.flags & TVHT_ONITEM) != 0 && (hit.flags & TVHT_ONITEMSTATEICON) == 0 &&
-            clicks_ != nullptr) {
-            Select(item);
-            clicks_->OnTreeItemClicked(item, false, Checked(item));
-        }
-        result = 0;
         return true;
     }
     return false;

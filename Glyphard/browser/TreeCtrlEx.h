@@ -71,7 +71,7 @@ protected:
 
 private:
     void PrepareCheckBoxes();
-    bool OnLeftButtonDown(LPARAM position);
+    bool OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM position);
     LRESULT OnCustomDraw(NMTVCUSTOMDRAW& draw);
     void CheckParentsOf(HTREEITEM item);
     bool AnyChildChecked(HTREEITEM parent) const;
