@@ -129,12 +129,14 @@ public:
     HWND Handle() const { return window_.load(); }
 
 private:
+    static LRESULT CALLBACK DecoyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_DESTROY) ::PostQuitMessage(0);
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
     void Run() {
         WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (message == WM_DESTROY) ::PostQuitMessage(0);
-            return ::DefWindowProcW(window, message, wParam, lParam);
-        };
+        windowClass.lpfnWndProc = &DecoyProcedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"GlyphardDecoyFolderWindow";
         ::RegisterClassW(&windowClass);
