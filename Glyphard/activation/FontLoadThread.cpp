@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr UINT kProgressMessage = WM_APP + 1;
 constexpr UINT kFinishedMessage = WM_APP + 2;
+// The progress window follows at most this often: each post wakes the main thread, and a pass
+// over thousands of registered copies is over in a fraction of a second.
+constexpr ULONGLONG kProgressIntervalMs = 30;
 
 }  // namespace
 
@@ -28,7 +32,10 @@ struct LoadFontPass::Job final : IPassProgress {
     void Advance() override {
         position.fetch_add(1, std::memory_order_relaxed);
         // One message waits at a time; the main thread reads the latest state when it comes.
-        if (!notifyPending.exchange(true)) ::PostMessageW(mailbox, kProgressMessage, 0, 0);
+        const ULONGLONG now = ::GetTickCount64();
+        if (now - lastNotice < kProgressIntervalMs || notifyPending.exchange(true)) return;
+        lastNotice = now;
+        ::PostMessageW(mailbox, kProgressMessage, 0, 0);
     }
     bool Cancelled() const override { return cancel.load(std::memory_order_relaxed); }
 
@@ -43,6 +50,7 @@ struct LoadFontPass::Job final : IPassProgress {
     std::vector<const PackageNode*> packages;
     std::atomic<int> position{0};
     std::atomic<bool> notifyPending{false};
+    ULONGLONG lastNotice = 0;  // the worker's own
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     std::size_t completedPackages = 0;  // written by the worker before `done`
@@ -87,8 +95,11 @@ bool LoadFontPass::Start(std::vector<const PackageNode*> packages) {
 DWORD WINAPI LoadFontPass::LoadFontThread(void* parameter) {
     std::shared_ptr<Job> job = std::move(*static_cast<std::shared_ptr<Job>*>(parameter));
     delete static_cast<std::shared_ptr<Job>*>(parameter);
-    // Fetching a catalogue font goes through URL monikers, which want COM on this thread.
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // Fetching a catalogue font goes through URL monikers, which want COM on this thread;
+    // package fonts are never fetched.
+    const bool fetches = std::any_of(job->packages.begin(), job->packages.end(),
+                                     [](const PackageNode* package) { return package->IsOnline; });
+    const HRESULT com = fetches ? ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) : E_FAIL;
     const ULONGLONG start = ::GetTickCount64();
     StartupPass pass(job->library, job->registration);
     job->completedPackages = pass.RegisterAll(job->packages, *job);

@@ -33,8 +33,10 @@ constexpr ColumnSpec kColumns[kColumnCount] = {
     {L"Version", 0, 56},   {L"File Name", 0, 0},   {L"File Size", 0, 72}, {L"GroupName", 0, 0},
 };
 
-// Rows drawn before the list stops repainting for the rest of a long fill.
-constexpr int kRowsShownWhileFilling = 20;
+// A fill lets waiting messages through after each of a package's first rows.
+constexpr int kRowsLettingMessagesThrough = 20;
+// Searches with more rows than this arrive in one repaint.
+constexpr int kRowsShownOneByOne = 20;
 
 constexpr COLORREF kHotText = RGB(0, 102, 204);
 constexpr COLORREF kHotBack = RGB(229, 243, 251);
@@ -64,7 +66,56 @@ int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM context) {
 
 CFontListCtrl::~CFontListCtrl() = default;
 
+LRESULT CFontListCtrl::Call(UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (listProc_ == nullptr) return ::SendMessageW(Window(), message, wParam, lParam);
+    return ::CallWindowProcW(listProc_, Window(), message, wParam, lParam);
+}
+
+int CFontListCtrl::Count() const { return static_cast<int>(Call(LVM_GETITEMCOUNT)); }
+
+std::wstring CFontListCtrl::ItemText(int row, int column) const {
+    wchar_t buffer[1024] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 1024;
+    Call(LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+LPARAM CFontListCtrl::ItemData(int row) const {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    Call(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return item.lParam;
+}
+
+void CFontListCtrl::SetText(int row, int column, const std::wstring& text) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = const_cast<wchar_t*>(text.c_str());
+    Call(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+UINT CFontListCtrl::RowState(int row, UINT mask) const {
+    return static_cast<UINT>(Call(LVM_GETITEMSTATE, static_cast<WPARAM>(row), mask));
+}
+
+void CFontListCtrl::SetRowState(int row, UINT state, UINT mask) {
+    LVITEMW item{};
+    item.state = state;
+    item.stateMask = mask;
+    Call(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void CFontListCtrl::SetRedraw(bool on) {
+    Call(WM_SETREDRAW, on ? TRUE : FALSE);
+    if (on) ::InvalidateRect(Window(), nullptr, TRUE);
+}
+
 void CFontListCtrl::OnAttached() {
+    listProc_ = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(Window(), GCLP_WNDPROC));
     // The image lists are ours (RAII), not the control's to destroy.
     const LONG_PTR style = ::GetWindowLongPtrW(Window(), GWL_STYLE);
     ::SetWindowLongPtrW(Window(), GWL_STYLE, style | LVS_SHAREIMAGELISTS);
@@ -111,7 +162,7 @@ void CFontListCtrl::SetEmptyText(const std::wstring& text) {
 // ---------------------------------------------------------------- rows
 
 void CFontListCtrl::Clear() {
-    DeleteAll();
+    Call(LVM_DELETEALLITEMS);
     rowPackages_.clear();
     faceRows_.clear();
     if (services_.library != nullptr) services_.library->m_mListFont.clear();
@@ -123,12 +174,12 @@ void CFontListCtrl::Clear() {
 int CFontListCtrl::AppendRow(const _FontInfo& font, bool checked, HTREEITEM packageItem) {
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
-    item.iItem = Count();
+    item.iItem = static_cast<int>(rowPackages_.size());  // rows are only ever appended
     item.pszText = const_cast<wchar_t*>(L"");
     item.state = checked ? kStateChecked : kStateUnchecked;
     item.stateMask = LVIS_STATEIMAGEMASK;
     item.lParam = static_cast<LPARAM>(rowPackages_.size());
-    const int row = static_cast<int>(::SendMessageW(Window(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    const int row = static_cast<int>(Call(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     if (row < 0) return row;
     rowPackages_.push_back(packageItem);
     if (checked) ++checkedRows_;
@@ -137,14 +188,14 @@ int CFontListCtrl::AppendRow(const _FontInfo& font, bool checked, HTREEITEM pack
 }
 
 void CFontListCtrl::WriteRow(int row, const _FontInfo& font) {
-    SetItemText(row, kNameColumn, font.FONTNAME);
-    SetItemText(row, kTypeColumn, UpperCaseText(font.KIND));
-    SetItemText(row, kPackageColumn, font.PACKAGENAME);
-    SetItemText(row, kFoundryColumn, kFoundryName);
-    SetItemText(row, kVersionColumn, font.VERSION);
-    SetItemText(row, kFileNameColumn, font.FILENAME);
-    SetItemText(row, kFileSizeColumn, font.FILESIZE);
-    SetItemText(row, kGroupColumn, font.GroupName);
+    SetText(row, kNameColumn, font.FONTNAME);
+    SetText(row, kTypeColumn, UpperCaseText(font.KIND));
+    SetText(row, kPackageColumn, font.PACKAGENAME);
+    SetText(row, kFoundryColumn, kFoundryName);
+    SetText(row, kVersionColumn, font.VERSION);
+    SetText(row, kFileNameColumn, font.FILENAME);
+    SetText(row, kFileSizeColumn, font.FILESIZE);
+    SetText(row, kGroupColumn, font.GroupName);
 }
 
 _FontInfo CFontListCtrl::RecordFromRow(int row) const {
@@ -166,12 +217,12 @@ HTREEITEM CFontListCtrl::PackageItemOfRow(int row) const {
 }
 
 bool CFontListCtrl::RowChecked(int row) const {
-    return (ListView_GetItemState(Window(), row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) == kStateChecked;
+    return (RowState(row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) == kStateChecked;
 }
 
 void CFontListCtrl::SetRowChecked(int row, bool on) {
     if (row < 0 || row >= Count() || RowChecked(row) == on) return;
-    ListView_SetItemState(Window(), row, on ? kStateChecked : kStateUnchecked, LVIS_STATEIMAGEMASK);
+    SetRowState(row, on ? kStateChecked : kStateUnchecked, LVIS_STATEIMAGEMASK);
     checkedRows_ += on ? 1 : -1;
     UpdateHeaderImage();
 }
@@ -197,7 +248,10 @@ void CFontListCtrl::UpdateHeaderImage() {
 
 std::vector<int> CFontListCtrl::SelectedRows() const {
     std::vector<int> rows;
-    for (int row = NextSelected(); row >= 0; row = NextSelected(row)) rows.push_back(row);
+    for (int row = static_cast<int>(Call(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); row >= 0;
+         row = static_cast<int>(Call(LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) {
+        rows.push_back(row);
+    }
     return rows;
 }
 
@@ -206,33 +260,28 @@ std::vector<int> CFontListCtrl::SelectedRows() const {
 int CFontListCtrl::FillFromPackage(const PackageNode& package, HTREEITEM packageItem) {
     CPackage& library = *services_.library;
     int activeWhenListed = 0;
-    int shown = 0;
-    bool redrawStopped = false;
+    int listed = 0;
     duplicatesSwitched_ = false;
+    library.m_mListFont.reserve(library.m_mListFont.size() + package.fonts.size());
+    faceRows_.reserve(faceRows_.size() + package.fonts.size());
+    rowPackages_.reserve(rowPackages_.size() + package.fonts.size());
+    // The rows arrive in one repaint; the first ones still let waiting messages through.
+    SetRedraw(false);
     for (const _FontInfo& font : package.fonts) {
-        auto listed = faceRows_.find(font.FONTNAME);
-        if (listed != faceRows_.end()) {
-            ApplyDuplicateRule(listed->second, font);
+        auto face = faceRows_.find(font.FONTNAME);
+        if (face != faceRows_.end()) {
+            ApplyDuplicateRule(face->second, font);
             continue;
         }
-        library.m_mListFont.insert_or_assign(font.FONTNAME, font);
         const bool on = library.GetActive(font) == kActiveOn;
         const int row = AppendRow(font, on, packageItem);
         if (row < 0) continue;
+        library.m_mListFont.insert_or_assign(font.FONTNAME, &font);
         faceRows_.emplace(font.FONTNAME, row);
         if (on) ++activeWhenListed;
-        // The first rows show at once; the rest of a long package arrives in one repaint.
-        if (++shown <= kRowsShownWhileFilling) {
-            PumpMessages();
-        } else if (!redrawStopped) {
-            ::SendMessageW(Window(), WM_SETREDRAW, FALSE, 0);
-            redrawStopped = true;
-        }
+        if (++listed <= kRowsLettingMessagesThrough) PumpMessages();
     }
-    if (redrawStopped) {
-        ::SendMessageW(Window(), WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(Window(), nullptr, TRUE);
-    }
+    SetRedraw(true);
     UpdateHeaderImage();
     // One announcement for the package, not one per face.
     if (duplicatesSwitched_) services_.registration->FontTable().BroadcastChange();
@@ -244,7 +293,7 @@ int CFontListCtrl::FillFromPackage(const PackageNode& package, HTREEITEM package
 void CFontListCtrl::ApplyDuplicateRule(int row, const _FontInfo& added) {
     CPackage& library = *services_.library;
     FontRegistrationEngine& registration = *services_.registration;
-    const _FontInfo listed = library.m_mListFont[added.FONTNAME];
+    const _FontInfo& listed = *library.m_mListFont.at(added.FONTNAME);
     registration.UnregisterFont(listed, false);
     registration.UnregisterFont(added, false);
     duplicatesSwitched_ = true;
@@ -256,27 +305,24 @@ void CFontListCtrl::ApplyDuplicateRule(int row, const _FontInfo& added) {
         SetRowChecked(row, false);
         return;
     }
-    const _FontInfo chosen = ChooseFaceToRegister(listed, listedOn, added, TheAppState().profile.activeType);
+    const _FontInfo& chosen = ChooseFaceToRegister(listed, listedOn, added, TheAppState().profile.activeType);
     const bool registered = registration.RegisterFont(chosen);
     if (!registered) {
         WriteLog(L"[ERROR][CFontListCtrl::FillFromTreeItem] %ls : %ls (%ls) 등록 실패", chosen.PACKAGENAME.c_str(),
                  chosen.FILENAME.c_str(), chosen.FONTNAME.c_str());
     }
     library.SetActive(chosen, registered ? kActiveOn : kActiveOff);
-    library.m_mListFont.insert_or_assign(chosen.FONTNAME, chosen);
+    library.m_mListFont.insert_or_assign(chosen.FONTNAME, &chosen);
     WriteRow(row, chosen);
     SetRowChecked(row, registered);
 }
 
 void CFontListCtrl::ShowSearchRows(const std::vector<SearchRow>& rows) {
     Clear();
-    const bool many = rows.size() > kRowsShownWhileFilling;
-    if (many) ::SendMessageW(Window(), WM_SETREDRAW, FALSE, 0);
-    for (const SearchRow& row : rows) AppendRow(row.shown, row.checked, nullptr);
-    if (many) {
-        ::SendMessageW(Window(), WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(Window(), nullptr, TRUE);
-    }
+    const bool many = rows.size() > kRowsShownOneByOne;
+    if (many) SetRedraw(false);
+    for (const SearchRow& row : rows) AppendRow(*row.shown, row.checked, nullptr);
+    if (many) SetRedraw(true);
     UpdateHeaderImage();
 }
 
@@ -340,7 +386,7 @@ void CFontListCtrl::SortList(int column, bool ascending) {
         if (index < texts.size()) texts[index] = ItemText(row, column);
     }
     SortContext context{&texts, ascending};
-    ListView_SortItems(Window(), CompareRows, reinterpret_cast<LPARAM>(&context));
+    Call(LVM_SORTITEMS, reinterpret_cast<WPARAM>(&context), reinterpret_cast<LPARAM>(CompareRows));
     faceRows_.clear();  // row numbers changed
 }
 
@@ -435,8 +481,8 @@ bool CFontListCtrl::HandleReflected(UINT message, WPARAM, LPARAM lParam, LRESULT
         hit.pt = click->ptAction;
         const int row = ListView_HitTest(Window(), &hit);
         if (row < 0 || (hit.flags & LVHT_ONITEMSTATEICON) == 0) return true;
-        ListView_SetItemState(Window(), -1, 0, LVIS_SELECTED);
-        ListView_SetItemState(Window(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SetRowState(-1, 0, LVIS_SELECTED);
+        SetRowState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         if (events_ != nullptr) events_->OnRowCheckClicked(row, !RowChecked(row));
         return true;
     }
@@ -453,6 +499,9 @@ bool CFontListCtrl::HandleReflected(UINT message, WPARAM, LPARAM lParam, LRESULT
         }
         return true;
     }
+    case LVN_DELETEALLITEMS:
+        result = TRUE;  // no notice per row while the list is emptied
+        return true;
     case LVN_ITEMCHANGED: {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         const bool selected = (change->uChanged & LVIF_STATE) != 0 && (change->uNewState & LVIS_SELECTED) != 0 &&
@@ -523,7 +572,7 @@ LRESULT CFontListCtrl::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
     case CDDS_ITEMPREPAINT: {
         const int row = static_cast<int>(draw.nmcd.dwItemSpec);
         const bool hot = row == hotRow_;
-        const bool selected = (ListView_GetItemState(Window(), row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        const bool selected = (RowState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
         HFONT font = nullptr;
         if (TheAppState().profile.fontPreview && RowChecked(row)) font = RowFaceFont(ItemText(row, kNameColumn), 12);
         if (hot || selected) font = RowFaceFont(ItemText(row, kNameColumn), 13);
@@ -547,7 +596,8 @@ LRESULT CFontListCtrl::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
     case CDDS_ITEMPOSTPAINT: {
         const int row = static_cast<int>(draw.nmcd.dwItemSpec);
         RECT bounds{};
-        ListView_GetItemRect(Window(), row, &bounds, LVIR_BOUNDS);
+        bounds.left = LVIR_BOUNDS;
+        Call(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
         const int icon = IsOpenTypeFile(ItemText(row, kFileNameColumn)) ? 1 : 0;
         ImageList_Draw(typeIcons_.get(), icon, draw.nmcd.hdc, bounds.left + 20, bounds.top + 2, ILD_TRANSPARENT);
         return CDRF_DODEFAULT;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -74,11 +75,16 @@ public:
     // Empties the list and the library's table of listed faces.
     void Clear();
     // Appends the package's faces; a face listed already follows the duplicate-face rule.
-    // Returns how many records were active when first listed.
+    // Returns how many records were active when first listed. The package must stay as it is
+    // while its rows are listed (the list is emptied before the tree is cleared).
     int FillFromPackage(const PackageNode& package, HTREEITEM packageItem);
     void ShowSearchRows(const std::vector<SearchRow>& rows);
 
     // --- rows ---
+    // These go to the list's own procedure rather than through the subclass chain.
+    int Count() const;
+    std::wstring ItemText(int row, int column) const;
+    LPARAM ItemData(int row) const;
     _FontInfo RecordFromRow(int row) const;
     HTREEITEM PackageItemOfRow(int row) const;
     bool RowChecked(int row) const;
@@ -107,6 +113,14 @@ protected:
     bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    // The list view's own procedure, for the messages it answers itself: a fill sends tens of
+    // thousands, and under Wine each one through a subclass chain costs a round trip to the
+    // server (the chain lives in window properties).
+    LRESULT Call(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void SetText(int row, int column, const std::wstring& text);
+    UINT RowState(int row, UINT mask) const;
+    void SetRowState(int row, UINT state, UINT mask);
+    void SetRedraw(bool on);
     int AppendRow(const _FontInfo& font, bool checked, HTREEITEM packageItem);
     void WriteRow(int row, const _FontInfo& font);
     bool SwitchRow(int row, bool on);
@@ -119,12 +133,14 @@ private:
     HFONT RowFaceFont(const std::wstring& face, int height);
     void PaintEmptyText();
 
+    WNDPROC listProc_ = nullptr;
     FontListServices services_;
     IFontListEvents* events_ = nullptr;
     ImageListHandle checkImages_;
     ImageListHandle typeIcons_;
     std::vector<HTREEITEM> rowPackages_;  // row item data indexes this
-    std::unordered_map<std::wstring, int> faceRows_;  // face -> row, for the current fill
+    // Face -> row for the current fill; the names are those of the tree's records.
+    std::unordered_map<std::wstring_view, int> faceRows_;
     int checkedRows_ = 0;
     HeaderCheck shownHeader_ = kNoneChecked;
     int hotRow_ = -1;

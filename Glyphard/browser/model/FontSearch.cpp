@@ -19,9 +19,9 @@ void SearchMap(const FontMap& map, std::wstring_view upperText, bool activeType,
         // The map outlives the search, so its FONTNAME texts can key the face table.
         auto [face, added] = rowOfFace.try_emplace(font.FONTNAME, rows.size());
         if (added) {
-            rows.push_back(SearchRow{font, IsActive(font)});
+            rows.push_back(SearchRow{&font, IsActive(font)});
         } else if (SearchShowsAdded(font, activeType)) {
-            rows[face->second].shown = font;
+            rows[face->second].shown = &font;
         }
     }
 }

@@ -7,7 +7,7 @@
 #include "library/FontInfo.h"
 
 struct SearchRow {
-    _FontInfo shown;  // the record the row shows
+    const _FontInfo* shown;  // the record the row shows, in one of the maps searched
     bool checked = false;
 };
 
@@ -15,6 +15,7 @@ struct SearchRow {
 // to letter case; the empty text matches every record. Each map gives one row per face, in
 // the map's own order, the first matching record deciding the check box; a face found again
 // only changes what its row shows (SearchShowsAdded). The catalogue's rows come first, then
-// the package fonts' rows; a face in both maps has a row in each.
+// the package fonts' rows; a face in both maps has a row in each. The rows point into the maps,
+// which must not change while they are used.
 std::vector<SearchRow> SearchLibrary(const FontMap& packageFonts, const FontMap& catalogueFonts, std::wstring_view text,
                                      bool activeType);

@@ -16,7 +16,7 @@ namespace {
 
 std::vector<std::wstring> Faces(const std::vector<SearchRow>& rows) {
     std::vector<std::wstring> faces;
-    for (const SearchRow& row : rows) faces.push_back(row.shown.FONTNAME);
+    for (const SearchRow& row : rows) faces.push_back(row.shown->FONTNAME);
     return faces;
 }
 
@@ -73,7 +73,7 @@ TEST_F(FontSearchTest, AFaceFoundTwiceShowsThePreferredKindAndKeepsItsFirstCheck
     for (bool activeType : {true, false}) {
         const std::vector<SearchRow> rows = SearchLibrary(packages, {}, L"nanum", activeType);
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].shown.KIND, activeType ? L"TTF" : L"OTF");
+        EXPECT_EQ(rows[0].shown->KIND, activeType ? L"TTF" : L"OTF");
     }
     // The box is that of the record met first; a later one only changes what the row shows.
     FontMap ordered;
