@@ -14,6 +14,10 @@ trap 'rm -f "$results"' EXIT
 # Windows benchmarks: the win64 build (Release) under Wine, in the build tree's own prefix.
 . "$root/cmake/wine-env.sh"
 gh_find_wine
+# The font browser's lists need a display; Wine binds to the one it starts on, so it comes first.
+. "$root/scripts/lib/display.sh"
+gh_start_display
+trap 'rm -f "$results"; gh_stop_display' EXIT
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j"$(nproc)" --target registration_bench
 work="$root/build/win64/bench-work"
@@ -21,6 +25,11 @@ rm -rf "$work"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 "$root/cmake/wine-run.sh" "$root/build/win64/wineprefix" "$root/build/win64/bench/win/registration_bench.exe" \
     "$(winpath /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)" "$(winpath "$work")" | tee -a "$results"
+rm -rf "$work"
+
+cmake --build --preset win64 -j"$(nproc)" --target browser_bench
+"$root/cmake/wine-run.sh" "$root/build/win64/wineprefix" "$root/build/win64/bench/win/browser_bench.exe" \
+    "$(winpath /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)" "$(winpath "$work")" | tee -a "$results" || true
 rm -rf "$work"
 WINEPREFIX="$root/build/win64/wineprefix" "$GH_WINESERVER" -k 2>/dev/null || true
 
