@@ -21,6 +21,13 @@ struct FontChange {
 // `base` null: the system's default GUI font.
 winkit::FontHandle DeriveFont(HFONT base, const FontChange& change);
 
+// The font a control keeps: WM_SETFONT's font unless the control was given one of its own (the
+// main window hands its interface font to every descendant, also after the page's controls
+// have theirs).
+inline WPARAM KeptFont(WPARAM offered, HFONT kept) {
+    return kept != nullptr ? reinterpret_cast<WPARAM>(kept) : offered;
+}
+
 // The font a window was given with WM_SETFONT (null: the system font).
 inline HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)); }
 

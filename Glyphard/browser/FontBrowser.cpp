@@ -75,10 +75,10 @@ void FontBrowser::Attach() {
 
     // SetListFont: the lists and the tree in the interface face.
     listFont_ = MakeListFont();
-    for (int id : {ids::kFontList, ids::kGroupTree, ids::kPackageList}) {
-        if (HWND control = ::GetDlgItem(window, id)) {
-            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
-        }
+    list_.KeepFont(listFont_.get());
+    tree_.KeepFont(listFont_.get());
+    if (HWND packages = ::GetDlgItem(window, ids::kPackageList)) {
+        ::SendMessageW(packages, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
     }
     list_.SetDetailedLayout(detailedList_);
     preview_.UpdatePreview();

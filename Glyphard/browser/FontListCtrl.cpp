@@ -434,6 +434,8 @@ LRESULT CFontListCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ApplyColumnWidths();
         return result;
     }
+    case WM_SETFONT:
+        return CallDefault(message, KeptFont(wParam, keptFont_), lParam);
     case WM_PAINT:
         if (Count() == 0 && !emptyText_.empty()) {
             PaintEmptyText();

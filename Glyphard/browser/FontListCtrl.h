@@ -69,6 +69,11 @@ public:
     void SetEventHandler(IFontListEvents* events) { events_ = events; }
     // A line drawn in the middle of the list while it has no rows (empty: none).
     void SetEmptyText(const std::wstring& text);
+    // The control's font from now on, whatever font its parent hands out later.
+    void KeepFont(HFONT font) {
+        keptFont_ = font;
+        ::SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
     const std::wstring& EmptyText() const noexcept { return emptyText_; }
 
     // --- filling ---
@@ -134,6 +139,7 @@ private:
     void PaintEmptyText();
 
     WNDPROC listProc_ = nullptr;
+    HFONT keptFont_ = nullptr;
     FontListServices services_;
     IFontListEvents* events_ = nullptr;
     ImageListHandle checkImages_;

@@ -19,6 +19,11 @@ void CPreviewEdit::SetColours(COLORREF text, COLORREF back) {
     brush_.reset(::CreateSolidBrush(back));
 }
 
+LRESULT CPreviewEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFONT) wParam = KeptFont(wParam, font_);
+    return CXEditPrompt::HandleMessage(message, wParam, lParam);
+}
+
 bool CPreviewEdit::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return false;
     if (!brush_) SetColours(text_, back_);
@@ -96,7 +101,7 @@ void FontPreview::UpdatePreview(const std::wstring* face) {
     winkit::FontHandle font = DeriveFont(FontOf(dialog_), FontChange{face_, height, ANTIALIASED_QUALITY, DEFAULT_CHARSET});
     if (!font) return;
     // The control lets go of the old font before it is deleted.
-    ::SendMessageW(edit_.Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    edit_.ShowFont(font.get());
     font_ = std::move(font);
     RECT box = winkit::RectInParent(edit_.Window());
     ::InvalidateRect(dialog_, &box, TRUE);

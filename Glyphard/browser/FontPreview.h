@@ -21,11 +21,18 @@ inline constexpr wchar_t kPreviewPrompt[] = L"품격이 다른 폰트의 자존�
 class CPreviewEdit : public CXEditPrompt {
 public:
     void SetColours(COLORREF text, COLORREF back);
+    // The preview's font, kept whatever font the parent hands out later.
+    void ShowFont(HFONT font) {
+        font_ = font;
+        ::SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
 
 protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    HFONT font_ = nullptr;
     COLORREF text_ = RGB(0, 0, 0);
     COLORREF back_ = RGB(255, 255, 255);
     winkit::BrushHandle brush_;

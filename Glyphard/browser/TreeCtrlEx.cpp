@@ -212,6 +212,8 @@ LRESULT CTreeCtrlEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         if (wParam == L' ') return 0;
         break;
+    case WM_SETFONT:
+        return CallDefault(message, KeptFont(wParam, keptFont_), lParam);
     default:
         break;
     }

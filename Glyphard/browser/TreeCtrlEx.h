@@ -36,6 +36,11 @@ public:
     ~CTreeCtrlEx() override;
 
     void SetClickHandler(ITreeClicks* handler) { clicks_ = handler; }
+    // The control's font from now on, whatever font its parent hands out later.
+    void KeepFont(HFONT font) {
+        keptFont_ = font;
+        ::SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
 
     // --- building ---
     // Inserts the branch as the last top-level item with its packages, and expands it.
@@ -77,6 +82,7 @@ private:
     bool AnyChildChecked(HTREEITEM parent) const;
 
     ITreeClicks* clicks_ = nullptr;
+    HFONT keptFont_ = nullptr;
     std::vector<std::unique_ptr<PackageNode>> nodes_;
     HIMAGELIST checkBoxes_ = nullptr;
     HFONT drawFontSource_ = nullptr;

@@ -45,6 +45,10 @@ const std::vector<SamplePackage>& Packages() {
           {L"nanum", L"NanumSquareR.ttf", L"NanumSquare"},
           {L"nanum", L"NanumSquareRoundR.ttf", L"NanumSquareRound"},
           {L"nanum", L"NanumGothicCoding.ttf", L"NanumGothicCoding"}}},
+        {L"DejaVu 글꼴", L"SAMPLE-DEJAVU", false, L"The quick brown fox",
+         {{L"dejavu", L"DejaVuSans.ttf", L"DejaVu Sans"},
+          {L"dejavu", L"DejaVuSerif.ttf", L"DejaVu Serif"},
+          {L"dejavu", L"DejaVuSansMono.ttf", L"DejaVu Sans Mono"}}},
         {L"은 글꼴", L"SAMPLE-UNFONTS", false, L"은 글꼴로 쓰는 한글",
          {{L"unfonts-core", L"UnBatang.ttf", L"UnBatang"},
           {L"unfonts-core", L"UnDotum.ttf", L"UnDotum"},
@@ -52,15 +56,11 @@ const std::vector<SamplePackage>& Packages() {
           {L"unfonts-core", L"UnPilgi.ttf", L"UnPilgi"},
           {L"unfonts-core", L"UnGungseo.ttf", L"UnGungseo"},
           {L"unfonts-core", L"UnDinaru.ttf", L"UnDinaru"}}},
-        {L"백묵 글꼴", L"SAMPLE-BAEKMUK", false, L"백묵 글꼴로 쓰는 한글",
+        {L"백묵 글꼴", L"SAMPLE-BAEKMUK", true, L"백묵 글꼴로 쓰는 한글",
          {{L"baekmuk", L"batang.ttf", L"Baekmuk Batang"},
           {L"baekmuk", L"dotum.ttf", L"Baekmuk Dotum"},
           {L"baekmuk", L"gulim.ttf", L"Baekmuk Gulim"},
           {L"baekmuk", L"hline.ttf", L"Baekmuk Headline"}}},
-        {L"DejaVu 글꼴", L"SAMPLE-DEJAVU", true, L"The quick brown fox",
-         {{L"dejavu", L"DejaVuSans.ttf", L"DejaVu Sans"},
-          {L"dejavu", L"DejaVuSerif.ttf", L"DejaVu Serif"},
-          {L"dejavu", L"DejaVuSansMono.ttf", L"DejaVu Sans Mono"}}},
     };
     return packages;
 }
