@@ -518,31 +518,34 @@ bool CFontListCtrl::HandleReflected(UINT message, WPARAM, LPARAM lParam, LRESULT
     }
 }
 
-void CFontListCtrl::ShowContextMenu() {
+void CFontListCtrl::BuildContextMenu(CMenuEx& menu) const {
     const std::vector<int> selected = SelectedRows();
-    CMenuEx menu;
     if (selected.empty()) {
         menu.AppendInfoLine(L"폰트를 선택하세요");
-    } else {
-        const _FontInfo first = RecordFromRow(selected.front());
-        menu.SetInfoFace(first.FONTNAME);
-        menu.AppendCommand(browser_ids::kSwitchSelectedOn, L"선택 활성화");
-        menu.AppendCommand(browser_ids::kSwitchSelectedOff, L"선택 해제");
-        menu.AppendSeparator();
-        menu.AppendCommand(browser_ids::kSwitchAllRowsOn, L"전체 활성화");
-        menu.AppendCommand(browser_ids::kSwitchAllRowsOff, L"전체 해제");
-        if (selected.size() == 1) {
-            menu.AppendSeparator();
-            menu.AppendCommand(browser_ids::kCharacterMap, L"문자표(CharMap)");
-            if (!first.IsLocalPackage) menu.AppendCommand(browser_ids::kReloadFont, L"선택 폰트 갱신 / 오류 해결");
-            menu.AppendSeparator();
-            menu.AppendInfoLine(first.FONTNAME);
-            menu.AppendInfoLine(L"타입 : " + first.KIND);
-            menu.AppendInfoLine(L"패키지 : " + first.PACKAGENAME);
-            menu.AppendInfoLine(L"버전 : " + first.VERSION);
-            menu.AppendInfoLine(L"제작자 : " + ItemText(selected.front(), kFoundryColumn));
-        }
+        return;
     }
+    const _FontInfo first = RecordFromRow(selected.front());
+    menu.SetInfoFace(first.FONTNAME);
+    menu.AppendCommand(browser_ids::kSwitchSelectedOn, L"선택 활성화");
+    menu.AppendCommand(browser_ids::kSwitchSelectedOff, L"선택 해제");
+    menu.AppendSeparator();
+    menu.AppendCommand(browser_ids::kSwitchAllRowsOn, L"전체 활성화");
+    menu.AppendCommand(browser_ids::kSwitchAllRowsOff, L"전체 해제");
+    if (selected.size() != 1) return;
+    menu.AppendSeparator();
+    menu.AppendCommand(browser_ids::kCharacterMap, L"문자표(CharMap)");
+    if (!first.IsLocalPackage) menu.AppendCommand(browser_ids::kReloadFont, L"선택 폰트 갱신 / 오류 해결");
+    menu.AppendSeparator();
+    menu.AppendInfoLine(first.FONTNAME);
+    menu.AppendInfoLine(L"타입 : " + first.KIND);
+    menu.AppendInfoLine(L"패키지 : " + first.PACKAGENAME);
+    menu.AppendInfoLine(L"버전 : " + first.VERSION);
+    menu.AppendInfoLine(L"제작자 : " + ItemText(selected.front(), kFoundryColumn));
+}
+
+void CFontListCtrl::ShowContextMenu() {
+    CMenuEx menu;
+    BuildContextMenu(menu);
     POINT cursor{};
     ::GetCursorPos(&cursor);
     openMenu_ = &menu;

@@ -24,6 +24,8 @@ struct PackageNode;
 
 namespace glyphard {
 
+class CMenuEx;
+
 enum FontListColumn : int {
     kCheckColumn = 0,
     kNameColumn = 1,
@@ -107,6 +109,8 @@ public:
     void SetSelectedRows(bool on);
 
     void SortList(int column, bool ascending);
+    // The right-click menu for the rows selected now.
+    void BuildContextMenu(CMenuEx& menu) const;
     // The compact layout shows only the face names; the detailed one adds type, package,
     // version and size.
     void SetDetailedLayout(bool detailed);
@@ -155,7 +159,7 @@ private:
     std::wstring emptyText_;
     std::unordered_map<std::wstring, winkit::FontHandle> faceFonts_;  // face and height -> font
     HFONT faceFontsBase_ = nullptr;
-    class CMenuEx* openMenu_ = nullptr;  // while the right-click menu is open
+    CMenuEx* openMenu_ = nullptr;  // while the right-click menu is open
     bool duplicatesSwitched_ = false;    // the current fill changed registrations
 };
 

@@ -2,10 +2,13 @@
 // search and the preview.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "AppState.h"
 #include "BrowserIds.h"
 #include "BrowserTestHost.h"
 #include "LibraryFixture.h"
+#include "MenuEx.h"
 #include "skin/SkinPalette.h"
 
 namespace browser_test {
@@ -255,6 +258,59 @@ TEST(BrowserPreview, BeforeAnyChoiceThePreviewShowsTheLastActiveFaceLoaded) {
     h.library().AppendLoadedFont(inactive);
     h.browser->Preview().UpdatePreview();
     EXPECT_EQ(h.browser->Preview().Face(), L"Older Active");
+}
+
+}  // namespace browser_test
+
+namespace browser_test {
+
+TEST_F(BrowserListTest, TheRightClickMenuOffersWhatTheSelectionAllows) {
+    auto items = [](const glyphard::CMenuEx& menu) {
+        std::vector<std::pair<UINT, bool>> found;  // command (0: a line or separator), enabled
+        for (int i = 0; i < ::GetMenuItemCount(menu.Handle()); ++i) {
+            const UINT state = ::GetMenuState(menu.Handle(), static_cast<UINT>(i), MF_BYPOSITION);
+            found.emplace_back(::GetMenuItemID(menu.Handle(), i) == static_cast<UINT>(-1)
+                                   ? 0
+                                   : ::GetMenuItemID(menu.Handle(), i),
+                               (state & (MF_DISABLED | MF_GRAYED)) == 0);
+        }
+        return found;
+    };
+    Show(L"Bought", L"Piece");
+    {
+        glyphard::CMenuEx none;
+        h.list().BuildContextMenu(none);
+        ASSERT_EQ(::GetMenuItemCount(none.Handle()), 1);
+        EXPECT_FALSE(items(none)[0].second);  // "폰트를 선택하세요", disabled
+    }
+    ListView_SetItemState(h.list().Window(), 0, LVIS_SELECTED, LVIS_SELECTED);
+    glyphard::CMenuEx one;
+    h.list().BuildContextMenu(one);
+    const auto found = items(one);
+    const std::vector<UINT> commands = {ids::kSwitchSelectedOn, ids::kSwitchSelectedOff, 0, ids::kSwitchAllRowsOn,
+                                        ids::kSwitchAllRowsOff, 0, ids::kCharacterMap, ids::kReloadFont, 0};
+    ASSERT_EQ(found.size(), commands.size() + 5);  // and five information lines
+    for (std::size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(found[i].first, commands[i]) << i;
+    for (std::size_t i = commands.size(); i < found.size(); ++i) EXPECT_FALSE(found[i].second) << i;
+
+    // The information lines are drawn by the menu, in the font's own face.
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_DATA;
+    ::GetMenuItemInfoW(one.Handle(), static_cast<UINT>(commands.size()), TRUE, &info);
+    measure.itemData = info.dwItemData;
+    ASSERT_TRUE(one.OnMeasureItem(measure));
+    EXPECT_GT(measure.itemWidth, 30u);
+    EXPECT_GT(measure.itemHeight, 10u);
+
+    // A package font has no repair line.
+    Show(kPackages, L"Off");
+    ListView_SetItemState(h.list().Window(), 0, LVIS_SELECTED, LVIS_SELECTED);
+    glyphard::CMenuEx local;
+    h.list().BuildContextMenu(local);
+    EXPECT_EQ(::GetMenuItemCount(local.Handle()), static_cast<int>(commands.size()) - 1 + 5);
 }
 
 }  // namespace browser_test
