@@ -38,6 +38,9 @@ constexpr int kRowsLettingMessagesThrough = 20;
 // Searches with more rows than this arrive in one repaint.
 constexpr int kRowsShownOneByOne = 20;
 
+// The check box takes clicks a few pixels beyond its picture.
+constexpr int kCheckBoxSlack = 4;
+
 constexpr COLORREF kHotText = RGB(0, 102, 204);
 constexpr COLORREF kHotBack = RGB(229, 243, 251);
 constexpr COLORREF kSelectedBack = RGB(214, 226, 250);
@@ -392,6 +395,21 @@ void CFontListCtrl::SortList(int column, bool ascending) {
 
 // ---------------------------------------------------------------- mouse, keys, drawing
 
+// With full-row selection some list views report the state icon for a click anywhere on the row,
+// so the box is also found by where it is drawn: at the start of the first column.
+int CFontListCtrl::CheckBoxRowAt(POINT point) const {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int row = static_cast<int>(Call(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (row < 0 || hit.iSubItem != kCheckColumn || (hit.flags & LVHT_ONITEMSTATEICON) == 0) return -1;
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    Call(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    int width = 16, height = 20;
+    ImageList_GetIconSize(checkImages_.get(), &width, &height);
+    return point.x < bounds.left + width + kCheckBoxSlack ? row : -1;
+}
+
 void CFontListCtrl::TrackHotRow(int row) {
     if (row == hotRow_) return;
     const int previous = hotRow_;
@@ -478,11 +496,8 @@ bool CFontListCtrl::HandleReflected(UINT message, WPARAM, LPARAM lParam, LRESULT
         result = OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
         return true;
     case NM_CLICK: {
-        const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
-        LVHITTESTINFO hit{};
-        hit.pt = click->ptAction;
-        const int row = ListView_HitTest(Window(), &hit);
-        if (row < 0 || (hit.flags & LVHT_ONITEMSTATEICON) == 0) return true;
+        const int row = CheckBoxRowAt(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->ptAction);
+        if (row < 0) return true;
         SetRowState(-1, 0, LVIS_SELECTED);
         SetRowState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         if (events_ != nullptr) events_->OnRowCheckClicked(row, !RowChecked(row));

@@ -136,6 +136,7 @@ private:
     void UpdateHeaderImage();
     void ApplyColumnWidths();
     void TrackHotRow(int row);
+    int CheckBoxRowAt(POINT point) const;
     void ShowContextMenu();
     void ApplyDuplicateRule(int row, const _FontInfo& added);
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);

@@ -236,6 +236,17 @@ TEST_F(BrowserListTest, TheSizeBoxHoldsTypedSizesWithinTenAndFifty) {
     EXPECT_EQ(h.browser->Preview().Size(), 8);
 }
 
+TEST_F(BrowserListTest, ClickingARowsNameSelectsItAndLeavesItsBox) {
+    Show(kPackages, L"Off");
+    RECT second{};
+    ListView_GetItemRect(h.list().Window(), 1, &second, LVIR_BOUNDS);
+    h.Click(h.list().Window(), POINT{second.left + 80, (second.top + second.bottom) / 2});
+    ASSERT_TRUE(h.Settle());
+    EXPECT_EQ(h.list().SelectedRows(), std::vector<int>{1});
+    EXPECT_FALSE(h.list().RowChecked(1));
+    EXPECT_FALSE(h.Registered(h.list().ItemText(1, glyphard::kFileNameColumn)));
+}
+
 TEST_F(BrowserListTest, ThePreviewFollowsTheRowUnderTheMouse) {
     Show(kPackages, L"Off");
     RECT second{};

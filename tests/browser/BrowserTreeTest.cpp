@@ -136,6 +136,8 @@ TEST_F(BrowserTreeTest, ClickingALabelFillsTheListWithItsFontsSorted) {
     EXPECT_EQ(h.host.library.m_mListFont.size(), 5u);
     EXPECT_EQ(h.list().PackageItemOfRow(3), h.Item(kPackages, L"Duo"));
     EXPECT_EQ(h.tree().Selection(), h.Item(kPackages));
+    EXPECT_TRUE(h.tree().Checked(h.Item(kPackages)));  // a click on the name leaves the box
+    EXPECT_FALSE(h.tree().Checked(h.Item(kPackages, L"Off")));
 }
 
 }  // namespace browser_test
