@@ -144,7 +144,8 @@ void CFontListCtrl::ApplyColumnWidths() {
         const int width = detailed_ ? column.detailedWidth : column.width;
         if (width > 0) fixed += width;
     }
-    const int rest = std::max(120, static_cast<int>(client.right) - fixed - ::GetSystemMetrics(SM_CXVSCROLL));
+    // The client area leaves out a vertical scroll bar; when one comes or goes, WM_SIZE follows.
+    const int rest = std::max(120, static_cast<int>(client.right) - fixed);
     for (int column = 0; column < kColumnCount; ++column) {
         const int width = detailed_ ? kColumns[column].detailedWidth : kColumns[column].width;
         ListView_SetColumnWidth(Window(), column, width < 0 ? rest : width);
