@@ -70,6 +70,7 @@ void FontBrowser::Attach() {
     list_.SetServices(FontListServices{&library, &host_.Registration()});
     list_.SetEventHandler(this);
     search_.Attach(window, ids::kSearchText);
+    search_.SetOnReturn([this] { OnSearchEnter(); });
     preview_.Attach(window);
     preview_.SetFallbackFace([this] { return LastActiveLoadedFace(); });
 

@@ -52,7 +52,7 @@ LRESULT CSizeEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     default:
-        return CallDefault(message, wParam, lParam);
+        return CReturnEdit::HandleMessage(message, wParam, lParam);
     }
 }
 
@@ -84,6 +84,7 @@ void FontPreview::Attach(HWND dialog) {
     edit_.SetColours(text_, back_);
     edit_.Attach(dialog, browser_ids::kPreviewText);
     size_.SetShownSize([this] { return points_; });
+    size_.SetOnReturn([this] { ApplyTypedSize(); });
     size_.Attach(dialog, browser_ids::kPreviewSize);
     unit_.Attach(dialog, browser_ids::kSizeUnit);
     size_.ShowSize();

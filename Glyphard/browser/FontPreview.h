@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "ReturnEdit.h"
 #include "skin/XEditPrompt.h"
 #include "winkit/Control.h"
 #include "winkit/Edit.h"
@@ -39,7 +40,7 @@ private:
 };
 
 // The size box: empty while it has the focus, the current size again when it loses it.
-class CSizeEdit : public winkit::Edit {
+class CSizeEdit : public CReturnEdit {
 public:
     void SetShownSize(std::function<int()> size) { size_ = std::move(size); }
     void ShowSize();

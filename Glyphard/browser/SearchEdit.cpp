@@ -47,7 +47,7 @@ LRESULT CSearchEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     default:
-        return CallDefault(message, wParam, lParam);
+        return CReturnEdit::HandleMessage(message, wParam, lParam);
     }
 }
 

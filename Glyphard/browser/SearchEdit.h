@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "winkit/Edit.h"
+#include "ReturnEdit.h"
 #include "winkit/Gdi.h"
 
 namespace glyphard {
 
 inline constexpr wchar_t kSearchPlaceholder[] = L"폰트검색";
 
-class CSearchEdit : public winkit::Edit {
+class CSearchEdit : public CReturnEdit {
 public:
     static constexpr COLORREF kPlaceholderColour = RGB(204, 198, 186);
     static constexpr COLORREF kMakerColour = RGB(245, 138, 31);  // the maker's name, "Hanvara"

@@ -186,6 +186,11 @@ TEST_F(BrowserListTest, SearchListsTheRowsOfBothMaps) {
     search(L"nothing like it");
     EXPECT_EQ(h.list().Count(), 0);
     EXPECT_NE(h.list().EmptyText().find(L"nothing like it"), std::wstring::npos);
+    // Return handed to the box itself (by a loop that only dispatches) searches as well.
+    ::SetWindowTextW(Control(ids::kSearchText), L"go");
+    ::SendMessageW(Control(ids::kSearchText), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(WaitFor([&] { return h.browser->WaitingActions() == 0 && !h.browser->PassRunning(); }));
+    EXPECT_EQ(h.Rows(), std::vector<std::wstring>{L"Go Gothic"});
 }
 
 TEST_F(BrowserListTest, TheSearchBoxShowsItsPlaceholderOnlyWhileEmptyAndUnfocused) {
@@ -205,12 +210,19 @@ TEST_F(BrowserListTest, TheSearchBoxShowsItsPlaceholderOnlyWhileEmptyAndUnfocuse
 
 TEST_F(BrowserListTest, TheSizeBoxHoldsTypedSizesWithinTenAndFifty) {
     HWND size = Control(ids::kPreviewSize);
-    auto type = [&](const wchar_t* text) {
+    // Return reaches the browser through the window's loop, or the box itself gets the key from a
+    // loop that only dispatches.
+    enum class Return { kWindowLoop, kKeyInTheBox };
+    auto type = [&](const wchar_t* text, Return path = Return::kWindowLoop) {
         ::SetFocus(h.tree().Window());
         ::SetFocus(size);
         EXPECT_EQ(winkit::WindowText(size), L"");  // emptied for typing
         ::SetWindowTextW(size, text);
-        h.browser->OnSizeEnter();
+        if (path == Return::kWindowLoop) {
+            h.browser->OnSizeEnter();
+        } else {
+            ::SendMessageW(size, WM_KEYDOWN, VK_RETURN, 0);
+        }
         return winkit::WindowText(size);
     };
     EXPECT_EQ(type(L"5"), L"10");
@@ -222,6 +234,10 @@ TEST_F(BrowserListTest, TheSizeBoxHoldsTypedSizesWithinTenAndFifty) {
     EXPECT_EQ(std::wstring(font.lfFaceName), h.browser->Preview().Face());
 
     EXPECT_EQ(type(L"99"), L"50");
+    EXPECT_EQ(type(L"10"), L"10");
+    EXPECT_EQ(type(L"7", Return::kKeyInTheBox), L"10");
+    EXPECT_EQ(type(L"33", Return::kKeyInTheBox), L"33");
+    EXPECT_EQ(h.browser->Preview().Size(), 33);
     EXPECT_EQ(type(L"10"), L"10");
     // The buttons step by one, below ten too.
     for (int expected : {9, 8}) {

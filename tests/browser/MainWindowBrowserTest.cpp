@@ -138,13 +138,10 @@ protected:
         const RECT bounds = remote->RowBounds(list, row);
         Click(list, POINT{bounds.left + 10, (bounds.top + bounds.bottom) / 2});
     }
-    // Return from the keyboard, into the focused control of the foreground window.
-    static void PressReturn() {
-        INPUT keys[2] = {};
-        keys[0].type = keys[1].type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = keys[1].ki.wVk = VK_RETURN;
-        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, keys, sizeof(INPUT));
+    // Return as the keyboard leaves it in the program's queue: addressed to the focused control.
+    static void PressReturn(HWND focused) {
+        ::PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        ::PostMessageW(focused, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001u));
     }
     std::vector<std::wstring> SortedFaces() {
         std::vector<std::wstring> faces = remote->Faces(list);
@@ -223,7 +220,7 @@ TEST_F(FixtureLibraryTest, ARowsBoxSwitchesItsFontAndTheSaveFollowsThreeSecondsL
     ClickRowBox(0);
     ASSERT_TRUE(WaitFor([&] { return !remote->RowChecked(list, 0); }, 20s));
     EXPECT_TRUE(WaitFor([&] { return !Checked(kPackages, L"Shared B"); }, 20s));  // the same file
-    ASSERT_TRUE(WaitFor([&] { return SavedActive(L"Shared A", L"GHShared.ttf") == L"0"; }, 30s));
+    ASSERT_TRUE(WaitFor([&] { return SavedActive(L"Shared A", L"GHShared.ttf") == L"0"; }, 30s)) << LogBytes();
     EXPECT_GE(std::chrono::steady_clock::now() - clicked, 2500ms);  // the deferred save, not at once
     EXPECT_EQ(SavedActive(L"Shared B", L"GHShared.ttf"), L"0");
 }
@@ -283,7 +280,7 @@ TEST_F(FixtureLibraryTest, TheSizeBoxHoldsTypedSizesWithinTenAndFifty) {
         EXPECT_TRUE(WaitFor([&] { return focused() && text().empty(); }, 20s));
         EXPECT_TRUE(Settled(window));
         ::SendMessageW(size, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed));
-        PressReturn();
+        PressReturn(size);
         const bool shown = WaitFor([&] { return text() == expected; }, 20s);
         if (!shown) {
             GUITHREADINFO info{};
