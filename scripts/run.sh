@@ -10,7 +10,8 @@ cd "$root"
 . "$root/cmake/wine-env.sh"
 
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver
+cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver \
+    glyphard-sample-library
 
 # The display comes first: Wine's desktop process binds to the display it was started on.
 virtual=0
@@ -27,6 +28,11 @@ cleanup() {
     gh_stop_display
 }
 trap cleanup EXIT
+
+# The sample library: packages of Debian's free fonts in out/x64/Package.dat and their files in
+# this prefix's library folders. Packages listed already keep their on/off choices.
+"$GH_WINE" "$root/out/x64/glyphard-sample-library.exe" "Z:$(printf '%s' "$root/out/x64" | tr / '\\')" \
+    'Z:\usr\share\fonts\truetype' </dev/null 2>&1 | cat || echo "Glyphard: the sample library was not installed" >&2
 
 if [ "$virtual" = 1 ]; then
     # On the virtual display nobody can click the first start's tutorial away.
