@@ -54,7 +54,7 @@ bool IsOpenTypeFile(const std::wstring& fileName) {
 }
 
 struct SortContext {
-    const std::vector<std::wstring>* texts;
+    const std::vector<std::wstring_view>* texts;
     bool ascending;
 };
 
@@ -76,14 +76,10 @@ LRESULT CFontListCtrl::Call(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 int CFontListCtrl::Count() const { return static_cast<int>(Call(LVM_GETITEMCOUNT)); }
 
+std::size_t CFontListCtrl::TextIndex(int row) const { return static_cast<std::size_t>(ItemData(row)); }
+
 std::wstring CFontListCtrl::ItemText(int row, int column) const {
-    wchar_t buffer[1024] = {};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = buffer;
-    item.cchTextMax = 1024;
-    Call(LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return buffer;
+    return std::wstring(rowTexts_.Text(TextIndex(row), column));
 }
 
 LPARAM CFontListCtrl::ItemData(int row) const {
@@ -92,13 +88,6 @@ LPARAM CFontListCtrl::ItemData(int row) const {
     item.iItem = row;
     Call(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
     return item.lParam;
-}
-
-void CFontListCtrl::SetText(int row, int column, const std::wstring& text) {
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = const_cast<wchar_t*>(text.c_str());
-    Call(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 UINT CFontListCtrl::RowState(int row, UINT mask) const {
@@ -168,6 +157,7 @@ void CFontListCtrl::SetEmptyText(const std::wstring& text) {
 void CFontListCtrl::Clear() {
     Call(LVM_DELETEALLITEMS);
     rowPackages_.clear();
+    rowTexts_.Clear();
     faceRows_.clear();
     if (services_.library != nullptr) services_.library->m_mListFont.clear();
     checkedRows_ = 0;
@@ -176,47 +166,65 @@ void CFontListCtrl::Clear() {
 }
 
 int CFontListCtrl::AppendRow(const _FontInfo& font, bool checked, HTREEITEM packageItem) {
+    // The texts are in place before the row: the list view may ask for them at once.
+    const std::size_t index = rowPackages_.size();  // rows are only ever appended
+    rowPackages_.push_back(packageItem);
+    StoreTexts(index, font);
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
-    item.iItem = static_cast<int>(rowPackages_.size());  // rows are only ever appended
-    item.pszText = const_cast<wchar_t*>(L"");
+    item.iItem = static_cast<int>(index);
+    item.pszText = LPSTR_TEXTCALLBACKW;  // every column's text comes from rowTexts_
     item.state = checked ? kStateChecked : kStateUnchecked;
     item.stateMask = LVIS_STATEIMAGEMASK;
-    item.lParam = static_cast<LPARAM>(rowPackages_.size());
+    item.lParam = static_cast<LPARAM>(index);
     const int row = static_cast<int>(Call(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    if (row < 0) return row;
-    rowPackages_.push_back(packageItem);
-    if (checked) ++checkedRows_;
-    WriteRow(row, font);
+    if (row >= 0 && checked) ++checkedRows_;
     return row;
 }
 
+void CFontListCtrl::StoreTexts(std::size_t index, const _FontInfo& font) {
+    const std::wstring kind = UpperCaseText(font.KIND);
+    const std::initializer_list<std::wstring_view> texts = {
+        std::wstring_view(), font.FONTNAME, kind, font.PACKAGENAME, kFoundryName,
+        font.VERSION, font.FILENAME, font.FILESIZE, font.GroupName};
+    if (index < rowTexts_.Rows()) {
+        rowTexts_.Replace(index, texts);
+    } else {
+        rowTexts_.Add(texts);
+    }
+}
+
 void CFontListCtrl::WriteRow(int row, const _FontInfo& font) {
-    SetText(row, kNameColumn, font.FONTNAME);
-    SetText(row, kTypeColumn, UpperCaseText(font.KIND));
-    SetText(row, kPackageColumn, font.PACKAGENAME);
-    SetText(row, kFoundryColumn, kFoundryName);
-    SetText(row, kVersionColumn, font.VERSION);
-    SetText(row, kFileNameColumn, font.FILENAME);
-    SetText(row, kFileSizeColumn, font.FILESIZE);
-    SetText(row, kGroupColumn, font.GroupName);
+    StoreTexts(TextIndex(row), font);
+    Call(LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+}
+
+// The list view's request for a cell's text (LVN_GETDISPINFO), in its own buffer.
+void CFontListCtrl::AnswerTextRequest(LVITEMW& item) const {
+    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+    const std::wstring_view text = rowTexts_.Text(TextIndex(item.iItem), item.iSubItem);
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+    text.copy(item.pszText, length);
+    item.pszText[length] = L'\0';
 }
 
 _FontInfo CFontListCtrl::RecordFromRow(int row) const {
+    const std::size_t index = TextIndex(row);
+    const auto text = [&](int column) { return std::wstring(rowTexts_.Text(index, column)); };
     _FontInfo font;
-    font.GroupName = ItemText(row, kGroupColumn);
+    font.GroupName = text(kGroupColumn);
     font.IsLocalPackage = EqualsIgnoringCase(font.GroupName, kLocalPackageGroup);
-    font.PACKAGENAME = ItemText(row, kPackageColumn);
-    font.FONTNAME = ItemText(row, kNameColumn);
-    font.KIND = ItemText(row, kTypeColumn);
-    font.VERSION = ItemText(row, kVersionColumn);
-    font.FILENAME = ItemText(row, kFileNameColumn);
-    font.FILESIZE = ItemText(row, kFileSizeColumn);
+    font.PACKAGENAME = text(kPackageColumn);
+    font.FONTNAME = text(kNameColumn);
+    font.KIND = text(kTypeColumn);
+    font.VERSION = text(kVersionColumn);
+    font.FILENAME = text(kFileNameColumn);
+    font.FILESIZE = text(kFileSizeColumn);
     return font;
 }
 
 HTREEITEM CFontListCtrl::PackageItemOfRow(int row) const {
-    const auto index = static_cast<std::size_t>(ItemData(row));
+    const std::size_t index = TextIndex(row);
     return index < rowPackages_.size() ? rowPackages_[index] : nullptr;
 }
 
@@ -384,11 +392,8 @@ void CFontListCtrl::SetSelectedRows(bool on) {
 
 void CFontListCtrl::SortList(int column, bool ascending) {
     if (column < 0 || column >= kColumnCount || Count() < 2) return;
-    std::vector<std::wstring> texts(rowPackages_.size());
-    for (int row = 0; row < Count(); ++row) {
-        const auto index = static_cast<std::size_t>(ItemData(row));
-        if (index < texts.size()) texts[index] = ItemText(row, column);
-    }
+    std::vector<std::wstring_view> texts(rowTexts_.Rows());
+    for (std::size_t index = 0; index < texts.size(); ++index) texts[index] = rowTexts_.Text(index, column);
     SortContext context{&texts, ascending};
     Call(LVM_SORTITEMS, reinterpret_cast<WPARAM>(&context), reinterpret_cast<LPARAM>(CompareRows));
     faceRows_.clear();  // row numbers changed
@@ -517,6 +522,9 @@ bool CFontListCtrl::HandleReflected(UINT message, WPARAM, LPARAM lParam, LRESULT
         }
         return true;
     }
+    case LVN_GETDISPINFOW:
+        AnswerTextRequest(reinterpret_cast<NMLVDISPINFOW*>(lParam)->item);
+        return true;
     case LVN_DELETEALLITEMS:
         result = TRUE;  // no notice per row while the list is emptied
         return true;

@@ -14,6 +14,7 @@
 
 #include "ImageLists.h"
 #include "model/FontSearch.h"
+#include "model/RowTexts.h"
 #include "winkit/Gdi.h"
 #include "winkit/ListView.h"
 
@@ -126,12 +127,15 @@ private:
     // thousands, and under Wine each one through a subclass chain costs a round trip to the
     // server (the chain lives in window properties).
     LRESULT Call(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    void SetText(int row, int column, const std::wstring& text);
+    // The index of the row's texts (the row's item data), stable while the list is sorted.
+    std::size_t TextIndex(int row) const;
     UINT RowState(int row, UINT mask) const;
     void SetRowState(int row, UINT state, UINT mask);
     void SetRedraw(bool on);
     int AppendRow(const _FontInfo& font, bool checked, HTREEITEM packageItem);
+    void StoreTexts(std::size_t index, const _FontInfo& font);
     void WriteRow(int row, const _FontInfo& font);
+    void AnswerTextRequest(LVITEMW& item) const;
     bool SwitchRow(int row, bool on);
     void UpdateHeaderImage();
     void ApplyColumnWidths();
@@ -150,6 +154,7 @@ private:
     ImageListHandle checkImages_;
     ImageListHandle typeIcons_;
     std::vector<HTREEITEM> rowPackages_;  // row item data indexes this
+    RowTexts rowTexts_{kColumnCount};     // and this
     // Face -> row for the current fill; the names are those of the tree's records.
     std::unordered_map<std::wstring_view, int> faceRows_;
     int checkedRows_ = 0;
