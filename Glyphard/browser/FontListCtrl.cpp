@@ -76,7 +76,14 @@ LRESULT CFontListCtrl::Call(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 int CFontListCtrl::Count() const { return static_cast<int>(Call(LVM_GETITEMCOUNT)); }
 
-std::size_t CFontListCtrl::TextIndex(int row) const { return static_cast<std::size_t>(ItemData(row)); }
+std::size_t CFontListCtrl::TextIndex(int row) const {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    // A row that does not exist has no texts (rather than those of the first row).
+    if (Call(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) == FALSE) return static_cast<std::size_t>(-1);
+    return static_cast<std::size_t>(item.lParam);
+}
 
 std::wstring CFontListCtrl::ItemText(int row, int column) const {
     return std::wstring(rowTexts_.Text(TextIndex(row), column));
