@@ -30,7 +30,13 @@ bool OnlineSession::IsSignedIn() const { return host_.Library().m_piece.m_signed
 
 bool OnlineSession::InitOnline() {
     Prepare();
-    host_.ShowSignInVeil();
+    host_.SetSignInVeil(true);
+    const bool result = SignInAndLoadCatalogue();
+    host_.SetSignInVeil(false);
+    return result;
+}
+
+bool OnlineSession::SignInAndLoadCatalogue() {
     login_.DoModal();
     if (!login_.SignedIn()) return true;
 
@@ -75,8 +81,7 @@ bool OnlineSession::LoadCatalogue() {
 }
 
 void OnlineSession::StartKeepAlive() {
-    keepAlive_.Start(host_.MainWindow(), kKeepAliveTimer,
-                     signin::KeepAliveIntervalMs(TheAppState().profile.pingIntervalMs));
+    host_.StartTimer(kKeepAliveTimer, signin::KeepAliveIntervalMs(TheAppState().profile.pingIntervalMs));
 }
 
 void OnlineSession::PingTest() {
@@ -91,11 +96,11 @@ bool OnlineSession::SignOut() {
     CPiece& piece = package.m_piece;
     if (!piece.m_signedIn) return false;
     LogOut();
-    host_.UnregisterAll(signin::ReleaseFontsTitle(host_.IsWindowShown()));
+    host_.DeactivateAllFonts();
     login_.SetClosedByUser(true);
     piece.m_signedIn = false;
     host_.SetRegisterInFontsKey(false);
-    keepAlive_.Stop();
+    host_.StopTimer(kKeepAliveTimer);
     // The reload that follows shows the library without the catalogue; the user's latest
     // choices in it are kept for the next sign-in.
     if (piece.IsCatalogueLoaded()) piece.SaveXML();

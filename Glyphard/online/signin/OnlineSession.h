@@ -7,7 +7,6 @@
 
 #include "DpapiProtector.h"
 #include "LoginDlg.h"
-#include "winkit/Timer.h"
 
 class ISignInHost;
 
@@ -45,10 +44,10 @@ private:
     // the saved user ID); the settings are loaded by then.
     void Prepare();
     void StartKeepAlive();
+    bool SignInAndLoadCatalogue();
 
     ISignInHost& host_;
     DpapiProtector protector_;
     glyphard::CLoginDlg login_;
-    winkit::Timer keepAlive_;
     bool catalogueDiscardedThisRun_ = false;
 };

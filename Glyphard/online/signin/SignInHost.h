@@ -26,11 +26,14 @@ public:
     virtual std::wstring ProductVersion() const = 0;
     // The account's FontsfolderYN: fonts are also entered in the system's Fonts key.
     virtual void SetRegisterInFontsKey(bool on) = 0;
-    // Releases every registered font while the progress window shows `title` (range: the fonts
-    // counted at the last library load), then empties the font and package lists.
-    virtual void UnregisterAll(const std::wstring& title) = 0;
-    // Shows the sign-in picture over the page while the sign-in runs.
-    virtual void ShowSignInVeil() = 0;
+    // Releases every font of both tables with the progress window showing, then empties the font
+    // and package lists and announces the change.
+    virtual void DeactivateAllFonts() = 0;
+    // The sign-in picture over the main window while a sign-in runs.
+    virtual void SetSignInVeil(bool shown) = 0;
+    // Timers of the main window (timer 1: the keep-alive).
+    virtual void StartTimer(UINT_PTR id, UINT intervalMs) = 0;
+    virtual void StopTimer(UINT_PTR id) = 0;
     // Rewrites the status line and redraws it.
     virtual void SetStatusText(const std::wstring& text) = 0;
     // After a sign-out: page addresses without the user part, the signed-out pictures of the

@@ -189,6 +189,4 @@ std::wstring CatalogueDownloadTitle(bool windowShown) {
     return windowShown ? L"사용자 폰트 리스트를 다운로드 중입니다." : L"사용자 폰트 리스트 다운로드";
 }
 
-std::wstring ReleaseFontsTitle(bool windowShown) { return windowShown ? L"폰트를 해제 합니다." : L"폰트 해제"; }
-
 }  // namespace signin

@@ -92,9 +92,8 @@ std::wstring LoginStatusText(bool signedIn, std::wstring_view userId, unsigned c
 // "PingInterval" of 0 must not make the timer fire without pause).
 unsigned KeepAliveIntervalMs(unsigned configuredMs);
 
-// Titles of the progress window: the large form while the main window is shown, the terse
-// small form while the program runs from the tray.
+// The progress window's title while the catalogue downloads: the large form while the main
+// window is shown, the terse small form while the program runs from the tray.
 std::wstring CatalogueDownloadTitle(bool windowShown);
-std::wstring ReleaseFontsTitle(bool windowShown);
 
 }  // namespace signin
