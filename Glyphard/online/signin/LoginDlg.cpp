@@ -25,7 +25,8 @@ constexpr RECT kIdEdit{58, 58, 58 + 120, 58 + 18};
 constexpr RECT kPasswordEdit{58, 85, 58 + 120, 85 + 18};
 constexpr RECT kIdLabel{15, 61, 15 + 36, 61 + 18};
 constexpr RECT kPasswordLabel{15, 88, 15 + 36, 88 + 18};
-constexpr RECT kMessageLine{58, 40, 58 + 160, 40 + 18};
+// Between the title and the fields, wide enough for the longest message.
+constexpr RECT kMessageLine{58, 35, 58 + 226, 35 + 18};
 constexpr POINT kCheckImage{skin_layout::kAutoLogin.x, skin_layout::kAutoLogin.y};
 constexpr int kEditMargin = 3;
 constexpr int kFontPixels = 14;
@@ -68,6 +69,7 @@ BOOL CLoginDlg::OnInitDialog() {
         if (closedByUser_ == 0 && OnLogin()) return FALSE;
     }
 
+    ::SetWindowTextW(Window(), L"로그인");  // no caption bar: the skin draws the title
     skin::LoadInterfaceTypeface();
     font_.reset(::CreateFontW(-kFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, HANGEUL_CHARSET, OUT_TT_PRECIS,
                               CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_MODERN,
@@ -313,6 +315,13 @@ INT_PTR CLoginDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         return CImgDialogBase::HandleMessage(message, wParam, lParam);
+    }
+    case WM_ERASEBKGND: {
+        // The nearly invisible dialog lies over its composition: its own face is the picture
+        // too, so the card reads as one even surface behind the controls.
+        Gdiplus::Graphics graphics(reinterpret_cast<HDC>(wParam));
+        DrawBackground(graphics);
+        return DialogResult(Window(), message, TRUE);
     }
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
