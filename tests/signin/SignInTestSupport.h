@@ -71,7 +71,7 @@ public:
     void OnSignedOut() override { ++signedOut; }
     void SaveSettings() override { ++settingsSaved; }
 
-    int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT flags) override {
+    int ShowMessage(HWND, const std::wstring& text, const std::wstring& caption, UINT flags) override {
         messages.push_back({text, caption, flags});
         return IDOK;
     }

@@ -236,7 +236,7 @@ bool CLoginDlg::Login() {
 
     const signin::LoginAnswer read = signin::ReadLoginAnswer(answer);
     if (read.outcome == signin::LoginOutcome::NotAnAnswer) {
-        host_.ShowMessage(signin::RequestFailureText(signin::kRequestFailedCaption, answer), kAppName, MB_OK);
+        host_.ShowMessage(Window(), signin::RequestFailureText(signin::kRequestFailedCaption, answer), kAppName, MB_OK);
         return false;
     }
     info_.SessionId = read.values.SessionId;
@@ -259,7 +259,7 @@ bool CLoginDlg::Login() {
         Focus(IDC_LOGIN_PASSWORD);
         return false;
     default:
-        host_.ShowMessage(read.refusalText, signin::kInfoCaption, kNoticeFlags);
+        host_.ShowMessage(Window(), read.refusalText, signin::kInfoCaption, kNoticeFlags);
         return false;
     }
 }
@@ -269,7 +269,7 @@ bool CLoginDlg::LoginOffline() {
     const bool loaded = host_.Library().m_piece.LoadUserInfo(saved);
     const signin::OfflineCheck check = signin::CheckOfflineSignIn(loaded, saved, typedId_, typedPassword_);
     if (check != signin::OfflineCheck::Passed) {
-        host_.ShowMessage(signin::OfflineRefusalText(check), signin::kInfoCaption, kNoticeFlags);
+        host_.ShowMessage(Window(), signin::OfflineRefusalText(check), signin::kInfoCaption, kNoticeFlags);
         return false;
     }
     info_ = saved;

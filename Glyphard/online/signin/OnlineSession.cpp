@@ -55,7 +55,7 @@ bool OnlineSession::SignInAndLoadCatalogue() {
         const INT_PTR answer = host_.ShowServiceNotice(userId);
         LogOut();
         if (answer == IDOK) {
-            host_.ShowMessage(L"Glyphard를 다시 실행하여 주십시오", glyphard::kAppName, MB_OK | MB_TOPMOST);
+            host_.ShowMessage(host_.MainWindow(), L"Glyphard를 다시 실행하여 주십시오", glyphard::kAppName, MB_OK | MB_TOPMOST);
         } else {
             piece.m_signedIn = false;
             WriteLog(L"CGlyphardDlg::InitOnline() Done & PopUp Denied");

@@ -5,8 +5,8 @@
 #include "AppState.h"
 #include "PopupDlg.h"
 
-int ISignInHost::ShowMessage(const std::wstring& text, const std::wstring& caption, UINT flags) {
-    return ::MessageBoxW(MainWindow(), text.c_str(), caption.c_str(), flags);
+int ISignInHost::ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
+    return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 
 INT_PTR ISignInHost::ShowServiceNotice(const std::wstring& userId) {

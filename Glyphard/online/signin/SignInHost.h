@@ -42,7 +42,8 @@ public:
     // Writes the registry settings.
     virtual void SaveSettings() = 0;
 
-    virtual int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT flags);
+    // A message box over `owner` (the sign-in dialog while it is open, else the main window).
+    virtual int ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags);
     // The service's notice for the account; IDOK when the user approved it.
     virtual INT_PTR ShowServiceNotice(const std::wstring& userId);
     virtual void OpenInBrowser(const std::wstring& url);
