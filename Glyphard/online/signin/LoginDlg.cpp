@@ -58,8 +58,9 @@ BOOL CLoginDlg::OnInitDialog() {
     initialising_ = true;
     closeRequested_ = false;
     autoLogin_ = TheAppState().settings.autoLoginOn ? 1 : 0;
+    CPiece& piece = host_.Library().m_piece;
+    if (typedId_.empty()) typedId_ = piece.m_userId;  // the ID saved at the last sign-in
     if (autoLogin_ != 0) {
-        CPiece& piece = host_.Library().m_piece;
         info_ = LoginInfo{};
         if (piece.LoadUserInfo(info_)) {
             typedId_ = info_.UserId;
