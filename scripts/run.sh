@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows x64 program and the local service, starts the service, points the program
 # at it and starts Glyphard.exe under Wine: on the current display when there is one, otherwise
-# on a private virtual display with a screenshot to look at. Sign in with the sample account.
+# on a private virtual display with a screenshot of its fonts page to look at. Sign in with the
+# sample account.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,7 +11,7 @@ cd "$root"
 . "$root/cmake/wine-env.sh"
 
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater
+cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver
 cmake --preset host >/dev/null
 cmake --build --preset host -j"$(nproc)" --target glyphard-service service-data
 
@@ -47,9 +48,14 @@ if [ -z "$address" ]; then
     cat "$service_log" >&2
     exit 1
 fi
-key='HKLM\Software\Hanvara\Glyphard'
-"$GH_WINE" reg add "$key" /v GlyphardURL /d "$address" /f >/dev/null 2>&1
-"$GH_WINE" reg add "$key" /v FontFileURL /d "$address/files/" /f >/dev/null 2>&1
+reg="$root/build/run/settings.reg"
+{
+    printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n'
+    printf '"GlyphardURL"="%s"\r\n"FontFileURL"="%s/files/"\r\n' "$address" "$address"
+    # On the virtual display nobody can click the first start's tutorial away.
+    if [ "$virtual" = 1 ]; then printf '"First2"="No"\r\n'; fi
+} >"$reg"
+"$GH_WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
 echo "Glyphard: the local service answers at $address (its requests: $service_log)"
 echo "Glyphard: sign in with the sample account: ID demo, password glyphard"
 
@@ -58,12 +64,10 @@ echo "Glyphard: starting out/x64/Glyphard.exe under Wine on display $DISPLAY"
 app=$!
 
 if [ "$virtual" = 1 ]; then
-    # The first start in a new prefix is slow; wait for the window rather than a fixed time.
-    for _ in $(seq 1 60); do
-        if xwininfo -display "$DISPLAY" -root -tree 2>/dev/null | grep -q '"Glyphard"'; then break; fi
-        sleep 0.5
-    done
-    sleep 1
+    # The window driver waits for the window (the first start in a new prefix is slow) and opens
+    # the fonts page.
+    "$GH_WINE" "$root/build/win64/tools/window-driver/window-driver.exe" wait-window click 1112 wait-visible 1002 \
+        settle </dev/null >/dev/null 2>&1 || true
     shot="$root/out/run/screenshot.png"
     mkdir -p "$(dirname "$shot")"
     import -display "$DISPLAY" -window root "$shot"
