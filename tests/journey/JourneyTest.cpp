@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "OnlineTestSupport.h"
 #include "codec/StoredDocument.h"
+#include "online/HttpRequest.h"
 #include "online/signin/DpapiProtector.h"
 #include "online/signin/PasswordDigest.h"
 #include "text/TextConversion.h"
@@ -86,6 +87,20 @@ bool SecondProgramFinds(const std::wstring& face) {
     return code == 0;
 }
 
+// What the service knows of the account: its live sessions and the keep-alives they sent.
+struct AccountAtService {
+    int sessions = -1;
+    int keepAlives = -1;
+};
+
+AccountAtService AskServiceAbout(const std::wstring& userId) {
+    std::wstring answer;
+    AccountAtService account;
+    if (!HttpRequest(ServiceUrl() + L"/test/account?userid=" + userId, answer)) return account;
+    swscanf(answer.c_str(), L"sessions=%d\nkeepalives=%d", &account.sessions, &account.keepAlives);
+    return account;
+}
+
 std::wstring ControlTextOf(HWND window, int id) { return TextOf(::GetDlgItem(window, id)); }
 
 void Click(HWND window, int id) {
@@ -101,7 +116,8 @@ TEST_F(JourneyTest, SignInSwitchAFontOnSignOutAndEnd) {
     if (!dll.empty()) ::CopyFileW(dll.c_str(), (folder / L"GlyphardDll.dll").c_str(), FALSE);
     WriteMachineValue(L"GlyphardURL", ServiceUrl());
     WriteMachineValue(L"FontFileURL", ServiceUrl() + L"/files/");
-    WriteConfig("Log=1\r\nAutoStart=0\r\n");
+    // Keep-alives every second, so the test sees the window's timer reach the service.
+    WriteConfig("Log=1\r\nAutoStart=0\r\nPingInterval=1\r\n");
 
     RunningProgram running(program, L"", folder.wstring());
     ASSERT_TRUE(running.Started());
@@ -120,6 +136,8 @@ TEST_F(JourneyTest, SignInSwitchAFontOnSignOutAndEnd) {
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 60s));
     ASSERT_TRUE(WaitFor([&] { return ControlTextOf(main, kStatusLine) == kSignedInStatus; }, 30s))
         << testing::PrintToString(ControlTextOf(main, kStatusLine));
+    EXPECT_EQ(AskServiceAbout(L"demo").sessions, 1);
+    EXPECT_TRUE(WaitFor([] { return AskServiceAbout(L"demo").keepAlives >= 2; }, 30s));
 
     // The catalogue's branches appear; ticking the package of single fonts switches them on.
     HWND tree = ::GetDlgItem(main, kTree);
@@ -132,6 +150,7 @@ TEST_F(JourneyTest, SignInSwitchAFontOnSignOutAndEnd) {
     // Sign out: the status line says so and the catalogue leaves the tree.
     Click(main, kSignInButton);
     EXPECT_TRUE(WaitFor([&] { return ControlTextOf(main, kStatusLine) == kSignedOutStatus; }, 60s));
+    EXPECT_EQ(AskServiceAbout(L"demo").sessions, 0) << "the session must end at the service";
     EXPECT_TRUE(WaitFor([&] { return FindPackageItem(tree, L"낱개 폰트", L"낱개") == nullptr; }, 60s));
 
     // End: the question, then Yes.

@@ -30,6 +30,7 @@ struct ServiceState {
     fs::path data;
     std::map<std::string, Account> accounts;
     std::map<std::string, std::string> sessions;  // session id -> user id
+    std::map<std::string, int> keepAlives;        // user id -> keep-alives of live sessions
     std::mutex mutex;
 };
 
@@ -128,7 +129,9 @@ void Ping(ServiceState& state, const httplib::Request& req, httplib::Response& r
     if (AnswerAsProxy(req, res)) return;
     if (!req.has_param("sessionid")) return BadRequest(res, "sessionid is required");
     std::lock_guard<std::mutex> lock(state.mutex);
-    const bool known = state.sessions.count(req.get_param_value("sessionid")) != 0;
+    auto session = state.sessions.find(req.get_param_value("sessionid"));
+    const bool known = session != state.sessions.end();
+    if (known) ++state.keepAlives[session->second];
     res.set_content(EncodedAnswer(std::string("<hanva><PING><Result>") + (known ? "0" : "1") + "</Result></PING></hanva>"),
                     "text/plain; charset=us-ascii");
 }
@@ -182,8 +185,18 @@ void Page(httplib::Response& res, const std::string& title, const std::string& t
                     "text/html; charset=utf-8");
 }
 
-// Switches for tests of failure handling.
-void AddTestRoutes(httplib::Server& server) {
+// Switches for tests of failure handling, and what a test of the whole program can ask the
+// service about an account.
+void AddTestRoutes(ServiceState& state, httplib::Server& server) {
+    // The account's live sessions and the keep-alives they sent.
+    server.Get("/test/account", [&state](const httplib::Request& req, httplib::Response& res) {
+        const std::string user = req.get_param_value("userid");
+        std::lock_guard<std::mutex> lock(state.mutex);
+        int sessions = 0;
+        for (const auto& [id, owner] : state.sessions) sessions += owner == user ? 1 : 0;
+        res.set_content("sessions=" + std::to_string(sessions) + "\nkeepalives=" + std::to_string(state.keepAlives[user]) + "\n",
+                        "text/plain; charset=utf-8");
+    });
     server.Get("/test/404", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
         res.set_content("<html><body>404 페이지를 찾을 수 없습니다</body></html>", "text/html; charset=utf-8");
@@ -271,7 +284,7 @@ int RunService(int port, const std::string& dataFolder) {
     server.Get("/scribpad_update", [&](const httplib::Request&, httplib::Response& res) {
         EncodedFile(state, fs::path("scribpad_update") / "manifest.xml", res);
     });
-    AddTestRoutes(server);
+    AddTestRoutes(state, server);
     // Font files and package archives, release files of the program and the companion.
     if (!server.set_mount_point("/files", (state.data / "files").string()) ||
         !server.set_mount_point("/update2", (state.data / "update").string()) ||
