@@ -9,7 +9,7 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)" --target gh_bench
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-"$root/build/bench/bench/gh_bench" --benchmark_repetitions=5 "$@" | tee -a "$results"
+"$root/build/bench/bench/gh_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true "$@" | tee -a "$results"
 
 # Windows benchmarks: the win64 build (Release) under Wine, in the build tree's own prefix.
 . "$root/cmake/wine-env.sh"
