@@ -147,6 +147,18 @@ TEST_F(SessionTest, KeepAliveMarksTheServiceAndRewritesTheStatus) {
     EXPECT_NE(GetConnectionState(), kConnectionOnline);
 }
 
+TEST_F(SessionTest, ARefusedCatalogueDownloadLogsItsAddressWithoutTheSession) {
+    TheAppState().settings.pieceURL = ServiceUrl() + L"/test/404";
+    LogCapture log;
+    SignInThroughTheDialog(L"demo");
+    ASSERT_TRUE(session->IsSignedIn());
+    const std::wstring sessionId = piece().m_loginInfo.SessionId;
+    ASSERT_FALSE(sessionId.empty());
+    EXPECT_FALSE(piece().IsCatalogueLoaded());
+    EXPECT_TRUE(log.Contains(L"/test/404?sessionid=********&userid=demo"));
+    EXPECT_FALSE(log.Contains(sessionId)) << "the log shows the session ID";
+}
+
 TEST_F(SessionTest, SignOutReleasesEveryFontAndForgetsTheCatalogue) {
     SignInThroughTheDialog(L"demo");
     ASSERT_TRUE(session->IsSignedIn());

@@ -29,11 +29,13 @@ bool LoadAccountCatalogue(CPiece& piece, const CatalogueSource& source, IProgres
     }
     DownloadProgress callback(progress);
     const LoginInfo& info = piece.m_loginInfo;
+    // A failed download logs its address: the session ID in it is masked there.
+    const std::wstring shownURL = signin::PieceUrl(source.pieceURL, info, true);
     const bool loaded = piece.LoadPiece(
         signin::PieceUrl(source.pieceURL, info),
         signin::CatalogueDownloadFile(source.downloadFolder, info.UserId, DownloadNumber()),
-        [&callback](const std::wstring& url, const std::wstring& path) {
-            return FileDownloadFromURL(url, path, &callback);
+        [&callback, &shownURL](const std::wstring& url, const std::wstring& path) {
+            return FileDownloadFromURL(url, path, &callback, shownURL);
         });
     if (progress != nullptr) progress->ResetProgress();
     return loaded;

@@ -150,13 +150,18 @@ std::wstring PingUrl(std::wstring_view pingURL, const LoginInfo& info) {
                    EncodeQueryValue(info.MemberIndex), L"&userid=", EncodeQueryValue(info.UserId)});
 }
 
-std::wstring LogoutUrl(std::wstring_view logoutURL, const LoginInfo& info, bool forLog) {
-    const std::wstring session = forLog ? MaskSecret(info.SessionId) : EncodeQueryValue(info.SessionId);
-    return Joined({logoutURL, L"?sessionid=", session, L"&memberidx=", EncodeQueryValue(info.MemberIndex)});
+// The session ID as a query value, or masked for the log.
+static std::wstring SessionIdInQuery(const LoginInfo& info, bool forLog) {
+    return forLog ? MaskSecret(info.SessionId) : EncodeQueryValue(info.SessionId);
 }
 
-std::wstring PieceUrl(std::wstring_view pieceURL, const LoginInfo& info) {
-    return Joined({pieceURL, L"?sessionid=", EncodeQueryValue(info.SessionId), L"&userid=",
+std::wstring LogoutUrl(std::wstring_view logoutURL, const LoginInfo& info, bool forLog) {
+    return Joined({logoutURL, L"?sessionid=", SessionIdInQuery(info, forLog), L"&memberidx=",
+                   EncodeQueryValue(info.MemberIndex)});
+}
+
+std::wstring PieceUrl(std::wstring_view pieceURL, const LoginInfo& info, bool forLog) {
+    return Joined({pieceURL, L"?sessionid=", SessionIdInQuery(info, forLog), L"&userid=",
                    EncodeQueryValue(info.UserId), L"&xmlenc=plain"});
 }
 

@@ -75,8 +75,8 @@ std::wstring SignInForm(std::wstring_view userId, std::wstring_view passwordDige
 std::wstring PingUrl(std::wstring_view pingURL, const LoginInfo& info);
 // "%s?sessionid=%s&memberidx=%s"; `forLog` masks the session ID.
 std::wstring LogoutUrl(std::wstring_view logoutURL, const LoginInfo& info, bool forLog = false);
-// "%s?sessionid=%s&userid=%s&xmlenc=plain".
-std::wstring PieceUrl(std::wstring_view pieceURL, const LoginInfo& info);
+// "%s?sessionid=%s&userid=%s&xmlenc=plain"; `forLog` masks the session ID.
+std::wstring PieceUrl(std::wstring_view pieceURL, const LoginInfo& info, bool forLog = false);
 // "%s%s_piece.htm_%d" of the download folder (ending with a separator), user ID and number.
 std::wstring CatalogueDownloadFile(std::wstring_view downloadFolder, std::wstring_view userId, unsigned number);
 // The service's web sign-in page, where an ID or a password is found again.

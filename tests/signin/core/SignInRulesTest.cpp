@@ -123,6 +123,7 @@ TEST(SignInRules, ValuesCannotAddParameters) {
     EXPECT_EQ(LogoutUrl(L"http://s/logout/", info), L"http://s/logout/?sessionid=S%261&memberidx=1001");
     EXPECT_EQ(LogoutUrl(L"http://s/logout/", info, true), L"http://s/logout/?sessionid=********&memberidx=1001");
     EXPECT_EQ(PieceUrl(L"http://s/Piece/", info), L"http://s/Piece/?sessionid=S%261&userid=demo&xmlenc=plain");
+    EXPECT_EQ(PieceUrl(L"http://s/Piece/", info, true), L"http://s/Piece/?sessionid=********&userid=demo&xmlenc=plain");
     EXPECT_EQ(CatalogueDownloadFile(L"C:\\Temp\\Hanvara\\", L"demo", 42), L"C:\\Temp\\Hanvara\\demo_piece.htm_42");
     EXPECT_EQ(FindAccountPageUrl(L"http://s"), L"http://s/login/login_2.asp");
 }
