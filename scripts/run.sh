@@ -11,7 +11,8 @@ cd "$root"
 . "$root/cmake/wine-env.sh"
 
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver
+cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver \
+    glyphard-sample-library
 cmake --preset host >/dev/null
 cmake --build --preset host -j"$(nproc)" --target glyphard-service service-data
 
@@ -32,6 +33,11 @@ cleanup() {
     gh_stop_display
 }
 trap cleanup EXIT
+
+# The sample library: packages of Debian's free fonts in out/x64/Package.dat and their files in
+# this prefix's library folders. Packages listed already keep their on/off choices.
+"$GH_WINE" "$root/out/x64/glyphard-sample-library.exe" "Z:$(printf '%s' "$root/out/x64" | tr / '\\')" \
+    'Z:\usr\share\fonts\truetype' </dev/null 2>&1 | cat || echo "Glyphard: the sample library was not installed" >&2
 
 # The local service on a free port of 127.0.0.1, and the program's settings pointing at it.
 service_log="$root/build/run/service.log"
