@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Windows x64 program and starts Glyphard.exe under Wine: on the current display
-# when there is one, otherwise on a private virtual display with a screenshot of its fonts page
-# to look at.
+# Builds the Windows x64 program and the local service, starts the service, points the program
+# at it and starts Glyphard.exe under Wine: on the current display when there is one, otherwise
+# on a private virtual display with a screenshot of its fonts page to look at. Sign in with the
+# sample account.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,6 +13,8 @@ cd "$root"
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver \
     glyphard-sample-library
+cmake --preset host >/dev/null
+cmake --build --preset host -j"$(nproc)" --target glyphard-service service-data
 
 # The display comes first: Wine's desktop process binds to the display it was started on.
 virtual=0
@@ -23,8 +26,10 @@ fi
 prefix="$root/build/run/wineprefix"
 gh_wine_env "$prefix"
 gh_wine_prefix_ready "$prefix"
+service=""
 cleanup() {
     "$GH_WINESERVER" -k 2>/dev/null || true
+    if [ -n "$service" ]; then kill "$service" 2>/dev/null || true; fi
     gh_stop_display
 }
 trap cleanup EXIT
@@ -34,12 +39,32 @@ trap cleanup EXIT
 "$GH_WINE" "$root/out/x64/glyphard-sample-library.exe" "Z:$(printf '%s' "$root/out/x64" | tr / '\\')" \
     'Z:\usr\share\fonts\truetype' </dev/null 2>&1 | cat || echo "Glyphard: the sample library was not installed" >&2
 
-if [ "$virtual" = 1 ]; then
-    # On the virtual display nobody can click the first start's tutorial away.
-    reg="$root/build/run/settings.reg"
-    printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n"First2"="No"\r\n' >"$reg"
-    "$GH_WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
+# The local service on a free port of 127.0.0.1, and the program's settings pointing at it.
+service_log="$root/build/run/service.log"
+"$root/out/host/glyphard-service" --port 0 --data "$root/out/service-data" >"$service_log" 2>&1 &
+service=$!
+address=""
+for _ in $(seq 1 100); do
+    address=$(sed -n '1s/^listening //p' "$service_log")
+    if [ -n "$address" ] || ! kill -0 "$service" 2>/dev/null; then break; fi
+    sleep 0.05
+done
+if [ -z "$address" ]; then
+    echo "Glyphard: the local service did not start:" >&2
+    cat "$service_log" >&2
+    exit 1
 fi
+reg="$root/build/run/settings.reg"
+{
+    printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n'
+    printf '"GlyphardURL"="%s"\r\n"FontFileURL"="%s/files/"\r\n' "$address" "$address"
+    # On the virtual display nobody can click the first start's tutorial away.
+    if [ "$virtual" = 1 ]; then printf '"First2"="No"\r\n'; fi
+} >"$reg"
+"$GH_WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
+echo "Glyphard: the local service answers at $address (its requests: $service_log)"
+echo "Glyphard: sign in with the sample account: ID demo, password glyphard"
+
 echo "Glyphard: starting out/x64/Glyphard.exe under Wine on display $DISPLAY"
 "$GH_WINE" "$root/out/x64/Glyphard.exe" </dev/null >/dev/null 2>&1 &
 app=$!

@@ -1,8 +1,11 @@
 #include "CPiece.h"
 
 #include "DocumentActiveValues.h"
+#include "SessionElements.h"
+#include "SessionSecrets.h"
 #include "codec/StoredDocument.h"
 #include "io/FileSystem.h"
+#include "io/SafeFileName.h"
 #include "log/Log.h"
 
 std::wstring CPiece::CataloguePath(std::wstring_view programFolder, std::wstring_view userId) {
@@ -35,7 +38,81 @@ bool CPiece::LoadCatalogueOffline() {
         ClearCatalogue();  // a partial tree of a damaged document is not a catalogue
         return false;
     }
+    // Later saves write this root back: plain secrets of an older document must not go with it.
+    ProtectStoredSecrets(m_catalogueRoot, m_cataloguePath);
     return FillFontMap();
+}
+
+void CPiece::ProtectStoredSecrets(XmlNode& root, const std::wstring& path) {
+    if (m_protector == nullptr || !ProtectPlainSessionElements(root, *m_protector)) return;
+    WriteLog(L"[CPiece::ProtectStoredSecrets] %ls : 로그인 정보를 보호된 형태로 다시 저장합니다.", path.c_str());
+    XML_Save(path, root);
+}
+
+bool CPiece::LoadUserInfo(LoginInfo& info) {
+    // The ID names the document: one that is not a bare name would reach outside the folder.
+    if (m_userId.empty() || !IsBareFileName(m_userId)) return false;
+    const std::wstring path = CataloguePath(m_programFolder, m_userId);
+    if (!FileExists(path)) return false;
+    XmlNode root;
+    if (!XML_Load(path, root)) return false;
+
+    bool plainPassword = false;
+    bool plainSession = false;
+    info = LoginInfo{};
+    info.UserId = m_userId;
+    if (m_protector != nullptr) {
+        info.Password = RevealStoredSecret(*m_protector, XmlGetChildValue(&root, L"Password"), plainPassword);
+        info.SessionId = RevealStoredSecret(*m_protector, XmlGetChildValue(&root, L"SESSIONID"), plainSession);
+    }
+    info.MemberIndex = XmlGetChildValue(&root, L"INDEX");
+    info.LocalYN = XmlGetChildValue(&root, L"LocalYN");
+    info.MType = XmlGetChildValue(&root, L"MType");
+    info.PopupYN = XmlGetChildValue(&root, L"PopupYN");
+    info.FontsfolderYN = XmlGetChildValue(&root, L"FontsfolderYN");
+    if (plainPassword || plainSession) ProtectStoredSecrets(root, path);
+    return true;
+}
+
+bool CPiece::LoadPiece(const std::wstring& url, const std::wstring& downloadFile, const CatalogueDownload& download) {
+    if (m_loginInfo.SessionId.empty()) WriteLog(L"[Error][CPiece::LoadPiece] 세션 정보 없음!");
+    if (!download || !download(url, downloadFile)) {
+        LoadCatalogueOffline();
+        return false;
+    }
+    ClearCatalogue();
+    const bool parsed = XML_Load_Plain(downloadFile, m_catalogueRoot);
+    if (FileExists(downloadFile)) DeleteFileAt(downloadFile);
+    // A page that is not a catalogue (an intercepting proxy's, say) must not replace the saved
+    // catalogue and the user's choices in it.
+    if (!parsed || XmlFindChild(&m_catalogueRoot, L"GROUPLIST") == nullptr) {
+        WriteLog(L"[CPiece::LoadPiece] 받은 폰트 리스트에 GROUPLIST가 없어 저장된 리스트를 사용합니다.");
+        LoadCatalogueOffline();
+        return false;
+    }
+
+    SetCataloguePath(m_programFolder, m_loginInfo.UserId);
+    if (FileExists(m_cataloguePath)) {
+        XmlNode previous;
+        if (!XML_Load(m_cataloguePath, previous)) {
+            WriteLog(L"[CPiece::LoadPiece] %ls Load Fail\n", m_cataloguePath.c_str());
+            return false;
+        }
+        RefreshFrom(previous);
+    } else {
+        WriteLog(L"LoadPiece()-ID.info 파일 새로 생성");
+    }
+
+    AppendSessionElements(m_catalogueRoot, StoredSessionValues(m_loginInfo, m_protector));
+    XML_Save(m_cataloguePath, m_catalogueRoot);
+    FillFontMap();
+    return true;
+}
+
+void CPiece::UnloadCatalogue() {
+    ClearCatalogue();
+    m_mPieceFontActive.clear();
+    m_cataloguePath.clear();
 }
 
 void CPiece::RefreshFrom(const XmlNode& oldRoot) {

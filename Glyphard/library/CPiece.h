@@ -1,6 +1,7 @@
 #pragma once
 // The account's catalogue: its document, its root and the catalogue font map.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,8 +9,14 @@
 #include "CatalogueRefresh.h"
 #include "FontInfo.h"
 #include "LibraryFolders.h"
+#include "LoginInfo.h"
 #include "MessagePump.h"
 #include "xml/XmlNode.h"
+
+class ISecretProtector;
+
+// Downloads `url` into the file at `path`; true when the file is complete.
+using CatalogueDownload = std::function<bool(const std::wstring& url, const std::wstring& path)>;
 
 class CPiece {
 public:
@@ -28,10 +35,32 @@ public:
     // Reads the catalogue document into the root and fills the map; a document that does not
     // load leaves both empty.
     bool LoadCatalogueOffline();
+    // Forgets the catalogue (root, map and document path) after a sign-out; the document stays.
+    void UnloadCatalogue();
     // Takes the user's values of `oldRoot` into the catalogue root (see RefreshCatalogue).
     void RefreshFrom(const XmlNode& oldRoot);
     // Writes the map's ACTIVE values into the catalogue root and saves it to its document.
     bool SaveXML();
+
+    // --- the session ---
+    LoginInfo m_loginInfo;  // the signed-in user's record
+    bool m_signedIn = false;
+    std::wstring m_userId;  // whose info document LoadUserInfo reads (the saved ID until a sign-in)
+
+    // Fills `info` from the info document of m_userId (secrets revealed; an older document's
+    // plain values are written back protected). False without a usable user ID or document.
+    bool LoadUserInfo(LoginInfo& info);
+    // Downloads the catalogue from `url` into `downloadFile` (deleted after it is read), carries
+    // the user's ACTIVE and FAVORITE values over from the catalogue document, appends the
+    // session elements of m_loginInfo, saves it and fills the map. A download that fails or is
+    // not a catalogue falls back to the saved document. True when a fresh catalogue was loaded.
+    bool LoadPiece(const std::wstring& url, const std::wstring& downloadFile, const CatalogueDownload& download);
+
+    void SetProgramFolder(std::wstring_view folder) { m_programFolder = folder; }
+    const std::wstring& ProgramFolder() const { return m_programFolder; }
+    // The protection of the secrets in the catalogue document; without one nothing is read or
+    // written of them.
+    void SetSecretProtector(ISecretProtector* protector) { m_protector = protector; }
 
     void SetMessagePump(MessagePump pump) { m_pump = std::move(pump); }
     void SetFolders(const LibraryFolders* folders) { m_folders = folders; }
@@ -39,7 +68,11 @@ public:
 
 private:
     void ClearCatalogue();
+    // A document read with plain secrets is written back with them protected.
+    void ProtectStoredSecrets(XmlNode& root, const std::wstring& path);
 
+    std::wstring m_programFolder;
+    ISecretProtector* m_protector = nullptr;
     MessagePump m_pump;
     const LibraryFolders* m_folders = nullptr;
     IFontRetirer* m_retirer = nullptr;

@@ -8,7 +8,7 @@ class XmlNode;
 struct CatalogueSessionValues {
     std::wstring protectedPassword;  // already in its protected form; never logged
     std::wstring index;
-    std::wstring sessionId;
+    std::wstring sessionId;  // protected as well
     std::wstring localYN;
     std::wstring mType;
     std::wstring popupYN;

@@ -87,7 +87,8 @@ std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, con
     return text + hex;
 }
 
-bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback) {
+bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback,
+                         const std::wstring& urlForLog) {
     DeleteUrlCacheEntryW(url.c_str());
     StatusCheckingCallback checking(callback);
     HRESULT result = URLDownloadToFileW(nullptr, url.c_str(), path.c_str(), 0, &checking);
@@ -96,7 +97,8 @@ bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBin
         result = checking.Status() == 404 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
     }
     if (result == S_OK) return true;
-    WriteLog(L"%ls : %ls", url.c_str(), DownloadErrorDescription(result, url, path).c_str());
+    const std::wstring& shown = urlForLog.empty() ? url : urlForLog;
+    WriteLog(L"%ls : %ls", shown.c_str(), DownloadErrorDescription(result, shown, path).c_str());
     return false;
 }
 

@@ -9,8 +9,10 @@
 
 class IProgressView;
 
-// True when the file is complete. A failure logs "URL : description" and may leave a partial file.
-bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback);
+// True when the file is complete. A failure logs "URL : description" and may leave a partial file;
+// `urlForLog`, when given, stands for the URL in the log (one that carries a secret, masked).
+bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback,
+                         const std::wstring& urlForLog = {});
 
 // "INET_E_..." for the codes the service's failures usually give, otherwise
 // "[FileDownloadFromURL]URL, path\nErrorCode : 0x..." filled in.

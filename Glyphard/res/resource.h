@@ -7,6 +7,7 @@
 #define IDD_POPUP 342
 #define IDD_MODELESS_MSG 366
 #define IDD_TUTORIAL 488
+#define IDD_LOGIN 133
 
 #define IDI_GLYPHARD 199
 
@@ -15,6 +16,17 @@
 #define IDC_POPUP_BROWSER 1016
 #define IDC_POPUP_CLOSE 1070
 #define IDC_POPUP_APPROVE 1080
+
+// Controls of the sign-in dialog (IDD_LOGIN)
+#define IDC_LOGIN_ID 1002
+#define IDC_LOGIN_PASSWORD 1003
+#define IDC_LOGIN_MESSAGE 1050
+#define IDC_LOGIN_CLOSE 1060
+#define IDC_LOGIN_FIND_ID 1062
+#define IDC_LOGIN_FIND_PASSWORD 1063
+#define IDC_LOGIN_ID_LABEL 1064
+#define IDC_LOGIN_PASSWORD_LABEL 1065
+#define IDC_LOGIN_BUTTON 1066
 
 // The interface typeface (resource type "GHFONT", face "Glyphard"): regular and bold.
 #define IDR_INTERFACE_FONT 373

@@ -70,6 +70,10 @@ bool LoadEncodedText(std::wstring_view text, XmlNode& root) {
     return ParseCp949(DecodeSymbols(symbols), root);
 }
 
+std::wstring DecodeEncodedText(std::wstring_view text) {
+    return Cp949ToWide(UpToFirstNul(DecodeSymbols(WideToCp949(text))));
+}
+
 std::wstring EncodeName(std::wstring_view name) {
     const std::string bytes = WideToAnsi(name);
     std::string symbols;

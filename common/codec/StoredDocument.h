@@ -16,5 +16,7 @@ bool XML_Load(const std::wstring& path, XmlNode& root);
 bool XML_Load_Plain(const std::wstring& path, XmlNode& root);
 // True when the UTF-16 text, taken as symbols, decodes and parses.
 bool LoadEncodedText(std::wstring_view text, XmlNode& root);
+// The XML text a service answer in the symbol code carries (decoded from code page 949).
+std::wstring DecodeEncodedText(std::wstring_view text);
 // The name in the thread's ANSI code page, encoded; the symbols without the NUL.
 std::wstring EncodeName(std::wstring_view name);

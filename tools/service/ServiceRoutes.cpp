@@ -30,6 +30,7 @@ struct ServiceState {
     fs::path data;
     std::map<std::string, Account> accounts;
     std::map<std::string, std::string> sessions;  // session id -> user id
+    std::map<std::string, int> keepAlives;        // user id -> keep-alives of live sessions
     std::mutex mutex;
 };
 
@@ -75,22 +76,48 @@ void BadRequest(httplib::Response& res, const std::string& what) {
     res.set_content("400 Bad Request: " + what + "\n", "text/plain; charset=utf-8");
 }
 
+// Switches for tests, taken from an address prefix "/test/<switch>/" before the endpoint: a
+// program whose service address ends in "/test/<switch>" meets that behaviour everywhere.
+//   proxy    every endpoint answers an intercepting proxy's page (no "Login" in it)
+//   result3  a successful sign-in answers Result 3
+//   refuse   the sign-in is refused with Result 9 and a Result_MSG with a marked line break
+//   nomsg    the sign-in is refused with Result 7 and no Result_MSG
+std::string SwitchOf(const httplib::Request& req) { return req.matches.size() > 1 ? req.matches[1].str() : ""; }
+
+// Registers the endpoint at its own path and behind every switch prefix.
+std::string Endpoint(const std::string& path) { return "/(?:test/([a-z0-9]+)/)?" + path.substr(1); }
+
+bool AnswerAsProxy(const httplib::Request& req, httplib::Response& res) {
+    if (SwitchOf(req) != "proxy") return false;
+    res.set_content("<html><head><title>Proxy</title></head><body>Proxy authentication required</body></html>",
+                    "text/html; charset=utf-8");
+    return true;
+}
+
 void Login(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+    if (AnswerAsProxy(req, res)) return;
     if (!req.has_param("userid") || !req.has_param("ePassword")) return BadRequest(res, "userid and ePassword are required");
     // The form arrives in code page 949; the account names are kept in UTF-8.
     const std::string user = WideToUtf8(Cp949ToWide(req.get_param_value("userid")));
     const std::string digest = req.get_param_value("ePassword");
+    const std::string test = SwitchOf(req);
     std::string body = "<hanva><Login>";
     std::lock_guard<std::mutex> lock(state.mutex);
     auto account = state.accounts.find(user);
-    if (account == state.accounts.end()) {
+    if (test == "refuse") {
+        // The service marks line breaks with a backslash and "n".
+        body += "<Result>9</Result><Result_MSG>지금은 로그인할 수 없습니다.\\nMaintenance in progress</Result_MSG>";
+    } else if (test == "nomsg") {
+        body += "<Result>7</Result>";
+    } else if (account == state.accounts.end()) {
         body += "<Result>1</Result>";
     } else if (account->second.passwordDigest != digest) {
         body += "<Result>2</Result>";
     } else {
         const std::string session = NewSessionId();
         state.sessions[session] = user;
-        body += "<Result>0</Result><SESSIONID>" + session + "</SESSIONID><INDEX>" + account->second.index +
+        body += std::string("<Result>") + (test == "result3" ? "3" : "0") + "</Result><SESSIONID>" + session +
+                "</SESSIONID><INDEX>" + account->second.index +
                 "</INDEX><LocalYN>N</LocalYN><MType>1</MType><PopupYN>" + account->second.popupYN +
                 "</PopupYN><FontsfolderYN>" + account->second.fontsfolderYN + "</FontsfolderYN>";
     }
@@ -99,14 +126,18 @@ void Login(ServiceState& state, const httplib::Request& req, httplib::Response& 
 }
 
 void Ping(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+    if (AnswerAsProxy(req, res)) return;
     if (!req.has_param("sessionid")) return BadRequest(res, "sessionid is required");
     std::lock_guard<std::mutex> lock(state.mutex);
-    const bool known = state.sessions.count(req.get_param_value("sessionid")) != 0;
+    auto session = state.sessions.find(req.get_param_value("sessionid"));
+    const bool known = session != state.sessions.end();
+    if (known) ++state.keepAlives[session->second];
     res.set_content(EncodedAnswer(std::string("<hanva><PING><Result>") + (known ? "0" : "1") + "</Result></PING></hanva>"),
                     "text/plain; charset=us-ascii");
 }
 
 void Logout(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+    if (AnswerAsProxy(req, res)) return;
     if (!req.has_param("sessionid")) return BadRequest(res, "sessionid is required");
     std::lock_guard<std::mutex> lock(state.mutex);
     const bool known = state.sessions.erase(req.get_param_value("sessionid")) != 0;
@@ -114,6 +145,7 @@ void Logout(ServiceState& state, const httplib::Request& req, httplib::Response&
 }
 
 void Piece(ServiceState& state, const httplib::Request& req, httplib::Response& res) {
+    if (AnswerAsProxy(req, res)) return;
     if (!req.has_param("sessionid") || !req.has_param("userid")) return BadRequest(res, "sessionid and userid are required");
     std::string user;
     {
@@ -153,8 +185,18 @@ void Page(httplib::Response& res, const std::string& title, const std::string& t
                     "text/html; charset=utf-8");
 }
 
-// Switches for tests of failure handling.
-void AddTestRoutes(httplib::Server& server) {
+// Switches for tests of failure handling, and what a test of the whole program can ask the
+// service about an account.
+void AddTestRoutes(ServiceState& state, httplib::Server& server) {
+    // The account's live sessions and the keep-alives they sent.
+    server.Get("/test/account", [&state](const httplib::Request& req, httplib::Response& res) {
+        const std::string user = req.get_param_value("userid");
+        std::lock_guard<std::mutex> lock(state.mutex);
+        int sessions = 0;
+        for (const auto& [id, owner] : state.sessions) sessions += owner == user ? 1 : 0;
+        res.set_content("sessions=" + std::to_string(sessions) + "\nkeepalives=" + std::to_string(state.keepAlives[user]) + "\n",
+                        "text/plain; charset=utf-8");
+    });
     server.Get("/test/404", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
         res.set_content("<html><body>404 페이지를 찾을 수 없습니다</body></html>", "text/html; charset=utf-8");
@@ -222,13 +264,13 @@ int RunService(int port, const std::string& dataFolder) {
         if (res.body.empty()) res.set_content(std::to_string(res.status) + "\n", "text/plain; charset=utf-8");
     });
 
-    server.Post("/login/", [&](const httplib::Request& req, httplib::Response& res) { Login(state, req, res); });
+    server.Post(Endpoint("/login/"), [&](const httplib::Request& req, httplib::Response& res) { Login(state, req, res); });
     server.Get("/login/login_2.asp", [](const httplib::Request&, httplib::Response& res) {
         Page(res, "Glyphard 로그인", "아이디와 비밀번호 찾기는 서비스 웹 사이트에서 할 수 있습니다.");
     });
-    server.Get("/logout/", [&](const httplib::Request& req, httplib::Response& res) { Logout(state, req, res); });
-    server.Get("/ping2/", [&](const httplib::Request& req, httplib::Response& res) { Ping(state, req, res); });
-    server.Get("/Piece/", [&](const httplib::Request& req, httplib::Response& res) { Piece(state, req, res); });
+    server.Get(Endpoint("/logout/"), [&](const httplib::Request& req, httplib::Response& res) { Logout(state, req, res); });
+    server.Get(Endpoint("/ping2/"), [&](const httplib::Request& req, httplib::Response& res) { Ping(state, req, res); });
+    server.Get(Endpoint("/Piece/"), [&](const httplib::Request& req, httplib::Response& res) { Piece(state, req, res); });
     server.Get("/popup/", [](const httplib::Request&, httplib::Response& res) {
         Page(res, "공지사항", "Glyphard 서비스 이용 약관이 바뀌었습니다. 승인을 누르면 새 약관에 동의합니다.");
     });
@@ -242,7 +284,7 @@ int RunService(int port, const std::string& dataFolder) {
     server.Get("/scribpad_update", [&](const httplib::Request&, httplib::Response& res) {
         EncodedFile(state, fs::path("scribpad_update") / "manifest.xml", res);
     });
-    AddTestRoutes(server);
+    AddTestRoutes(state, server);
     // Font files and package archives, release files of the program and the companion.
     if (!server.set_mount_point("/files", (state.data / "files").string()) ||
         !server.set_mount_point("/update2", (state.data / "update").string()) ||

@@ -33,9 +33,14 @@ CATALOGUE = [
     ]),
     ("낱개 폰트", [
         ("낱개", "", [("DejaVuSerif.ttf", "DejaVu Serif", "TTF"),
-                      ("NanumGothicCoding.ttf", "나눔고딕코딩", "TTF")]),
+                      ("NanumGothicCoding.ttf", "나눔고딕코딩", "TTF"),
+                      ("GlyphardProbe.ttf", "Glyphard Probe", "TTF")]),
     ]),
 ]
+
+# Faces no font folder of the machine has (renamed copies), for tests that must see a font appear.
+GENERATED = {"GlyphardProbe.ttf": ("DejaVuSans.ttf", "Glyphard Probe"),
+             "GlyphardProbeSerif.ttf": ("DejaVuSerif.ttf", "Glyphard Probe Serif")}
 
 RELEASE = ("20261215", "1.0.0.2")
 
@@ -53,7 +58,7 @@ def write_cp949(path, text):
         out.write(text.encode("cp949"))
 
 
-def catalogue_xml():
+def catalogue_xml(files):
     lines = ["<hanva>", "<GROUPLIST>"]
     for group, packages in CATALOGUE:
         lines += ["<GROUP>", f"<GroupName>{escape(group)}</GroupName>", "<GroupFile></GroupFile>"]
@@ -63,7 +68,8 @@ def catalogue_xml():
                       f"<PACKAGECODE>P{len(lines):04d}</PACKAGECODE>", "<UserId>demo</UserId>",
                       "<COMPANY>Debian fonts</COMPANY>", "<INSTALLDATE>2026-12-15</INSTALLDATE>", "<FONTLIST>"]
             for file, face, kind in fonts:
-                size = os.path.getsize(find_font(file)) if file != "Missing.ttf" else 0
+                served = os.path.join(files, file)
+                size = os.path.getsize(served) if os.path.exists(served) else 0
                 lines += ["<FONTFILE>", "<ACTIVE>0</ACTIVE>", f"<FILENAME>{escape(file)}</FILENAME>",
                           f"<FONTNAME>{escape(face)}</FONTNAME>", "<VERSION>1.0</VERSION>",
                           f"<FILESIZE>{size}</FILESIZE>", "<BUYDATE>2026-12-01</BUYDATE>",
@@ -98,24 +104,23 @@ def build(out):
 
     for group, packages in CATALOGUE:
         for package, archive, fonts in packages:
-            real = [f for f in fonts if f[0] != "Missing.ttf"]
+            real = [f for f in fonts if f[0] != "Missing.ttf" and f[0] not in GENERATED]
             for file, _, _ in real:
                 shutil.copyfile(find_font(file), os.path.join(files, file))
             if archive and archive != "Broken.zip":
                 with zipfile.ZipFile(os.path.join(files, archive), "w", zipfile.ZIP_DEFLATED) as z:
                     for file, _, _ in real:
                         z.write(find_font(file), f"{package}/{file}")
-    # Faces no font folder of the machine has, for tests that must see a font appear.
-    rename(find_font("DejaVuSans.ttf"), os.path.join(files, "GlyphardProbe.ttf"), "Glyphard Probe")
-    rename(find_font("DejaVuSerif.ttf"), os.path.join(files, "GlyphardProbeSerif.ttf"), "Glyphard Probe Serif")
+    for file, (source, face) in GENERATED.items():
+        rename(find_font(source), os.path.join(files, file), face)
     # A broken archive: a real one cut in half.
     with open(os.path.join(files, "NanumSquare.zip"), "rb") as whole:
         data = whole.read()
     with open(os.path.join(files, "Broken.zip"), "wb") as broken:
         broken.write(data[: len(data) // 2])
 
-    write_cp949(os.path.join(tmp, "catalogue", "demo.xml"), catalogue_xml())
-    write_cp949(os.path.join(tmp, "catalogue", "notice.xml"), catalogue_xml())
+    write_cp949(os.path.join(tmp, "catalogue", "demo.xml"), catalogue_xml(files))
+    write_cp949(os.path.join(tmp, "catalogue", "notice.xml"), catalogue_xml(files))
 
     date, version = RELEASE
     release = os.path.join(tmp, "update", f"{date}_{version}")

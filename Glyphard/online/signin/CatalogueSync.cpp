@@ -1,0 +1,42 @@
+#include "CatalogueSync.h"
+
+#include <random>
+
+#include "SignInRules.h"
+#include "library/CPiece.h"
+#include "online/ConnectionState.h"
+#include "online/FileDownload.h"
+#include "online/ProgressView.h"
+
+namespace {
+
+// The download file's number only keeps two runs apart.
+unsigned DownloadNumber() {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<unsigned>(0, 32767)(generator);
+}
+
+}  // namespace
+
+bool LoadAccountCatalogue(CPiece& piece, const CatalogueSource& source, IProgressView* progress) {
+    if (source.connectionState != kConnectionOnline) {
+        piece.LoadCatalogueOffline();
+        return false;
+    }
+    if (progress != nullptr) {
+        progress->SetTitle(signin::CatalogueDownloadTitle(source.windowShown));
+        progress->OpenProgress(source.windowShown);
+    }
+    DownloadProgress callback(progress);
+    const LoginInfo& info = piece.m_loginInfo;
+    // A failed download logs its address: the session ID in it is masked there.
+    const std::wstring shownURL = signin::PieceUrl(source.pieceURL, info, true);
+    const bool loaded = piece.LoadPiece(
+        signin::PieceUrl(source.pieceURL, info),
+        signin::CatalogueDownloadFile(source.downloadFolder, info.UserId, DownloadNumber()),
+        [&callback, &shownURL](const std::wstring& url, const std::wstring& path) {
+            return FileDownloadFromURL(url, path, &callback, shownURL);
+        });
+    if (progress != nullptr) progress->ResetProgress();
+    return loaded;
+}

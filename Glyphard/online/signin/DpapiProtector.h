@@ -1,0 +1,11 @@
+#pragma once
+// The saved password and session ID protected for the current Windows user (DPAPI), written as
+// Base64 text.
+
+#include "library/SessionSecrets.h"
+
+class DpapiProtector final : public ISecretProtector {
+public:
+    bool Protect(std::wstring_view plain, std::wstring& stored) override;
+    bool Unprotect(std::wstring_view stored, std::wstring& plain) override;
+};

@@ -1,0 +1,119 @@
+#include "OnlineSession.h"
+
+#include "AppFileNames.h"
+#include "AppState.h"
+#include "CatalogueSync.h"
+#include "SessionRequests.h"
+#include "SignInHost.h"
+#include "SignInRules.h"
+#include "io/FileSystem.h"
+#include "library/CPackage.h"
+#include "log/Log.h"
+#include "online/ConnectionState.h"
+
+namespace {
+
+using glyphard::TheAppState;
+
+}  // namespace
+
+OnlineSession::OnlineSession(ISignInHost& host) : host_(host), login_(host) {}
+
+void OnlineSession::Prepare() {
+    CPiece& piece = host_.Library().m_piece;
+    piece.SetSecretProtector(&protector_);
+    piece.SetProgramFolder(TheAppState().appPath);
+    if (piece.m_userId.empty()) piece.m_userId = TheAppState().settings.savedUserId;
+}
+
+bool OnlineSession::IsSignedIn() const { return host_.Library().m_piece.m_signedIn; }
+
+bool OnlineSession::InitOnline() {
+    Prepare();
+    host_.SetSignInVeil(true);
+    const bool result = SignInAndLoadCatalogue();
+    host_.SetSignInVeil(false);
+    return result;
+}
+
+bool OnlineSession::SignInAndLoadCatalogue() {
+    login_.DoModal();
+    if (!login_.SignedIn()) return true;
+
+    CPiece& piece = host_.Library().m_piece;
+    const std::wstring userId = login_.TypedId();
+    piece.SetCataloguePath(TheAppState().appPath, userId);
+    // The first run after installation builds the catalogue document afresh, once: a second
+    // sign-in of the same run keeps what the first one wrote.
+    if (host_.IsFirstRun() && !catalogueDiscardedThisRun_ && FileExists(piece.m_cataloguePath)) {
+        WriteLog(L"info파일을 새 버전으로 업데이트 합니다.");
+        DeleteFileAt(piece.m_cataloguePath);
+        catalogueDiscardedThisRun_ = true;
+    }
+
+    if (signin::IsYes(login_.Info().PopupYN)) {
+        const INT_PTR answer = host_.ShowServiceNotice(userId);
+        LogOut();
+        if (answer == IDOK) {
+            host_.ShowMessage(host_.MainWindow(), L"Glyphard를 다시 실행하여 주십시오", glyphard::kAppName, MB_OK | MB_TOPMOST);
+        } else {
+            piece.m_signedIn = false;
+            WriteLog(L"CGlyphardDlg::InitOnline() Done & PopUp Denied");
+        }
+        host_.EndProgram(0);
+        return true;
+    }
+
+    host_.SaveSettings();
+    LoadCatalogue();
+    StartKeepAlive();
+    return true;
+}
+
+bool OnlineSession::LoadCatalogue() {
+    CPackage& package = host_.Library();
+    CatalogueSource source;
+    source.pieceURL = TheAppState().settings.pieceURL;
+    source.downloadFolder = package.Folders().downloadFolder;
+    source.connectionState = GetConnectionState();
+    source.windowShown = host_.IsWindowShown();
+    return LoadAccountCatalogue(package.m_piece, source, host_.Progress());
+}
+
+void OnlineSession::StartKeepAlive() {
+    host_.StartTimer(kKeepAliveTimer, signin::KeepAliveIntervalMs(TheAppState().profile.pingIntervalMs));
+}
+
+void OnlineSession::PingTest() {
+    SendKeepAlive(TheAppState().settings.pingURL, host_.Library().m_piece.m_loginInfo);
+    UpdateLoginStatus();
+}
+
+void OnlineSession::LogOut() { SendSignOut(TheAppState().settings.logoutURL, host_.Library().m_piece.m_loginInfo); }
+
+bool OnlineSession::SignOut() {
+    CPackage& package = host_.Library();
+    CPiece& piece = package.m_piece;
+    if (!piece.m_signedIn) return false;
+    LogOut();
+    host_.DeactivateAllFonts();
+    login_.SetClosedByUser(true);
+    piece.m_signedIn = false;
+    host_.SetRegisterInFontsKey(false);
+    host_.StopTimer(kKeepAliveTimer);
+    // The reload that follows shows the library without the catalogue; the user's latest
+    // choices in it are kept for the next sign-in.
+    if (piece.IsCatalogueLoaded()) piece.SaveXML();
+    piece.UnloadCatalogue();
+    const std::wstring userId = piece.m_loginInfo.UserId;
+    piece.m_loginInfo = LoginInfo{};
+    piece.m_loginInfo.UserId = userId;
+    host_.OnSignedOut();
+    UpdateLoginStatus();
+    return true;
+}
+
+void OnlineSession::UpdateLoginStatus() {
+    const CPiece& piece = host_.Library().m_piece;
+    host_.SetStatusText(signin::LoginStatusText(piece.m_signedIn, piece.m_loginInfo.UserId, GetConnectionState()));
+}

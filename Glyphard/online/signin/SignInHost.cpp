@@ -1,0 +1,24 @@
+#include "SignInHost.h"
+
+#include <shellapi.h>
+
+#include "AppState.h"
+#include "PopupDlg.h"
+
+int ISignInHost::ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
+    return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+}
+
+INT_PTR ISignInHost::ShowServiceNotice(const std::wstring& userId) {
+    const glyphard::AppSettings& settings = glyphard::TheAppState().settings;
+    glyphard::CPopupDlg notice;
+    notice.SetUserId(userId);
+    notice.SetAddresses(settings.popupURL, settings.glyphardURL);
+    return notice.DoModal(MainWindow());
+}
+
+void ISignInHost::OpenInBrowser(const std::wstring& url) {
+    ::ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void ISignInHost::EndProgram(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }

@@ -1,0 +1,94 @@
+#include "SignInPart.h"
+
+#include "GlyphardVersion.h"
+#include "activation/FontRegistrationEngine.h"
+#include "library/CPackage.h"
+#include "online/ProgressView.h"
+
+namespace glyphard {
+namespace {
+constexpr int kStatusLineId = 1128;
+}  // namespace
+
+std::unique_ptr<ISignInPart> CreateSignInPart(IMainWindowHost& host) { return std::make_unique<SignInPart>(host); }
+
+SignInPart::SignInPart(IMainWindowHost& window) : window_(window), session_(*this) {}
+
+void SignInPart::Attach() { UpdateStatus(); }
+
+bool SignInPart::InitOnline() {
+    session_.InitOnline();
+    catalogueFresh_ = session_.IsSignedIn();
+    return session_.IsSignedIn();
+}
+
+void SignInPart::OnSignInButton() {
+    if (session_.IsSignedIn()) {
+        session_.SignOut();
+        return;
+    }
+    if (!InitOnline()) return;
+    window_.ShowSignedIn();
+    window_.RequestLibraryReload();
+}
+
+void SignInPart::OnKeepAliveTimer() { session_.PingTest(); }
+
+bool SignInPart::IsSignedIn() const { return session_.IsSignedIn(); }
+
+std::wstring SignInPart::UserId() const {
+    return IsSignedIn() ? window_.Library().m_piece.m_loginInfo.UserId : std::wstring();
+}
+
+std::wstring SignInPart::MemberIndex() const {
+    return IsSignedIn() ? window_.Library().m_piece.m_loginInfo.MemberIndex : std::wstring();
+}
+
+void SignInPart::UpdateStatus() { session_.UpdateLoginStatus(); }
+
+void SignInPart::LoadCatalogue() {
+    const bool fresh = catalogueFresh_;
+    catalogueFresh_ = false;
+    if (fresh && window_.Library().m_piece.IsCatalogueLoaded()) return;
+    session_.LoadCatalogue();
+}
+
+void SignInPart::SignOutAtService() { session_.LogOut(); }
+
+HWND SignInPart::MainWindow() const { return window_.Window(); }
+CPackage& SignInPart::Library() { return window_.Library(); }
+IProgressView* SignInPart::Progress() { return &window_.Progress(); }
+bool SignInPart::IsWindowShown() const { return window_.IsShown(); }
+bool SignInPart::IsFirstRun() const { return window_.FirstRun(); }
+std::wstring SignInPart::ProductVersion() const { return L"" GH_VERSION_TEXT; }
+void SignInPart::SetRegisterInFontsKey(bool on) { window_.Registration().SetRegisterInFontsKey(on); }
+void SignInPart::DeactivateAllFonts() { window_.DeactivateAllFonts(); }
+void SignInPart::StartTimer(UINT_PTR id, UINT intervalMs) { window_.StartTimer(id, intervalMs); }
+void SignInPart::StopTimer(UINT_PTR id) { window_.StopTimer(id); }
+void SignInPart::SaveSettings() { window_.SaveSettings(); }
+
+void SignInPart::SetSignInVeil(bool shown) {
+    if (shown) {
+        veil_.Show(window_.Window());
+    } else {
+        veil_.Hide();
+    }
+}
+
+void SignInPart::SetStatusText(const std::wstring& text) {
+    HWND status = ::GetDlgItem(window_.Window(), kStatusLineId);
+    if (status == nullptr) return;
+    ::SetWindowTextW(status, text.c_str());
+    // The line stands on the window's skin: the background behind it is drawn again.
+    RECT area{};
+    ::GetWindowRect(status, &area);
+    ::MapWindowPoints(nullptr, window_.Window(), reinterpret_cast<POINT*>(&area), 2);
+    ::InvalidateRect(window_.Window(), &area, TRUE);
+}
+
+void SignInPart::OnSignedOut() {
+    window_.ShowSignedOut();
+    window_.RequestLibraryReload();
+}
+
+}  // namespace glyphard

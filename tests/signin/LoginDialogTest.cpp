@@ -1,0 +1,307 @@
+// The sign-in dialog under Wine against the local service: online sign-in, the refusals and
+// their messages, the offline fall-back, automatic sign-in, keys and mouse.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SignInTestSupport.h"
+#include "codec/StoredDocument.h"
+#include "online/ConnectionState.h"
+#include "online/signin/DpapiProtector.h"
+#include "online/signin/LoginDlg.h"
+#include "online/signin/SignInRules.h"
+#include "resource.h"
+#include "winkit/MessagePump.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+using glyphard::CLoginDlg;
+using glyphard::TheAppState;
+using namespace signin_test;
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms = 15000) { return winkit::PumpUntil(done, ms); }
+
+// Every top-level window this thread shows, noted by a hook (controls created visible are not).
+std::vector<HWND> g_shown;
+LRESULT CALLBACK NoteShownWindows(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam &&
+        (::GetWindowLongW(call->hwnd, GWL_STYLE) & WS_CHILD) == 0) {
+        g_shown.push_back(call->hwnd);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The account's document as an online sign-in leaves it, with its secrets protected.
+void SaveInfoDocument(const std::wstring& programFolder, const std::wstring& userId, const std::wstring& password,
+                      const std::wstring& sessionId) {
+    DpapiProtector protector;
+    std::wstring storedPassword, storedSession;
+    if (!password.empty()) {
+        ASSERT_TRUE(protector.Protect(password, storedPassword));
+    }
+    if (!sessionId.empty()) {
+        ASSERT_TRUE(protector.Protect(sessionId, storedSession));
+    }
+    XmlNode root;
+    root.name = L"hanva";
+    root.AppendChild(L"GROUPLIST", L"");
+    root.AppendChild(L"Password", storedPassword);
+    root.AppendChild(L"INDEX", L"1001");
+    root.AppendChild(L"SESSIONID", storedSession);
+    root.AppendChild(L"LocalYN", L"N");
+    root.AppendChild(L"MType", L"1");
+    root.AppendChild(L"PopupYN", L"N");
+    root.AppendChild(L"FontsfolderYN", L"Y");
+    ASSERT_TRUE(XML_Save(JoinPath(programFolder, userId + L".info"), root));
+}
+
+class LoginDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(ServiceUrl().empty()) << "run through with_service.sh";
+        UseService(ServiceUrl(), host.folder.Path());
+        ServerUnreachable = false;
+        piece().SetProgramFolder(host.folder.Path());
+        piece().SetSecretProtector(&protector);
+    }
+    void TearDown() override { dialog.reset(); }
+
+    CPiece& piece() { return host.library.m_piece; }
+    HWND Window() const { return dialog ? dialog->Window() : nullptr; }
+    HWND Item(int id) const { return ::GetDlgItem(Window(), id); }
+
+    void Open() {
+        dialog = std::make_unique<CLoginDlg>(host);
+        ASSERT_TRUE(dialog->Create());
+        ::ShowWindow(Window(), SW_SHOW);
+    }
+    void SignInWith(const std::wstring& id, const std::wstring& password) {
+        Type(Window(), IDC_LOGIN_ID, id);
+        Type(Window(), IDC_LOGIN_PASSWORD, password);
+        ::SendMessageW(Item(IDC_LOGIN_BUTTON), BM_CLICK, 0, 0);
+    }
+    bool Closed() { return WaitFor([&] { return Window() == nullptr; }); }
+    bool MessageLineShows(const std::wstring& text) const {
+        return ::IsWindowVisible(Item(IDC_LOGIN_MESSAGE)) && ControlText(Window(), IDC_LOGIN_MESSAGE) == text;
+    }
+    // A key as the dialog manager of the modal loop meets it.
+    bool Key(int controlId, UINT key, UINT message = WM_KEYDOWN) {
+        MSG msg{Item(controlId), message, key, 0, 0, {}};
+        return ::IsDialogMessageW(Window(), &msg) != FALSE;
+    }
+
+    FakeHost host;
+    DpapiProtector protector;
+    std::unique_ptr<CLoginDlg> dialog;
+};
+
+TEST_F(LoginDialogTest, AnOnlineSignInFillsTheSession) {
+    for (const std::wstring& prefix : {std::wstring(), std::wstring(L"/test/result3")}) {
+        UseService(ServiceUrl() + prefix, host.folder.Path());
+        piece().m_signedIn = false;
+        Open();
+        ::SendMessageW(Window(), WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM(dialog->CheckRect().left + 4, dialog->CheckRect().top + 4));
+        EXPECT_TRUE(dialog->AutoLogin());
+        SignInWith(L"demo", L"glyphard");
+        ASSERT_TRUE(Closed()) << prefix;
+        EXPECT_TRUE(dialog->SignedIn());
+        EXPECT_EQ(dialog->TypedId(), L"demo");
+        EXPECT_TRUE(piece().m_signedIn);
+        EXPECT_EQ(piece().m_userId, L"demo");
+        const LoginInfo& info = piece().m_loginInfo;
+        EXPECT_EQ(info.UserId, L"demo");
+        EXPECT_EQ(info.Password, L"glyphard");
+        EXPECT_EQ(info.SessionId.size(), 32u) << info.SessionId;
+        EXPECT_EQ(info.MemberIndex, L"1001");
+        EXPECT_EQ(info.FontsfolderYN, L"Y");
+        EXPECT_TRUE(host.engine.RegisterInFontsKey());
+        EXPECT_TRUE(TheAppState().settings.autoLoginOn);  // the check state
+        EXPECT_FALSE(ServerUnreachable.load());
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+TEST_F(LoginDialogTest, RefusalsKeepTheDialogOpenWithTheirMessage) {
+    const std::wstring proxyPage = L"<html><head><title>Proxy</title></head><body>Proxy authentication required</body></html>";
+    struct Case {
+        std::wstring prefix, id, password;
+        std::wstring line;     // the message line, or
+        std::wstring box;      // the message box
+        std::wstring caption;
+        int focus;
+    } cases[] = {
+        {L"", L"nobody", L"glyphard", signin::kWrongIdText, L"", L"", IDC_LOGIN_ID},
+        {L"", L"demo", L"wrong", signin::kWrongPasswordText, L"", L"", IDC_LOGIN_PASSWORD},
+        {L"/test/refuse", L"demo", L"glyphard", L"", L"지금은 로그인할 수 없습니다.\r\nMaintenance in progress",
+         signin::kInfoCaption, 0},
+        {L"/test/nomsg", L"demo", L"glyphard", L"", signin::kLoginFailedText, signin::kInfoCaption, 0},
+        {L"/test/proxy", L"demo", L"glyphard", L"", L"로그인 요청 실패\n : " + proxyPage.substr(0, 40) + L"...",
+         L"Glyphard", 0},
+    };
+    for (const Case& c : cases) {
+        UseService(ServiceUrl() + c.prefix, host.folder.Path());
+        host.messages.clear();
+        Open();
+        SignInWith(c.id, c.password);
+        if (!c.line.empty()) {
+            EXPECT_TRUE(WaitFor([&] { return MessageLineShows(c.line); })) << c.prefix << " " << c.id;
+            EXPECT_EQ(::GetFocus(), Item(c.focus)) << c.id;
+        } else {
+            ASSERT_EQ(host.messages.size(), 1u) << c.prefix;
+            EXPECT_EQ(host.messages[0].text, c.box);
+            EXPECT_EQ(host.messages[0].caption, c.caption);
+            if (c.caption == signin::kInfoCaption) {
+                EXPECT_NE(host.messages[0].flags & MB_TOPMOST, 0u);
+            }
+        }
+        winkit::PumpUntil([] { return false; }, 100);
+        EXPECT_NE(Window(), nullptr) << "the dialog stays open: " << c.prefix;
+        EXPECT_FALSE(dialog->SignedIn());
+        EXPECT_FALSE(piece().m_signedIn);
+        dialog.reset();
+    }
+}
+
+TEST_F(LoginDialogTest, MissingOrUnusableInputNeverSendsARequest) {
+    UseService(kServiceDown, host.folder.Path());  // a request would mark the service unreachable
+    struct Case {
+        std::wstring id, password, line;
+        int focus;
+    } cases[] = {
+        {L"", L"glyphard", signin::kEnterIdText, IDC_LOGIN_ID},
+        {L"demo", L"", signin::kEnterPasswordText, IDC_LOGIN_PASSWORD},
+        {L"..\\demo", L"glyphard", signin::kWrongIdText, IDC_LOGIN_ID},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Open();
+        SignInWith(c.id, c.password);
+        EXPECT_TRUE(MessageLineShows(c.line)) << c.id;
+        EXPECT_EQ(::GetFocus(), Item(c.focus)) << c.id;
+        EXPECT_EQ(ControlText(Window(), IDC_LOGIN_ID), c.id);
+        EXPECT_FALSE(ServerUnreachable.load()) << c.id;
+        EXPECT_TRUE(log.All().empty()) << c.id;
+        EXPECT_TRUE(host.messages.empty());
+        dialog.reset();
+    }
+}
+
+TEST_F(LoginDialogTest, AnUnreachableServiceFallsBackToTheSavedPassword) {
+    SaveInfoDocument(host.folder.Path(), L"demo", L"glyphard", L"SAVED-SESSION");
+    SaveInfoDocument(host.folder.Path(), L"nopass", L"", L"S");
+    UseService(kServiceDown, host.folder.Path());
+    struct Case {
+        std::wstring savedId, id, password, box;
+    } cases[] = {
+        {L"demo", L"other", L"glyphard", signin::kOfflineMismatchText},
+        {L"demo", L"demo", L"Glyphard", signin::kOfflineMismatchText},
+        {L"nobody", L"nobody", L"glyphard", signin::kNoSavedInfoText},
+        {L"nopass", L"nopass", L"glyphard", signin::kNoSavedPasswordText},
+        {L"demo", L"demo", L"glyphard", L""},  // signs in
+    };
+    for (const Case& c : cases) {
+        piece().m_userId = c.savedId;
+        host.messages.clear();
+        LogCapture log;
+        Open();
+        SignInWith(c.id, c.password);
+        EXPECT_TRUE(ServerUnreachable.load());
+        if (!c.box.empty()) {
+            ASSERT_EQ(host.messages.size(), 1u) << c.id;
+            EXPECT_EQ(host.messages[0].text, c.box);
+            EXPECT_EQ(host.messages[0].caption, signin::kInfoCaption);
+            EXPECT_FALSE(dialog->SignedIn());
+            dialog.reset();
+            continue;
+        }
+        ASSERT_TRUE(Closed());
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_TRUE(log.Contains(L"[CLoginDlg::LoginOffline] Login Success (Offline mode) : demo"));
+        EXPECT_TRUE(piece().m_signedIn);
+        EXPECT_EQ(piece().m_loginInfo.SessionId, L"SAVED-SESSION");  // the saved session is reused
+        EXPECT_EQ(piece().m_loginInfo.Password, L"glyphard");
+    }
+}
+
+TEST_F(LoginDialogTest, AutomaticSignInSignsInWithoutShowingTheDialog) {
+    SaveInfoDocument(host.folder.Path(), L"demo", L"glyphard", L"");
+    TheAppState().settings.autoLoginOn = true;
+    piece().m_userId = L"demo";
+
+    g_shown.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &NoteShownWindows, nullptr, ::GetCurrentThreadId());
+    CLoginDlg automatic(host);
+    {
+        ModalScript watchdog([&] { return automatic.Window(); }, [](HWND) { return false; });
+        EXPECT_EQ(automatic.DoModal(), IDOK);
+        EXPECT_FALSE(watchdog.SawDialog());
+    }
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(g_shown.empty());
+    EXPECT_TRUE(automatic.SignedIn());
+    EXPECT_TRUE(piece().m_signedIn);
+    EXPECT_EQ(piece().m_loginInfo.SessionId.size(), 32u);
+
+    // Closed by the user (or signed out): the next opening shows the dialog, with the saved ID.
+    automatic.SetClosedByUser(true);
+    std::wstring offeredId;
+    ModalScript user([&] { return automatic.Window(); }, [&](HWND dialog) {
+        offeredId = ControlText(dialog, IDC_LOGIN_ID);
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_CLOSE, BN_CLICKED), 0);
+        return true;
+    });
+    EXPECT_EQ(automatic.DoModal(), IDCANCEL);
+    EXPECT_TRUE(user.SawDialog());
+    EXPECT_EQ(offeredId, L"demo");
+    EXPECT_FALSE(automatic.SignedIn());
+    EXPECT_TRUE(automatic.ClosedByUser());
+}
+
+TEST_F(LoginDialogTest, KeysMouseAndButtons) {
+    Open();
+    Type(Window(), IDC_LOGIN_ID, L"demo");
+    Type(Window(), IDC_LOGIN_PASSWORD, L"glyphard");
+
+    // Escape and Alt+F4 never close it; Enter away from the edits does nothing.
+    ::SetFocus(Item(IDC_LOGIN_PASSWORD));
+    Key(IDC_LOGIN_PASSWORD, VK_ESCAPE);
+    ::SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ::SetFocus(Item(IDC_LOGIN_FIND_ID));
+    Key(IDC_LOGIN_FIND_ID, VK_RETURN);
+    winkit::PumpUntil([] { return false; }, 200);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_FALSE(dialog->SignedIn());
+
+    // The find buttons open the service's sign-in page.
+    ::SendMessageW(Item(IDC_LOGIN_FIND_ID), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_LOGIN_FIND_PASSWORD), BM_CLICK, 0, 0);
+    EXPECT_EQ(host.opened, std::vector<std::wstring>(2, ServiceUrl() + L"/login/login_2.asp"));
+
+    // A press on the check image toggles automatic sign-in (a press elsewhere drags the window).
+    const RECT check = dialog->CheckRect();
+    ::SendMessageW(Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(check.left + 2, check.top + 2));
+    EXPECT_TRUE(dialog->AutoLogin());
+    ::SendMessageW(Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(check.right - 2, check.bottom - 2));
+    EXPECT_FALSE(dialog->AutoLogin());
+
+    // Enter in the password edit signs in.
+    ::SetFocus(Item(IDC_LOGIN_PASSWORD));
+    Key(IDC_LOGIN_PASSWORD, VK_RETURN);
+    ASSERT_TRUE(Closed());
+    EXPECT_TRUE(dialog->SignedIn());
+    EXPECT_FALSE(TheAppState().settings.autoLoginOn);
+}
+
+TEST_F(LoginDialogTest, TheCloseButtonEndsItWithoutSigningIn) {
+    Open();
+    ::SendMessageW(Item(IDC_LOGIN_CLOSE), BM_CLICK, 0, 0);
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(dialog->SignedIn());
+    EXPECT_TRUE(dialog->ClosedByUser());
+    EXPECT_FALSE(piece().m_signedIn);
+}
+
+}  // namespace
