@@ -1,0 +1,140 @@
+#include "PackageInstaller.h"
+
+#include <dbt.h>
+
+#include <cstring>
+
+#include "AppFileNames.h"
+#include "PackageInstallDlg.h"
+#include "PackagePaths.h"
+#include "library/CPackage.h"
+#include "log/Log.h"
+#include "online/UnzipEntryCap.h"
+#include "text/TextConversion.h"
+#include "winkit/CommonDialogs.h"
+
+namespace glyphard {
+namespace {
+
+constexpr std::size_t kLongestCopyDataPath = 32 * 1024;
+
+bool IsExistingFile(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+std::wstring CopyDataPath(const COPYDATASTRUCT& data) {
+    if (data.lpData == nullptr || data.cbData == 0 || data.cbData > kLongestCopyDataPath) return {};
+    const char* bytes = static_cast<const char*>(data.lpData);
+    const void* end = std::memchr(bytes, '\0', data.cbData);
+    if (end == nullptr) return {};
+    return Cp949ToWide(std::string_view(bytes, static_cast<const char*>(end) - bytes));
+}
+
+PackageInstaller::PackageInstaller(CPackage& package, Environment environment)
+    : package_(package), env_(std::move(environment)) {}
+
+int PackageInstaller::InstallPackage(const std::wstring& path) {
+    HWND main = env_.mainWindow;
+    if (main != nullptr && ::GetForegroundWindow() != main) {
+        ::SetForegroundWindow(main);
+        ::ShowWindow(main, SW_SHOWNORMAL);
+    }
+    const std::wstring packageFile = FindPackageFile(path, IsExistingFile);
+    if (packageFile.empty()) {
+        WriteLog(L"[CGlyphardDlg::InstallPackage] no package file : %ls", path.c_str());
+        return -1;
+    }
+
+    // Changes of on/off switches still waiting for the deferred save reach the document before
+    // the package routine rewrites it; the library is read again from the document afterwards.
+    package_.SaveLibrary();
+
+    PackageInstallTarget target;
+    target.programFolder = env_.programFolder;
+    target.fontFolder = env_.fontFolder;
+    target.entrySizeCap = ReadUnzipEntryCap();
+    PackageInstallation installation(packageFile, target);
+    CPackage_InstallDlg::Args args;
+    args.userId = env_.signedInUserId ? env_.signedInUserId() : std::wstring();
+    args.webPageUrl = env_.webPageUrl;
+    args.openPage = env_.openPage;
+    CPackage_InstallDlg dialog(installation, std::move(args));
+
+    installing_ = true;
+    dialog.Run(main);
+    installing_ = false;
+    if (dialog.DocumentChanged()) {
+        package_.SetPackageFile(env_.programFolder);
+        if (env_.reloadLibrary) env_.reloadLibrary();
+    }
+    if (!queue_.empty() && main != nullptr) ::PostMessageW(main, QueuedInstallMessage(), 0, 0);
+    return 0;
+}
+
+void PackageInstaller::ChoosePackageFile() {
+    winkit::OpenFileArgs args;
+    args.owner = env_.mainWindow;
+    args.filter = L"pck Files(*.pck)\0*.pck\0";
+    args.defaultExtension = L"*.pck";
+    args.hideReadOnly = true;
+    if (const auto chosen = winkit::ChooseFileToOpen(args)) InstallPackage(*chosen);
+}
+
+void PackageInstaller::InstallFromCommandLine(const std::wstring& argument1, const std::wstring& argument2) {
+    if (argument1 == L"install" && !argument2.empty()) InstallPackage(argument2);
+}
+
+bool PackageInstaller::OnCopyData(const COPYDATASTRUCT& data) {
+    const std::wstring path = CopyDataPath(data);
+    if (path.empty() || !HasPackageFileExtension(path) || !IsExistingFile(path)) {
+        WriteLog(L"[CGlyphardDlg::OnCopyData] not a package file, ignored : %ls", path.c_str());
+        return false;
+    }
+    Queue({path, false});
+    return true;
+}
+
+void PackageInstaller::OnDeviceChange(WPARAM event, LPARAM data) {
+    if (event != DBT_DEVICEARRIVAL || data == 0) return;
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(data);
+    if (header->dbch_devicetype != DBT_DEVTYP_VOLUME) return;
+    const auto* volume = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(data);
+    const wchar_t drive = DriveLetterOfUnitMask(volume->dbcv_unitmask);
+    if (drive == 0) return;
+    const std::wstring packageFile = DrivePackageFile(drive);
+    if (IsExistingFile(packageFile)) Queue({packageFile, true});
+}
+
+UINT PackageInstaller::QueuedInstallMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"Glyphard.Packages.QueuedInstall");
+    return message;
+}
+
+void PackageInstaller::Queue(Request request) {
+    queue_.push_back(std::move(request));
+    if (env_.mainWindow != nullptr) ::PostMessageW(env_.mainWindow, QueuedInstallMessage(), 0, 0);
+}
+
+void PackageInstaller::RunQueued() {
+    // One installation at a time; the next is posted again when this one ends.
+    if (installing_ || queue_.empty()) return;
+    const Request request = std::move(queue_.front());
+    queue_.pop_front();
+    bool install = true;
+    if (request.askFirst) {
+        installing_ = true;  // the question's own loop may bring the next request
+        install = ::MessageBoxW(env_.mainWindow, L"패키지 정보가 발견되었습니다. 설치하시겠습니까?", kAppName,
+                                MB_YESNO | MB_ICONQUESTION) == IDYES;
+        installing_ = false;
+    }
+    if (install) {
+        InstallPackage(request.path);
+    } else if (!queue_.empty()) {
+        ::PostMessageW(env_.mainWindow, QueuedInstallMessage(), 0, 0);
+    }
+}
+
+}  // namespace glyphard
