@@ -29,6 +29,7 @@ std::optional<bool> CCheckOptionDlg::Run(HWND owner) {
 
 BOOL CCheckOptionDlg::OnInitDialog() {
     keys_.Arm(Window());
+    ::SetWindowTextW(Window(), L"폰트등록 옵션 선택");
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     face_.reset(static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(IDB_OPTIONS_BACKGROUND), IMAGE_BITMAP, 0,
                                                   0, LR_CREATEDIBSECTION)));

@@ -16,6 +16,7 @@ bool CLicenseDlg::Run(HWND owner) { return RunModal(::GetModuleHandleW(nullptr),
 
 BOOL CLicenseDlg::OnInitDialog() {
     keys_.Arm(Window());
+    ::SetWindowTextW(Window(), L"라이선스 동의");
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     face_.reset(static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(IDB_LICENSE_BACKGROUND), IMAGE_BITMAP, 0,
                                                   0, LR_CREATEDIBSECTION)));

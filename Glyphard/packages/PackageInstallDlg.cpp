@@ -67,6 +67,7 @@ bool CPackage_InstallDlg::Run(HWND owner) {
 BOOL CPackage_InstallDlg::OnInitDialog() {
     const bool verbose = TheAppState().verboseLogging;
     if (verbose) WriteLog(L"CPackage_InstallDlg::OnInitDialog() Start...");
+    ::SetWindowTextW(Window(), L"패키지 설치");
     background_.reset(LoadSkinBitmap(IDB_INSTALL_BACKGROUND));
     placeholder_.reset(LoadSkinBitmap(IDB_INSTALL_PLACEHOLDER));
     web1_.reset(LoadSkinBitmap(IDB_INSTALL_WEB1));
@@ -89,8 +90,6 @@ BOOL CPackage_InstallDlg::OnInitDialog() {
     progress_.Attach(Window(), IDC_INSTALL_PROGRESS);
     const auto bar = L::kInstallProgress;
     ::SetWindowPos(progress_.Window(), nullptr, bar.x, bar.y, bar.width, bar.height, SWP_NOZORDER);
-    progress_.SetBarColour(skin::kAccent);
-    progress_.SetBackColour(skin::kBackground);
     progress_.SetRange(0, 1);
     if (verbose) WriteLog(L"CPackage_InstallDlg::OnInitDialog() - InitControl() Done...");
 

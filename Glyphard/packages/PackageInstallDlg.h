@@ -11,7 +11,7 @@
 #include "PackageInstallation.h"
 #include "winkit/Dialog.h"
 #include "winkit/Gdi.h"
-#include "winkit/ProgressBar.h"
+#include "SkinProgressBar.h"
 
 namespace glyphard {
 
@@ -62,7 +62,7 @@ private:
     RECT pictureRect_{};
     winkit::FontHandle nameFont_;
     winkit::BrushHandle surface_;
-    winkit::ProgressBar progress_;
+    SkinProgressBar progress_;
 };
 
 }  // namespace glyphard

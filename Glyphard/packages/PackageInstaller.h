@@ -49,6 +49,8 @@ public:
     static UINT QueuedInstallMessage();
     void RunQueued();
 
+    bool Installing() const { return installing_; }
+
 private:
     struct Request {
         std::wstring path;

@@ -97,6 +97,9 @@ void PackageRemover::RemoveFontsOf(const std::wstring& packageName, const std::w
         const _FontInfo& record = font.record;
         if (engine_.IsDuplicateFontInfo(record.PACKAGENAME, record.FILENAME)) {
             WriteLog(L"[CPackage::IsDuplicateFontInfo] : %ls", font.fontName.c_str());
+            // The font stays for the other package, but this package's record goes: left in the
+            // library it would keep the file "shared" after the other package is removed too.
+            engine_.RemovePackageFont(MakeFontKey(record));
         } else {
             engine_.UnregisterFont(record, false);
             engine_.RemovePackageFont(MakeFontKey(record));

@@ -103,7 +103,7 @@ inline std::wstring WritePackageFolder(const std::wstring& folder, const Package
     const std::wstring packageFolder =
         fixture.packageSubFolder.empty() ? folder : JoinPath(folder, fixture.packageSubFolder);
     library_test::WriteFileAt(JoinPath(packageFolder, L"package.bmp"), BitmapFile(120, 40, 0x3F, 0x6F, 0xE0));
-    library_test::WriteFileAt(JoinPath(packageFolder, L"install.bmp"), BitmapFile(376, 108, 0xE8, 0xEF, 0xFC));
+    library_test::WriteFileAt(JoinPath(packageFolder, L"install.bmp"), BitmapFile(376, 108, 0xC8, 0x32, 0x32));
     const std::wstring packageFile = JoinPath(packageFolder, L"Package.pck");
     XML_Save(packageFile, root);
 
