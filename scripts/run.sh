@@ -9,7 +9,7 @@ cd "$root"
 . "$root/cmake/wine-env.sh"
 
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater
+cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater ghsample
 
 # The display comes first: Wine's desktop process binds to the display it was started on.
 virtual=0
@@ -26,6 +26,16 @@ cleanup() {
     gh_stop_display
 }
 trap cleanup EXIT
+
+# A new prefix gets the sample library: the sample package folder made by the build, installed
+# through the program's own installation routines (ghsample), every font switched on.
+winpath() { local path=$1; echo "Z:${path//\//\\}"; }
+if [ ! -f "$prefix/.gh-sample-installed" ]; then
+    if "$GH_WINE" "$root/build/win64/sample-library/ghsample.exe" "$(winpath "$root/out/x64")" \
+            "$(winpath "$root/build/win64/sample-library/package")" </dev/null 2>&1 | cat; then
+        touch "$prefix/.gh-sample-installed"
+    fi
+fi
 
 echo "Glyphard: starting out/x64/Glyphard.exe under Wine on display $DISPLAY"
 "$GH_WINE" "$root/out/x64/Glyphard.exe" </dev/null >/dev/null 2>&1 &

@@ -27,6 +27,11 @@ bool EnsureFontFolder(const std::wstring& folder) {
 
 }  // namespace
 
+bool IsExistingFile(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 PackageInstallation::PackageInstallation(std::wstring packageFile, PackageInstallTarget target)
     : packageFile_(CollapseDoubledBackslashes(packageFile)),
       folder_(PackageFolderOf(packageFile_)),

@@ -16,6 +16,9 @@ struct PackageInstallTarget {
     std::uint64_t entrySizeCap = kDefaultEntrySizeCap;
 };
 
+// True when `path` names an existing file (not a folder).
+bool IsExistingFile(const std::wstring& path);
+
 enum class PackageInstallOutcome {
     Installed,
     DocumentFailed,   // the package routine refused the package file: nothing changed

@@ -18,11 +18,6 @@ namespace {
 
 constexpr std::size_t kLongestCopyDataPath = 32 * 1024;
 
-bool IsExistingFile(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 }  // namespace
 
 std::wstring CopyDataPath(const COPYDATASTRUCT& data) {
