@@ -43,10 +43,6 @@ int PackageInstaller::InstallPackage(const std::wstring& path) {
         return -1;
     }
 
-    // Changes of on/off switches still waiting for the deferred save reach the document before
-    // the package routine rewrites it; the library is read again from the document afterwards.
-    package_.SaveLibrary();
-
     PackageInstallTarget target;
     target.programFolder = env_.programFolder;
     target.fontFolder = env_.fontFolder;
@@ -62,7 +58,10 @@ int PackageInstaller::InstallPackage(const std::wstring& path) {
     dialog.Run(main);
     installing_ = false;
     if (dialog.DocumentChanged()) {
+        // The library's copy of the document is replaced at once: a save that comes before the
+        // reload (which waits while a font loading pass runs) must not write the old one back.
         package_.SetPackageFile(env_.programFolder);
+        package_.InitPackage();
         if (env_.reloadLibrary) env_.reloadLibrary();
     }
     if (!queue_.empty() && main != nullptr) ::PostMessageW(main, QueuedInstallMessage(), 0, 0);

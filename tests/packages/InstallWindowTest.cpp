@@ -141,6 +141,32 @@ TEST_F(InstallWindowTest, AcceptedWithRegisterAllTheFontsAreRegisteredAfterTheRe
                                                      JoinPath(Folders().packageBase, L"beta.otf")}));
 }
 
+TEST_F(InstallWindowTest, ASaveBeforeTheReloadKeepsTheInstalledPackage) {
+    library_test::SaveDocument(DocumentPath(), LR"(<hanva><Date/><PackageList><Package><PackageName>Old</PackageName>
+        <PackageCode>OLD</PackageCode><FontList><FontFile><ACTIVE>0</ACTIVE><FILENAME>old.ttf</FILENAME>
+        <FONTNAME>Old</FONTNAME></FontFile></FontList></Package></PackageList></hanva>)");
+    package.SetPackageFile(ProgramFolder());
+    ASSERT_TRUE(package.InitPackage());
+    RegisterPackageDocument();
+    _FontInfo old = ReadPackageFonts(*XmlFindChild(&package.m_packageRoot, L"PackageList")->children[0]).front();
+    package.SetActive(old, L"1");  // switched on, waiting for the deferred save
+
+    WriteFixture(PackageFixture{});
+    ModalScript script;
+    script.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
+    AgreeAndChoose(script, IDC_OPTION_USER);
+    script.Start();
+    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"pkg")), 0);
+    ASSERT_TRUE(script.Finished()) << script.Failure();
+    ASSERT_TRUE(package.SaveLibrary());
+
+    auto document = Document();
+    const XmlNode* list = XmlFindChild(document.get(), L"PackageList");
+    ASSERT_EQ(list->children.size(), 2u);
+    EXPECT_EQ(XmlGetChildValue(list->children[1].get(), L"PackageCode"), L"T100");
+    EXPECT_EQ(XmlGetChildValue(library_test::FontFiles(*document).front(), L"ACTIVE"), L"1");
+}
+
 TEST_F(InstallWindowTest, APackageInAPackageSubFolderIsFoundAndUserChoiceLeavesItsFontsOff) {
     PackageFixture fixture;
     fixture.packageSubFolder = L"PACKAGE";

@@ -35,10 +35,8 @@ protected:
         environment.install.fontFolder = package.Folders().packageFallbackStore;
         environment.install.webPageUrl = L"http://127.0.0.1/hanvafont";
         environment.install.signedInUserId = [this] { return userId; };
-        environment.install.reloadLibrary = [this] {
-            ++reloads;
-            package.InitPackage();
-        };
+        // The window only posts its reload; the library's tables change when it arrives.
+        environment.install.reloadLibrary = [this] { ++reloads; };
         environment.install.openPage = [this](const std::wstring& url) { openedPages.push_back(url); };
         environment.views.clearFontList = [this] { ++fontListClears; };
         environment.views.rebuildTree = [this] { RebuildPackageList(); };
