@@ -197,6 +197,7 @@ void CPackage_InstallDlg::OnInstall() {
         return;
     }
 
+    unpacking_ = true;
     HCURSOR previousCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     PackageInstallation::Progress progress;
     progress.start = [this](int fontCount) {
@@ -208,6 +209,7 @@ void CPackage_InstallDlg::OnInstall() {
         return winkit::PumpWaitingMessages();
     };
     const PackageInstallOutcome outcome = installation_.Install(args_.userId, *registerAll, progress);
+    unpacking_ = false;
     ::SetCursor(previousCursor);
     documentChanged_ = PackageInstallation::ChangesDocument(outcome);
     busy_ = false;
@@ -253,6 +255,10 @@ INT_PTR CPackage_InstallDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM l
         ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
         return reinterpret_cast<INT_PTR>(surface_.get());
     case WM_SETCURSOR:
+        if (unpacking_) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+            return DialogResult(Window(), message, TRUE);
+        }
         if (reinterpret_cast<HWND>(wParam) == Window() && LOWORD(lParam) == HTCLIENT && !busy_) {
             POINT cursor{};
             ::GetCursorPos(&cursor);

@@ -54,7 +54,8 @@ private:
     Args args_;
     bool installed_ = false;
     bool documentChanged_ = false;
-    bool busy_ = false;  // installing: the dialog cannot be closed meanwhile
+    bool busy_ = false;       // installing: the dialog cannot be closed meanwhile
+    bool unpacking_ = false;  // the package routine and the font copy run: the wait cursor
     HotSpot pressed_ = HotSpot::None;
 
     winkit::BitmapHandle background_, placeholder_, picture_;
