@@ -1,4 +1,6 @@
 // Runs every benchmark, then prints the ratio of each "<name>/ours" to its "<name>/anchor".
+// Each side counts its fastest repetition in CPU time: the machine may be shared, and other work
+// only ever makes a run slower.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,10 +23,10 @@ public:
             std::string comparison = name.substr(0, slash);
             // A comparison that measures memory reports bytes per node instead of time.
             auto bytes = run.counters.find("bytes_per_node");
-            const double value = bytes != run.counters.end() ? bytes->second.value : run.GetAdjustedRealTime();
+            const double value = bytes != run.counters.end() ? bytes->second.value : run.GetAdjustedCPUTime();
             if (bytes != run.counters.end()) memory_.insert(comparison);
-            if (side == "ours") ours_[comparison] = value;
-            if (side == "anchor") anchors_[comparison] = value;
+            if (side == "ours") KeepLowest(ours_, comparison, value);
+            if (side == "anchor") KeepLowest(anchors_, comparison, value);
         }
     }
 
@@ -40,6 +42,11 @@ public:
     }
 
 private:
+    static void KeepLowest(std::map<std::string, double>& values, const std::string& name, double value) {
+        auto [entry, added] = values.emplace(name, value);
+        if (!added && value < entry->second) entry->second = value;
+    }
+
     std::map<std::string, double> ours_;
     std::map<std::string, double> anchors_;
     std::set<std::string> memory_;

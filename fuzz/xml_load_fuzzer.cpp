@@ -38,11 +38,26 @@ std::wstring_view Kept(const XmlNode& node) {
     return value.substr(first, last - first);
 }
 
-// A closing tag skips white space before its name, so an element name that starts with a vertical
-// tab or form feed (legal in a start tag) cannot be closed again; no writer can give it back.
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const wchar_t c = text[i] >= L'a' && text[i] <= L'z' ? static_cast<wchar_t>(text[i] - 32) : text[i];
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// Names no writer can give back. A closing tag skips white space before its name, so a name
+// that starts with a vertical tab or form feed (legal in a start tag) cannot be closed again.
+// And after a section before the root, the reader takes the root's name from wherever it stands,
+// "<" or not; a name that then starts like a section or instruction reads back as one.
 bool Writable(const XmlNode& node) {
-    if (node.kind == XmlNodeKind::Element && !node.name.empty() && (node.name[0] == L'\v' || node.name[0] == L'\f'))
-        return false;
+    if (node.kind == XmlNodeKind::Element && !node.name.empty()) {
+        const std::wstring_view name = node.name;
+        if (name[0] == L'\v' || name[0] == L'\f' || name[0] == L'?' || StartsWithNoCase(name, L"!--") ||
+            StartsWithNoCase(name, L"![CDATA["))
+            return false;
+    }
     for (const auto& child : node.children) {
         if (!Writable(*child)) return false;
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows x64 program and starts Glyphard.exe under Wine: on the current display
-# when there is one, otherwise on a private virtual display with a screenshot to look at.
+# when there is one, otherwise on a private virtual display with a screenshot of its fonts page
+# to look at.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,7 +10,7 @@ cd "$root"
 . "$root/cmake/wine-env.sh"
 
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater ghsample
+cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver ghsample
 
 # The display comes first: Wine's desktop process binds to the display it was started on.
 virtual=0
@@ -37,17 +38,21 @@ if [ ! -f "$prefix/.gh-sample-installed" ]; then
     fi
 fi
 
+if [ "$virtual" = 1 ]; then
+    # On the virtual display nobody can click the first start's tutorial away.
+    reg="$root/build/run/settings.reg"
+    printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n"First2"="No"\r\n' >"$reg"
+    "$GH_WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
+fi
 echo "Glyphard: starting out/x64/Glyphard.exe under Wine on display $DISPLAY"
 "$GH_WINE" "$root/out/x64/Glyphard.exe" </dev/null >/dev/null 2>&1 &
 app=$!
 
 if [ "$virtual" = 1 ]; then
-    # The first start in a new prefix is slow; wait for the window rather than a fixed time.
-    for _ in $(seq 1 60); do
-        if xwininfo -display "$DISPLAY" -root -tree 2>/dev/null | grep -q '"Glyphard"'; then break; fi
-        sleep 0.5
-    done
-    sleep 1
+    # The window driver waits for the window (the first start in a new prefix is slow) and opens
+    # the fonts page.
+    "$GH_WINE" "$root/build/win64/tools/window-driver/window-driver.exe" wait-window click 1112 wait-visible 1002 \
+        settle </dev/null >/dev/null 2>&1 || true
     shot="$root/out/run/screenshot.png"
     mkdir -p "$(dirname "$shot")"
     import -display "$DISPLAY" -window root "$shot"

@@ -27,15 +27,9 @@ bool Dialog::CreateModeless(HINSTANCE instance, int templateId, HWND owner) {
 INT_PTR Dialog::HandleMessage(UINT, WPARAM, LPARAM) { return FALSE; }
 
 INT_PTR Dialog::DialogResult(HWND window, UINT message, LRESULT result) {
-    switch (message) {
     // These answers are the dialog procedure's return value itself.
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
+    if (IsControlColorMessage(message)) return static_cast<INT_PTR>(result);
+    switch (message) {
     case WM_COMPAREITEM:
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:

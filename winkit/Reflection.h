@@ -5,9 +5,15 @@
 
 namespace winkit {
 
+// WM_CTLCOLORMSGBOX .. WM_CTLCOLORSTATIC, the messages that ask a parent for a control's colours.
+inline bool IsControlColorMessage(UINT message) {
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
 // The sender of WM_COMMAND (from a control), WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR*; null for
 // other messages.
 inline HWND NotificationSender(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsControlColorMessage(message)) return reinterpret_cast<HWND>(lParam);
     switch (message) {
     case WM_COMMAND:
         return reinterpret_cast<HWND>(lParam);
@@ -15,14 +21,6 @@ inline HWND NotificationSender(UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
     case WM_DRAWITEM:
         return wParam != 0 ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<HWND>(lParam);
     default:
         return nullptr;
     }

@@ -49,11 +49,28 @@ constexpr FieldSource kFontFields[] = {
     {L"KIND", &_FontInfo::KIND},         {L"FILEPATH", &_FontInfo::FILEPATH}, {L"FAVORITE", &_FontInfo::FAVORITE},
 };
 
+// Documents list a record's elements in the table's order, so the child after the last one found
+// is tried first. That child is the first of its name only while every earlier child was taken by
+// an earlier field in turn (the fields' names differ); after any other finding the lookup searches.
 template <std::size_t N>
 bool ReadFields(const XmlNode* node, std::wstring_view elementName, const FieldSource (&fields)[N],
                 _FontInfo& record) {
     if (!ElementNameIs(node, elementName)) return false;
-    for (const FieldSource& source : fields) CopyChildValue(node, source.element, record.*source.field);
+    std::size_t next = 0;
+    bool inOrder = true;
+    for (const FieldSource& source : fields) {
+        std::wstring& field = record.*source.field;
+        if (inOrder && next < node->children.size()) {
+            const XmlNode* candidate = node->children[next].get();
+            if (candidate != nullptr && XmlNameMatches(candidate->name, source.element)) {
+                field.assign(candidate->value);
+                ++next;
+                continue;
+            }
+        }
+        inOrder = false;
+        CopyChildValue(node, source.element, field);
+    }
     return true;
 }
 

@@ -139,6 +139,58 @@
 #define IDP_SIZE_PLUS_HOVER 683
 #define IDP_MESSAGE_OK 684
 #define IDP_MESSAGE_OK_HOVER 685
+// The home page over the background, composed at build time (bitmap): the window's first sight.
+#define IDB_START_PAGE 686
+// The pictures of the buttons the first sight shows, in one bitmap (premultiplied alpha).
+#define IDB_FIRST_SIGHT_ATLAS 687
+
+// Menus: the notification-area icon's menu and the font list's menu.
+#define IDR_TRAY_MENU 176
+#define IDR_FONT_LIST_MENU 211
+#define ID_TRAY_EXIT 32775
+#define ID_TRAY_HIDE 32776
+#define ID_TRAY_SHOW 32777
+#define ID_SELECT_ALL_FONTS 32783
+#define ID_DESELECT_ALL_FONTS 32784
+
+// Controls of the main window (template 102), and its command without a control.
+#define IDC_FONT_LIST 1002
+#define IDC_PACKAGE_LIST 1007
+#define IDC_HOME_PAGE 1016
+#define IDC_REMOVE_PROGRESS 1019
+#define IDC_PREVIEW_TEXT 1023
+#define IDC_SEARCH_TEXT 1025
+#define IDC_FAQ_PAGE 1026
+#define IDC_GROUP_TREE 1031
+#define IDC_SIGN_IN 1060
+#define IDC_SIZE_UNIT 1068
+#define IDC_REMOVE_PACKAGE 1070
+#define IDC_PREVIEW_SIZE 1076
+#define ID_CHOOSE_PACKAGE_FILE 1079
+#define IDC_COMPANION 1100
+#define IDC_COMPANION_PAGE 1103
+#define IDC_ABOUT 1105
+#define IDC_TUTORIAL 1106
+#define IDC_SETTINGS 1107
+#define IDC_HIDE 1108
+#define IDC_CLOSE 1109
+#define IDC_ALL_FONTS 1110
+#define IDC_TAB_HOME 1111
+#define IDC_TAB_FONTS 1112
+#define IDC_TAB_PACKAGES 1113
+#define IDC_TAB_QUESTIONS 1114
+#define IDC_MAKER_SITE 1115
+#define IDC_SEARCH 1116
+#define IDC_TEXT_COLOUR 1118
+#define IDC_BACK_COLOUR 1119
+#define IDC_SITE_LINK0 1120
+#define IDC_SITE_LINK1 1121
+#define IDC_SITE_LINK2 1122
+#define IDC_SITE_LINK3 1123
+#define IDC_LIST_LAYOUT 1127
+#define IDC_STATUS 1128
+#define IDC_SIZE_DOWN 1129
+#define IDC_SIZE_UP 1130
 
 // Package installation and removal: the installation dialog drawn from bitmaps, the licence and
 // the registration options; the main window's package list, removal progress and commands.

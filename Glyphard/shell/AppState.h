@@ -15,6 +15,9 @@ struct AppState {
     ProfileSettings profile;
     AppSettings settings;
     bool verboseLogging = false;
+    // Set by the update check when the service offers a new major or minor version; the main
+    // window then paints the badge on its about button.
+    bool newVersionBadge = false;
 };
 
 // Written on the main thread during start-up only; read-only for worker threads afterwards.

@@ -49,7 +49,7 @@ bool CGlyphardApp::InitInstance() {
     }
 
     CGlyphardDlg mainWindow(instance);
-    mainWindow.RunModal(instance, IDD_GLYPHARD_DIALOG);
+    mainWindow.Run();
     return false;
 }
 

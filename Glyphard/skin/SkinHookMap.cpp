@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ImgDialogBase.h"
+#include "winkit/Reflection.h"
 
 namespace glyphard::skin_hooks {
 namespace {
@@ -19,20 +20,7 @@ std::unordered_map<HWND, HookEntry>& Map() {
 }
 
 bool ComposesOn(UINT message) {
-    switch (message) {
-    case WM_PAINT:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_CAPTURECHANGED:
-        return true;
-    default:
-        return false;
-    }
+    return message == WM_PAINT || message == WM_CAPTURECHANGED || winkit::IsControlColorMessage(message);
 }
 
 LRESULT CALLBACK HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 // builds turn the same input into the same output.
 #include "text/TextConversion.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -189,56 +190,117 @@ std::wstring ConvertKoreanSegment(std::string_view bytes) {
     return text;
 }
 
-// Documents are mostly ASCII markup around short Korean texts: ASCII is copied as it is and
-// only the runs between go through iconv, cut where a character ends.
-std::size_t KoreanSegmentEnd(std::string_view bytes, std::size_t at) {
-    while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) >= 0x80) {
-        const auto byte = static_cast<std::uint8_t>(bytes[at]);
-        const bool lead = byte != 0x80 && byte != 0xFF;
-        // A lead byte takes the next byte with it, whatever it is, unless that is a NUL.
-        at += lead && at + 1 < bytes.size() && bytes[at + 1] != '\0' ? 2 : 1;
+// Documents are mostly ASCII markup around short Korean texts, and iconv costs a call per
+// text. The code page has no shift states, so each character converts on its own: the tables
+// below hold what the converters above give for every single character, made once per process.
+
+// Every lead byte with every following byte (NUL aside) is one character; 0x80 and 0xFF stand
+// alone.
+bool IsLeadByte(std::uint8_t byte) { return byte > 0x80 && byte < 0xFF; }
+
+class KoreanToWideTable {
+public:
+    KoreanToWideTable() {
+        for (unsigned lead = 0x81; lead < 0xFF; ++lead) {
+            for (unsigned trail = 1; trail < 0x100; ++trail) {
+                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                const std::wstring unit = ConvertKoreanSegment(std::string_view(pair, 2));
+                units_[Index(lead, trail)] = unit.size() == 1 ? static_cast<char16_t>(unit[0]) : kDefaultUnit;
+            }
+        }
+        single80_ = static_cast<char16_t>(ConvertKoreanSegment("\x80")[0]);
+        singleFF_ = static_cast<char16_t>(ConvertKoreanSegment("\xFF")[0]);
     }
-    return at;
+    char16_t Pair(std::uint8_t lead, std::uint8_t trail) const { return units_[Index(lead, trail)]; }
+    char16_t Single(std::uint8_t byte) const { return byte == 0x80 ? single80_ : byte == 0xFF ? singleFF_ : kDefaultUnit; }
+
+private:
+    static std::size_t Index(unsigned lead, unsigned trail) { return (lead - 0x81) * 256 + trail; }
+    std::array<char16_t, 0x7E * 256> units_{};
+    char16_t single80_ = kDefaultUnit;
+    char16_t singleFF_ = kDefaultUnit;
+};
+
+const KoreanToWideTable& KoreanToWide() {
+    static const KoreanToWideTable table;
+    return table;
+}
+
+// The bytes of every UTF-16 unit (one or two; surrogate halves each become the default byte).
+class WideToKoreanTable {
+public:
+    WideToKoreanTable() {
+        for (std::uint32_t unit = 0x80; unit < 0x10000; ++unit) {
+            const wchar_t text[1] = {static_cast<wchar_t>(unit)};
+            const std::string bytes = ConvertWideSegment(std::wstring_view(text, 1));
+            Entry& entry = entries_[unit];
+            entry.length = static_cast<std::uint8_t>(bytes.size() >= 2 ? 2 : 1);
+            entry.bytes[0] = bytes.empty() ? kDefaultByte : bytes[0];
+            entry.bytes[1] = bytes.size() >= 2 ? bytes[1] : '\0';
+        }
+    }
+    void Append(wchar_t unit, std::string& out) const {
+        const auto code = static_cast<std::uint32_t>(unit);
+        if (code > 0xFFFF) {
+            out += kDefaultByte;
+            return;
+        }
+        const Entry& entry = entries_[code];
+        out.append(entry.bytes, entry.length);
+    }
+
+private:
+    struct Entry {
+        char bytes[2];
+        std::uint8_t length;
+    };
+    std::array<Entry, 0x10000> entries_{};
+};
+
+const WideToKoreanTable& WideToKorean() {
+    static const WideToKoreanTable table;
+    return table;
 }
 
 }  // namespace
 
 std::string WideToCp949(std::wstring_view text) {
     if (IsAscii(text)) return std::string(text.begin(), text.end());
+    const WideToKoreanTable& table = WideToKorean();
     std::string bytes;
-    bytes.reserve(text.size() + text.size() / 4);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (static_cast<std::uint32_t>(text[at]) < 0x80) {
-            bytes += static_cast<char>(text[at++]);
-            continue;
+    bytes.reserve(text.size() + text.size() / 2);
+    for (wchar_t unit : text) {
+        if (static_cast<std::uint32_t>(unit) < 0x80) {
+            bytes += static_cast<char>(unit);
+        } else {
+            table.Append(unit, bytes);
         }
-        std::size_t end = at;
-        while (end < text.size() && static_cast<std::uint32_t>(text[end]) >= 0x80) ++end;
-        bytes += ConvertWideSegment(text.substr(at, end - at));
-        at = end;
     }
     return bytes;
 }
 
 std::wstring Cp949ToWide(std::string_view bytes) {
-    std::wstring text;
-    text.reserve(bytes.size());
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
-            std::size_t end = at;
-            while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
-            const std::size_t start = text.size();
-            text.resize(start + (end - at));
-            for (std::size_t i = at; i < end; ++i) text[start + (i - at)] = static_cast<wchar_t>(bytes[i]);
-            at = end;
+    std::wstring text(bytes.size(), L'\0');
+    const KoreanToWideTable* table = nullptr;
+    std::size_t produced = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto byte = static_cast<std::uint8_t>(bytes[at]);
+        if (byte < 0x80) {
+            text[produced++] = static_cast<wchar_t>(byte);
+            ++at;
             continue;
         }
-        const std::size_t end = KoreanSegmentEnd(bytes, at);
-        text += ConvertKoreanSegment(bytes.substr(at, end - at));
-        at = end;
+        if (table == nullptr) table = &KoreanToWide();
+        // A lead byte takes the next byte with it, whatever it is, unless that is the end or a NUL.
+        if (IsLeadByte(byte) && at + 1 < bytes.size() && bytes[at + 1] != '\0') {
+            text[produced++] = static_cast<wchar_t>(table->Pair(byte, static_cast<std::uint8_t>(bytes[at + 1])));
+            at += 2;
+        } else {
+            text[produced++] = static_cast<wchar_t>(IsLeadByte(byte) ? kDefaultUnit : table->Single(byte));
+            ++at;
+        }
     }
+    text.resize(produced);
     return text;
 }
 

@@ -26,12 +26,9 @@ void XmlArena::AddBlock(std::size_t atLeast) {
     limit_ = cursor_ + size;
 }
 
-void* XmlArena::Allocate(std::size_t bytes, std::size_t alignment) {
-    std::byte* start = cursor_ ? AlignUp(cursor_, alignment) : nullptr;
-    if (start == nullptr || static_cast<std::size_t>(limit_ - start) < bytes) {
-        AddBlock(bytes + alignment);
-        start = AlignUp(cursor_, alignment);
-    }
+void* XmlArena::AllocateInNewBlock(std::size_t bytes, std::size_t alignment) {
+    AddBlock(bytes + alignment);
+    std::byte* start = AlignUp(cursor_, alignment);
     cursor_ = start + bytes;
     return start;
 }

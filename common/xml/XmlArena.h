@@ -4,6 +4,7 @@
 // Everything is released at once with the tree's root.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,18 @@ public:
     XmlArena(const XmlArena&) = delete;
     XmlArena& operator=(const XmlArena&) = delete;
 
-    void* Allocate(std::size_t bytes, std::size_t alignment);
+    void* Allocate(std::size_t bytes, std::size_t alignment) {
+        // The usual case stays inline: a bump within the current block.
+        if (cursor_ != nullptr) {
+            const auto address = reinterpret_cast<std::uintptr_t>(cursor_);
+            std::byte* start = cursor_ + ((alignment - address % alignment) % alignment);
+            if (static_cast<std::size_t>(limit_ - start) >= bytes) {
+                cursor_ = start + bytes;
+                return start;
+            }
+        }
+        return AllocateInNewBlock(bytes, alignment);
+    }
 
     // Node-sized pieces given back by destroyed nodes are reused before the blocks grow, so a
     // long-lived document that gains and loses elements does not grow without bound.
@@ -36,6 +48,7 @@ private:
     };
 
     void AddBlock(std::size_t atLeast);
+    void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
 
     std::vector<Block> blocks_;
     std::byte* cursor_ = nullptr;

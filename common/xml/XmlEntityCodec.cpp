@@ -108,8 +108,6 @@ std::size_t XmlEntityDecoder::FirstStart(const wchar_t* text, std::size_t length
     return first;
 }
 
-bool XmlEntityDecoder::MayChange(std::wstring_view text) const { return FirstStart(text.data(), text.size()) < text.size(); }
-
 std::size_t XmlEntityDecoder::DecodeInPlace(wchar_t* text, std::size_t length) const {
     const std::size_t first = FirstStart(text, length);
     if (first == length) return length;

@@ -37,8 +37,8 @@ public:
     // Decodes the `length` units at `text` in place (the text never grows); returns the new length.
     std::size_t DecodeInPlace(wchar_t* text, std::size_t length) const;
     std::wstring Decode(std::wstring_view text) const;
-    // False when no reference can start anywhere in the text.
-    bool MayChange(std::wstring_view text) const;
+    // The one unit every reference starts with ('&' for the usual table), or 0.
+    wchar_t OnlyStart() const { return onlyStart_; }
 
 private:
     bool CanStartReference(wchar_t c) const;

@@ -1,10 +1,14 @@
 #include "XmlNode.h"
 #include "XmlTextScan.h"
 
+bool XmlNameMatches(std::wstring_view name, std::wstring_view wanted) {
+    return xml_scan::EqualsIgnoringCase(name, wanted);
+}
+
 XmlNode* XmlFindChild(const XmlNode* node, std::wstring_view name) {
     if (node == nullptr) return nullptr;
     for (const auto& child : node->children) {
-        if (child && xml_scan::EqualsIgnoringCase(child->name, name)) return child.get();
+        if (child && XmlNameMatches(child->name, name)) return child.get();
     }
     return nullptr;
 }

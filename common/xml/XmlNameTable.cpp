@@ -11,11 +11,28 @@ constexpr std::size_t kFirstSlots = 64;  // a power of two
 
 }  // namespace
 
+// Names of one document are few and differ early or late: the length and three of their units
+// tell them apart well enough, in constant time.
 std::uint32_t XmlNameTable::Hash(std::wstring_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (wchar_t unit : name) hash = (hash ^ static_cast<std::uint32_t>(unit)) * 16777619u;
-    return hash;
+    if (name.empty()) return 0;
+    const auto unit = [&name](std::size_t i) { return static_cast<std::uint32_t>(name[i]); };
+    std::uint32_t hash = static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u;
+    hash ^= unit(0) * 0x85EBCA77u;
+    hash ^= unit(name.size() / 2) * 0xC2B2AE3Du;
+    hash ^= unit(name.size() - 1) * 0x27D4EB2Fu;
+    return hash ^ (hash >> 15);
 }
+
+namespace {
+
+bool SameUnits(const wchar_t* a, const wchar_t* b, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void XmlNameTable::Grow() {
     std::vector<Slot> old = std::move(slots_);
@@ -38,7 +55,7 @@ const wchar_t* XmlNameTable::Intern(std::wstring_view name, XmlNode& tree) {
     for (; slots_[at].text != nullptr; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
         if (slot.hash == hash && slot.size == name.size() &&
-            std::wmemcmp(slot.text, name.data(), name.size()) == 0) {
+            SameUnits(slot.text, name.data(), name.size())) {
             return slot.text;
         }
     }

@@ -136,6 +136,8 @@ private:
     bool inArena_ = false;
 };
 
+// The comparison XmlFindChild makes: equal after both are upper-cased.
+bool XmlNameMatches(std::wstring_view name, std::wstring_view wanted);
 // First child whose name equals `name` after both are upper-cased; nullptr when none.
 XmlNode* XmlFindChild(const XmlNode* node, std::wstring_view name);
 // Value of the child XmlFindChild would return, or empty text.

@@ -1,6 +1,7 @@
 // Load: a lenient single pass over NUL-terminated text that builds the node tree. Every
 // search stops at the NUL; nesting deeper than XmlNode::MaxLoadDepth fails the load.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,7 @@ struct ConstructsRead {
 
 class XmlParser {
 public:
-    XmlParser(XmlParseOptions& options, const wchar_t* text)
-        : options_(options), textEnd_(text + std::char_traits<wchar_t>::length(text)) {
+    explicit XmlParser(XmlParseOptions& options) : options_(options) {
         if (options.decodeEntities && options.entities != nullptr) decoder_.emplace(*options.entities);
     }
     ~XmlParser() {
@@ -145,22 +145,57 @@ private:
 
     // Text up to the next unescaped '<' becomes the value; returns that '<'.
     const wchar_t* ReadText(XmlNode& node, const wchar_t* from, TextPlace place, BlankRun& blankRun) {
-        bool sawBackslash = false;
-        const wchar_t* end = FindUnescaped(from, textEnd_, L'<', sawBackslash);
-        if (end == nullptr) {
+        const TextRun run = ScanText(from);
+        if (run.end == nullptr) {
             Fail(from, XmlParseError::CloseTagMissing,
                  place == TextPlace::AfterStartTag ? node.name + L" must be closed with </" + node.name + L'>'
                                                    : MustBeClosed(node));
             return nullptr;
         }
-        const std::wstring_view run(from, static_cast<std::size_t>(end - from));
-        if (!sawBackslash && IsBlank(run) && !(decoder_ && decoder_->MayChange(run))) {
-            blankRun = {from, end};
-            return end;
+        const std::wstring_view text(from, static_cast<std::size_t>(run.end - from));
+        if (run.mayBeBlank && !run.hasBackslash && !run.mayHoldReference && IsBlank(text)) {
+            blankRun = {from, run.end};
+            return run.end;
         }
         blankRun = {};
-        CopyValue(from, end, node.value, sawBackslash);
-        return end;
+        if (!run.hasBackslash && !run.mayHoldReference && !options_.trimValue) {
+            node.value.assign(text);  // the usual value: nothing to resolve
+        } else {
+            CopyValue(from, run.end, node.value, run.hasBackslash);
+        }
+        return run.end;
+    }
+
+    // One pass over a text value up to its unescaped "<": where it ends and what copying it must
+    // take care of. Short values are the rule, so a plain loop beats several bulk searches.
+    struct TextRun {
+        const wchar_t* end = nullptr;  // nullptr: the text ends first
+        bool hasBackslash = false;
+        bool mayHoldReference = false;
+        bool mayBeBlank = true;  // only units up to U+0020 (a blank test decides)
+    };
+
+    TextRun ScanText(const wchar_t* p) const {
+        TextRun run;
+        const wchar_t referenceStart = decoder_ ? decoder_->OnlyStart() : 0;
+        const bool anyReference = decoder_ && referenceStart == 0;
+        run.mayHoldReference = anyReference;
+        for (;; ++p) {
+            const wchar_t c = *p;
+            if (c == L'<') break;
+            if (c == 0) return TextRun{};
+            if (static_cast<std::uint32_t>(c) > 0x20) run.mayBeBlank = false;
+            if (c == referenceStart) run.mayHoldReference = true;
+            if (c == kSearchEscape) {
+                run.hasBackslash = true;
+                if (p[1] == 0) return TextRun{};
+                ++p;
+            }
+        }
+        // Wider white space (U+3000 and the like) leaves mayBeBlank off: such text is then copied
+        // at once, which gives the same value.
+        run.end = p;
+        return run;
     }
 
     // A value: trimmed when asked, escapes resolved, references decoded. An empty slice leaves
@@ -283,7 +318,6 @@ private:
     };
 
     XmlParseOptions& options_;
-    const wchar_t* textEnd_;  // the NUL that ends the text
     std::optional<XmlEntityDecoder> decoder_;
     XmlNameTable names_;
     // Nodes of the tree not yet in a child list. Only a load that fails leaves any behind; they
@@ -298,5 +332,5 @@ const wchar_t* XmlNode::Load(const wchar_t* text, XmlParseOptions& options) {
         Close();
         return nullptr;
     }
-    return XmlParser(options, text).Load(*this, text, 0);
+    return XmlParser(options).Load(*this, text, 0);
 }

@@ -75,18 +75,6 @@ inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target, bool& sawB
     }
 }
 
-// The same search when the end of the text is known: most values hold no backslash, so the
-// target is found in bulk and the span before it checked for one.
-inline const wchar_t* FindUnescaped(const wchar_t* p, const wchar_t* textEnd, wchar_t target, bool& sawBackslash) {
-    if (target != 0 && target != kSearchEscape && p <= textEnd) {
-        const auto length = static_cast<std::size_t>(textEnd - p);
-        const wchar_t* found = std::char_traits<wchar_t>::find(p, length, target);
-        const std::size_t span = found ? static_cast<std::size_t>(found - p) : length;
-        if (std::char_traits<wchar_t>::find(p, span, kSearchEscape) == nullptr) return found;
-    }
-    return FindUnescaped(p, target, sawBackslash);
-}
-
 inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target) {
     bool sawBackslash = false;
     return FindUnescaped(p, target, sawBackslash);

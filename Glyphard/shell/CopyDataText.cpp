@@ -1,0 +1,12 @@
+#include "CopyDataText.h"
+
+#include "text/TextConversion.h"
+
+namespace glyphard {
+
+std::wstring TextFromCopyData(std::string_view bytes) {
+    const std::size_t end = bytes.find('\0');
+    return Cp949ToWide(bytes.substr(0, end));
+}
+
+}  // namespace glyphard

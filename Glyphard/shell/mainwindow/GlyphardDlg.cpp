@@ -1,0 +1,398 @@
+#include "GlyphardDlg.h"
+
+#include <windowsx.h>
+
+#include "AppFileNames.h"
+#include "AppState.h"
+#include "CommandLine.h"
+#include "DialogLoop.h"
+#include "InterfaceFont.h"
+#include "LogFile.h"
+#include "ModulePath.h"
+#include "ProfileConfig.h"
+#include "ProgramVersion.h"
+#include "RegistrySettingsStore.h"
+#include "SkinLayout.h"
+#include "SkinPalette.h"
+#include "io/FileSystem.h"
+#include "library/Win32LibraryFolderSystem.h"
+#include "log/Log.h"
+#include "online/ConnectionState.h"
+#include "online/OsInfo.h"
+#include "online/PumpMessages.h"
+#include "online/UrlText.h"
+#include "resource.h"
+
+namespace glyphard {
+namespace {
+
+namespace L = skin_layout;
+
+constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
+constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
+
+// Centred in the work area of the window's monitor, clear of the taskbar.
+void CentreOnWorkArea(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    const RECT& area = monitor.rcWork;
+    const int left = area.left + ((area.right - area.left) - (bounds.right - bounds.left)) / 2;
+    const int top = area.top + ((area.bottom - area.top) - (bounds.bottom - bounds.top)) / 2;
+    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+    return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
+                                           ::GetSystemMetrics(widthMetric), ::GetSystemMetrics(heightMetric), 0));
+}
+
+}  // namespace
+
+CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
+    skin::ProcessGdiPlus();
+    painter_.Load();
+    firstSightPictures_.Load();
+    AppState& state = TheAppState();
+    state.appPath = ProgramFolder();
+    state.profile = LoadConfig(JoinPath(state.appPath, kConfigFileName));
+    {
+        Win32LibraryFolderSystem folders;
+        library_.InitFolders(folders);
+    }
+
+    // The font list sorts by its name column unless told otherwise; the order is a setting.
+    sort_.column = 1;
+    RegistrySettingsStore store;
+    state.settings = LoadSettings(store);
+    sort_.ascending = state.settings.sortAscending;
+    // Known before the first page is shown, which marks the first start's tutorials.
+    firstRun_ = state.settings.first2 == L"Yes";
+
+    StartLogFile(JoinPath(state.appPath, kLogFileName), state.profile.logEnabled);
+    library_.SetPackageFile(state.appPath);
+    library_.SetMessagePump([] { PumpMessages(); });
+    state.verboseLogging = IsVerboseLoggingArgument(GetCommandLineArgument(1));
+
+    ::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+    bigIcon_.reset(LoadProgramIcon(instance, SM_CXICON, SM_CYICON));
+    smallIcon_.reset(LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON));
+    ::CreateDirectoryW(JoinPath(state.appPath, kUpdateFolderName).c_str(), nullptr);
+    backgroundBrush_.reset(::CreateSolidBrush(skin::kBackground));
+    fieldBrush_.reset(::CreateSolidBrush(skin::kSurface));
+
+    fontFetcher_ = std::make_unique<ServiceFontFetcher>(state.settings.fontFileURL);
+    registration_ = std::make_unique<FontRegistrationEngine>(library_, fontTable_, *fontFetcher_);
+    parts_ = MainWindowParts::Create(*this);
+    pages_ = std::make_unique<MainWindowPages>(MainWindowPages::Context{
+        *this, controls_, painter_, *parts_.browser,
+        [this](int page) { return page == kHomePage ? addresses_.home : addresses_.faq; },
+        [] { return GetConnectionState() == kConnectionOnline; }});
+    taskbarCreatedMessage_ = ::RegisterWindowMessageW(L"TaskbarCreated");
+}
+
+CGlyphardDlg::~CGlyphardDlg() {
+    if (pictureLoader_.joinable()) pictureLoader_.join();
+    // The parts hold on to the window's objects: they go first.
+    pages_.reset();
+    parts_ = MainWindowParts{};
+}
+
+// The first sight of the window needs no PNG decoded: the home page over the background and the
+// pictures of the buttons it shows are bitmaps made at build time. The buttons with every state
+// and the interface typeface (only text needs it) are decoded on a thread of their own once the
+// window is on screen.
+void CGlyphardDlg::StartCompletingPictures() {
+    if (pictureLoader_.joinable()) pictureLoader_.join();
+    std::promise<ButtonSet> complete;
+    completeButtons_ = complete.get_future();
+    HWND window = Window();
+    pictureLoader_ = std::thread([window, complete = std::move(complete)]() mutable {
+        skin::LoadInterfaceTypeface();
+        complete.set_value(MainWindowControls::PrepareButtons(MainWindowControls::kFirstSightPages, true));
+        ::PostMessageW(window, kPicturesCompleteMessage, 0, 0);
+    });
+}
+
+void CGlyphardDlg::OnPicturesComplete() {
+    if (pictureLoader_.joinable()) pictureLoader_.join();
+    if (completeButtons_.valid()) controls_.Adopt(completeButtons_.get());
+    controls_.SetUIFont(skin::kInterfaceFace, 0);
+    controls_.AddToolTips();
+    ProgressWindow();  // made hidden, ready for the first long operation
+}
+
+CFontProgressDlg& CGlyphardDlg::ProgressWindow() {
+    if (!progress_) {
+        skin::LoadInterfaceTypeface();  // the progress window draws text
+        progress_ = std::make_unique<CFontProgressDlg>(Window());
+        progress_->CreateHidden();
+    }
+    return *progress_;
+}
+
+INT_PTR CGlyphardDlg::Run() {
+    if (!CreateModeless(instance_, IDD_GLYPHARD_DIALOG, nullptr)) return -1;
+    RunDialogLoop(Window(), [this](const MSG& message) { return PreTranslateMessage(message); },
+                  [this] { return ended_; });
+    DestroyModeless();
+    return result_;
+}
+
+void CGlyphardDlg::EndMainWindow(INT_PTR result) {
+    result_ = result;
+    ended_ = true;
+    // Wakes the loop if this runs outside a message of the window's own queue.
+    ::PostMessageW(Window(), WM_NULL, 0, 0);
+}
+
+BOOL CGlyphardDlg::OnInitDialog() {
+    AppState& state = TheAppState();
+    HWND window = Window();
+    ::SetWindowTextW(window, kMainWindowTitle);
+    ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+
+    progressView_.SetOwner(window);
+    GetOSInfo();
+    versionText_ = ProgramVersionText();
+
+    ::SetWindowPos(window, nullptr, 0, 0, L::kMainSizeWidth, L::kMainSizeHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MainWindowPainter::ApplyRoundedRegion(window);
+    controls_.Attach(window, firstSightPictures_);
+    ApplyAlwaysOnTop();
+    FormPageAddresses();
+    parts_.browser->Attach();
+    parts_.packages->Attach();
+    parts_.signIn->Attach();
+    tray_.Init(window, [this] { SetShown(true); });
+
+    if (GetCommandLineArgument(1) == L"install") parts_.packages->InstallPackageFile(GetCommandLineArgument(2));
+
+    isShown_ = !state.profile.trayStart;
+    CentreOnWorkArea(window);
+
+    pages_->SelectTab(kHomePage);
+
+    if (firstRun_) {
+        RegistrySettingsStore store;
+        ApplyFirstStartRule(state.settings, store);
+    }
+
+    if (parts_.update->Glyphard_Update()) {
+        // The updater replaces the program: end before signing in, loading fonts or adding the icon.
+        EndMainWindow(0);
+        return FALSE;
+    }
+    painter_.SetBadge(state.newVersionBadge);
+
+    if (state.settings.autoLoginOn && parts_.signIn->InitOnline()) ShowSignedIn();
+    // The library is loaded whether or not the automatic sign-in succeeded.
+    RequestLibraryReload();
+
+    parts_.dialogs->ApplyAutoStart();
+
+    if (state.profile.trayStart) {
+        // Minimised into the notification area: reachable through the icon only.
+        ::ShowWindow(window, SW_SHOWMINNOACTIVE);
+        ::ShowWindow(window, SW_HIDE);
+    } else {
+        ::ShowWindow(window, SW_SHOWNORMAL);
+        ::SetForegroundWindow(window);
+        ::UpdateWindow(window);
+    }
+    // What the first sight of the window does not need follows at once, in the next message.
+    ::PostMessageW(window, kFinishStartUpMessage, 0, 0);
+    return TRUE;
+}
+
+void CGlyphardDlg::FinishStartUp() {
+    StartCompletingPictures();
+    tray_.Add();
+    tray_.LoadMenu();
+}
+
+void CGlyphardDlg::ApplyAlwaysOnTop() {
+    ::SetWindowPos(Window(), TheAppState().profile.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CGlyphardDlg::FormPageAddresses() {
+    addresses_ = glyphard::FormPageAddresses(TheAppState().settings.glyphardURL, versionText_,
+                                             ClientIdentification(), L::kWebPage.width, L::kWebPage.height);
+}
+
+void CGlyphardDlg::SetShown(bool shown) {
+    isShown_ = shown;
+    if (shown) {
+        ::ShowWindow(Window(), SW_SHOWNORMAL);
+        ::SetForegroundWindow(Window());
+    } else {
+        ::ShowWindow(Window(), SW_HIDE);
+    }
+}
+
+void CGlyphardDlg::StartTimer(UINT_PTR id, UINT intervalMs) { ::SetTimer(Window(), id, intervalMs, nullptr); }
+
+void CGlyphardDlg::StopTimer(UINT_PTR id) { ::KillTimer(Window(), id); }
+
+void CGlyphardDlg::ShowSignedIn() {
+    ISignInPart& signIn = *parts_.signIn;
+    if (!signIn.IsSignedIn()) return;
+    AddUserPart(addresses_, PercentEncodeSegment(signIn.UserId()), PercentEncodeSegment(signIn.MemberIndex()));
+    controls_.ShowSignInButton(true);
+    signIn.UpdateStatus();
+}
+
+void CGlyphardDlg::ShowSignedOut() {
+    FormPageAddresses();
+    controls_.ShowSignInButton(false);
+}
+
+void CGlyphardDlg::SaveSettings() {
+    AppState& state = TheAppState();
+    state.settings.sortAscending = sort_.ascending;
+    RegistrySettingsStore store;
+    glyphard::SaveSettings(store, state.settings, state.appPath, parts_.signIn->UserId());
+}
+
+BOOL CGlyphardDlg::OnEraseBackground(HDC dc) {
+    RECT client{};
+    ::GetClientRect(Window(), &client);
+    painter_.PaintTo(Window(), dc, POINT{0, 0}, SIZE{client.right, client.bottom});
+    return TRUE;
+}
+
+void CGlyphardDlg::OnSetCursor(LPARAM lParam, bool& handled) {
+    handled = false;
+    if (LOWORD(lParam) != HTCLIENT) return;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(Window(), &cursor);
+    if (pages_->Current() == kFontPage && parts_.browser->WantsHandCursor(cursor)) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+        handled = true;
+    }
+}
+
+INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = Window();
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog();
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            OnSysCommandClose();
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CLOSE:
+        OnClose(wParam);
+        return TRUE;
+    case WM_QUERYENDSESSION:
+        EndSession();
+        return DialogResult(window, message, TRUE);  // log-off is never held up
+    case WM_ENDSESSION:
+        if (wParam) EndSession();
+        return DialogResult(window, message, 0);
+    case WM_TIMER:
+        OnTimer(wParam);
+        return TRUE;
+    case kTrayIconMessage:
+        return DialogResult(window, message, tray_.OnIconMessage(lParam));
+    case kRemovePackageMessage:
+        return DialogResult(window, message, parts_.packages->RemoveSelected());
+    case kReloadLibraryMessage:
+        OnReloadLibrary();
+        return DialogResult(window, message, 0);
+    case kCompanionReadyMessage:
+        parts_.update->OnCompanionReady();
+        return DialogResult(window, message, 0);
+    case kShowTutorialMessage: {
+        // A tutorial waits while the window is hidden; showing the window asks again.
+        const int page = static_cast<int>(wParam);
+        if (isShown_ && !isClosing_ && page == pages_->Current() && pages_->TakePendingTutorial(page)) {
+            RunTutorial(page);
+        }
+        return TRUE;
+    }
+    case kFinishStartUpMessage:
+        FinishStartUp();
+        return TRUE;
+    case kPicturesCompleteMessage:
+        OnPicturesComplete();
+        return TRUE;
+    case kShowWebPageMessage:
+        if (!isClosing_) pages_->ShowWebPage(static_cast<int>(wParam));
+        return TRUE;
+    case WM_COPYDATA:
+        OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return FALSE;  // the default answer
+    case WM_DEVICECHANGE:
+        return DialogResult(window, message, parts_.packages->OnDeviceChange(wParam, lParam));
+    case WM_SHOWWINDOW:
+        // Shown or hidden by a call (another copy shows it too): the user's choice follows.
+        if (lParam == 0) {
+            isShown_ = wParam != FALSE;
+            if (wParam) ::PostMessageW(window, kShowTutorialMessage, static_cast<WPARAM>(pages_->Current()), 0);
+        }
+        return FALSE;
+    case WM_SIZE:
+        MainWindowPainter::ApplyRoundedRegion(window);
+        return FALSE;
+    case WM_MOVE:
+        if (progress_ && ::IsWindowVisible(progress_->Window())) progress_->FollowOwner();
+        return FALSE;
+    case WM_WINDOWPOSCHANGED:
+        ::GetWindowRect(window, &windowRect_);
+        return FALSE;
+    case WM_ERASEBKGND:
+        return DialogResult(window, message, OnEraseBackground(reinterpret_cast<HDC>(wParam)));
+    case WM_PAINT:
+        painter_.Paint(window);
+        return TRUE;
+    case WM_CTLCOLORDLG:
+        return reinterpret_cast<INT_PTR>(backgroundBrush_.get());
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        // The texts and edits of the window stand in the skin's white fields.
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), skin::kSurface);
+        ::SetTextColor(reinterpret_cast<HDC>(wParam), skin::kText);
+        return reinterpret_cast<INT_PTR>(fieldBrush_.get());
+    case WM_LBUTTONDOWN: {
+        // A press on the skin itself moves the window.
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ClientToScreen(window, &point);
+        ::PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+        return TRUE;
+    }
+    case WM_SETCURSOR: {
+        bool handled = false;
+        OnSetCursor(lParam, handled);
+        return handled ? DialogResult(window, message, TRUE) : FALSE;
+    }
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<INT_PTR>(bigIcon_.get());
+    default:
+        if (message == CGdipButton::BackgroundRequestMessage()) {
+            RECT client{};
+            ::GetClientRect(window, &client);
+            painter_.PaintTo(window, reinterpret_cast<HDC>(wParam), *reinterpret_cast<const POINT*>(lParam),
+                             SIZE{client.right, client.bottom});
+            return DialogResult(window, message, TRUE);
+        }
+        if (message == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) {
+            tray_.OnTaskbarCreated();
+            return DialogResult(window, message, 0);
+        }
+        return FALSE;
+    }
+}
+
+}  // namespace glyphard

@@ -1,0 +1,156 @@
+#pragma once
+// The main window, hub of the program: it owns the library and the registration engine for the
+// whole run and reaches every subsystem through its parts (parts/). Where things happen:
+//   GlyphardDlg.cpp          construction, start-up (OnInitDialog), the message switch, the host
+//   MainWindowCommands.cpp   buttons, menus, the tray icon's messages, messages of other programs
+//   LibraryReload.cpp        the library reload (WM_USER+4) and the deferred save
+//   MainWindowTimers.cpp     timers 1, 3, 4 and 5
+//   MainWindowKeys.cpp       the keys the dialog must not act on
+//   CloseSequence.cpp        closing with its question, hiding on SC_CLOSE, log-off and shutdown
+//   MainWindowPages.*        the four pages (SelectTab)
+//   MainWindowControls.*     where the controls sit and how the buttons look
+//   MainWindowPainter.*      the window's surface, badge and rounded outline
+//   TrayIconController.*     the notification-area icon and its menu
+
+#include <windows.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "FontProgressDlg.h"
+#include "MainWindowControls.h"
+#include "MainWindowPages.h"
+#include "MainWindowPainter.h"
+#include "PageAddresses.h"
+#include "ProgressWindowView.h"
+#include "TrayIconController.h"
+#include "TutorialDlg.h"
+#include "activation/FontRegistrationEngine.h"
+#include "activation/FontTable.h"
+#include "library/CPackage.h"
+#include "online/ServiceFontFetcher.h"
+#include "parts/MainWindowParts.h"
+#include "winkit/Dialog.h"
+#include "winkit/Gdi.h"
+#include "winkit/Handles.h"
+
+namespace glyphard {
+
+class CGlyphardDlg final : public winkit::Dialog, public IMainWindowHost {
+public:
+    // Loads the profile and the registry settings, starts the log, makes the library folders and
+    // finds the package document, raises the process priority.
+    explicit CGlyphardDlg(HINSTANCE instance);
+    ~CGlyphardDlg() override;
+
+    // Creates the window and runs its loop until the window ends or the program quits.
+    INT_PTR Run();
+
+    // IMainWindowHost
+    HWND Window() const override { return winkit::Dialog::Window(); }
+    CPackage& Library() override { return library_; }
+    FontRegistrationEngine& Registration() override { return *registration_; }
+    IProgressView& Progress() override { return progressView_; }
+    CFontProgressDlg& ProgressWindow() override;
+    int CurrentTab() const override { return pages_->Current(); }
+    bool IsShown() const override { return isShown_.load(); }
+    bool IsClosing() const override { return isClosing_.load(); }
+    bool FirstRun() const override { return firstRun_; }
+    FontListSort& Sort() override { return sort_; }
+    void StartTimer(UINT_PTR id, UINT intervalMs) override;
+    void StopTimer(UINT_PTR id) override;
+    void ScheduleLibrarySave() override;
+    void RequestLibraryReload() override;
+    void ShowSignedIn() override;
+    void ShowSignedOut() override;
+    void SaveSettings() override;
+    void DeactivateAllFonts() override;
+    std::wstring FeedbackPageURL() const override { return addresses_.feedback; }
+    std::wstring SubIdPageURL() const override { return addresses_.subId; }
+
+protected:
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Start-up (GlyphardDlg.cpp).
+    void StartCompletingPictures();
+    void OnPicturesComplete();
+    BOOL OnInitDialog();
+    void FinishStartUp();
+    void ApplyAlwaysOnTop();
+    void FormPageAddresses();
+    void SetShown(bool shown);
+    void EndMainWindow(INT_PTR result);
+
+    // MainWindowCommands.cpp
+    void OnCommand(UINT id, UINT code);
+    void RunTutorial(int page);
+    void OpenMakerSite();
+    LRESULT OnCopyData(const COPYDATASTRUCT* data);
+
+    // LibraryReload.cpp
+    void OnReloadLibrary();
+    void SaveLibraryNow();
+
+    // MainWindowTimers.cpp
+    void OnTimer(UINT_PTR id);
+
+    // MainWindowKeys.cpp
+    bool PreTranslateMessage(const MSG& message);
+
+    // CloseSequence.cpp
+    void OnClose(WPARAM closeCode);
+    void OnSysCommandClose();
+    void EndSession();
+    void ReleaseAllFonts(bool showProgress, bool closeCodeNonZero);
+
+    // Painting (GlyphardDlg.cpp)
+    BOOL OnEraseBackground(HDC dc);
+    void OnSetCursor(LPARAM lParam, bool& handled);
+
+    HINSTANCE instance_;
+    winkit::IconHandle bigIcon_;
+    winkit::IconHandle smallIcon_;
+    winkit::BrushHandle backgroundBrush_;
+    winkit::BrushHandle fieldBrush_;
+
+    // The library and the registration engine, for the whole run.
+    CPackage library_;
+    SystemFontTable fontTable_;
+    std::unique_ptr<ServiceFontFetcher> fontFetcher_;
+    std::unique_ptr<FontRegistrationEngine> registration_;
+
+    // The pictures of the first sight come from the build; the others are decoded on this thread
+    // once the window is on screen.
+    FirstSightPictures firstSightPictures_;
+    std::thread pictureLoader_;
+    std::future<ButtonSet> completeButtons_;
+
+    std::unique_ptr<CFontProgressDlg> progress_;  // made once the window is on screen, or when needed
+    ProgressWindowView progressView_{[this]() -> CFontProgressDlg& { return ProgressWindow(); }};
+    std::unique_ptr<CTutorialDlg> tutorial_;  // made when first shown
+
+    MainWindowControls controls_;
+    MainWindowPainter painter_;
+    TrayIconController tray_;
+    MainWindowParts parts_;
+    std::unique_ptr<MainWindowPages> pages_;
+
+    std::atomic<bool> isShown_{true};
+    std::atomic<bool> isClosing_{false};
+    bool firstRun_ = false;
+    bool sessionEnded_ = false;
+    bool reloadPending_ = false;
+    bool ended_ = false;
+    INT_PTR result_ = 0;
+    FontListSort sort_;
+    RECT windowRect_{};
+    std::wstring versionText_;
+    PageAddresses addresses_;
+    UINT taskbarCreatedMessage_ = 0;
+};
+
+}  // namespace glyphard

@@ -1,0 +1,41 @@
+// The library in the main window: the reload (WM_USER+4) and the save, deferred after changes
+// and immediate at close.
+#include "GlyphardDlg.h"
+#include "MainWindowTimerIds.h"
+#include "log/Log.h"
+
+namespace glyphard {
+
+void CGlyphardDlg::RequestLibraryReload() { ::PostMessageW(Window(), kReloadLibraryMessage, 0, 0); }
+
+void CGlyphardDlg::OnReloadLibrary() {
+    if (isClosing_) return;
+    // The pass works on the library's tables without locks: nothing reloads them under it.
+    if (parts_.browser->PassRunning()) {
+        reloadPending_ = true;
+        StartTimer(kReloadRetryTimer, kReloadRetryMs);
+        return;
+    }
+    reloadPending_ = false;
+    pages_->SelectTab(pages_->Current());
+    parts_.browser->ClearTree();
+    parts_.packages->ClearList();
+    const bool packagesPresent = library_.InitPackage();
+    if (packagesPresent) parts_.packages->LoadList();
+    if (parts_.signIn->IsSignedIn()) parts_.signIn->LoadCatalogue();
+    parts_.browser->LoadLibrary(packagesPresent);
+}
+
+void CGlyphardDlg::ScheduleLibrarySave() { StartTimer(kDeferredSaveTimer, kDeferredSaveDelayMs); }
+
+void CGlyphardDlg::SaveLibraryNow() {
+    StopTimer(kDeferredSaveTimer);
+    if (parts_.browser->PassRunning()) {
+        // Saved once the pass has let go of the tables.
+        ScheduleLibrarySave();
+        return;
+    }
+    if (!library_.SaveLibrary()) WriteLog(L"[ERROR][CGlyphardDlg::SaveLibrary] the library could not be saved\n");
+}
+
+}  // namespace glyphard

@@ -1,0 +1,79 @@
+#include "MainWindowPages.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "resource.h"
+
+namespace glyphard {
+namespace {
+
+constexpr UINT kFontListFillDelayMs = 100;
+
+}  // namespace
+
+void MainWindowPages::SelectTab(int page) {
+    if (page < 0 || page >= kPageCount) return;
+    current_ = page;
+    HWND window = context_.host.Window();
+
+    if (firstCall_) {
+        firstCall_ = false;
+        if (context_.host.FirstRun()) std::fill(std::begin(tutorialPending_), std::end(tutorialPending_), true);
+    }
+
+    context_.controls.ShowPage(page);
+    for (int webPage : {kHomePage, kQuestionsPage}) {
+        if (webPage != page) {
+            if (CExplorer1* host = WebPage(webPage)) ::ShowWindow(host->Handle(), SW_HIDE);
+        }
+    }
+    if (page == kHomePage || page == kQuestionsPage) {
+        ::PostMessageW(window, kShowWebPageMessage, static_cast<WPARAM>(page), 0);
+    }
+
+    if (page == kFontPage) {
+        context_.browser.OnFontPageShown();
+        if (ListView_GetItemCount(::GetDlgItem(window, IDC_FONT_LIST)) == 0) {
+            context_.host.StartTimer(kFontListFillTimer, kFontListFillDelayMs);
+        }
+    }
+
+    context_.controls.SelectTab(page);
+    context_.painter.SetPage(page);
+    ::InvalidateRect(window, nullptr, TRUE);
+    // Shown once the page is on screen, not in the middle of the start-up.
+    if (tutorialPending_[page]) ::PostMessageW(window, kShowTutorialMessage, static_cast<WPARAM>(page), 0);
+}
+
+bool MainWindowPages::TakePendingTutorial(int page) {
+    if (page < 0 || page >= static_cast<int>(std::size(tutorialPending_)) || !tutorialPending_[page]) return false;
+    tutorialPending_[page] = false;
+    return true;
+}
+
+CExplorer1* MainWindowPages::WebPage(int page) {
+    if (page == kHomePage) return homePage_.get();
+    if (page == kQuestionsPage) return faqPage_.get();
+    return nullptr;
+}
+
+void MainWindowPages::ShowWebPage(int page) {
+    // Offline the page's area keeps the skin's picture.
+    if (page != current_ || (page != kHomePage && page != kQuestionsPage) || !context_.online()) return;
+    std::unique_ptr<CExplorer1>& host = page == kHomePage ? homePage_ : faqPage_;
+    if (!host) {
+        // The browser control is made the first time its page is shown online.
+        host = std::make_unique<CExplorer1>();
+        if (!host->CreateInPlaceOf(context_.host.Window(), page == kHomePage ? IDC_HOME_PAGE : IDC_FAQ_PAGE)) {
+            host.reset();
+            return;
+        }
+    }
+    host->Navigate(context_.address(page));
+}
+
+}  // namespace glyphard

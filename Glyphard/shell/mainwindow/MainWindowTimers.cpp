@@ -1,0 +1,33 @@
+// The main window's timers: keep-alive (1), the icon's retry (3), the deferred save (4), the
+// filling of an empty font list (5), and the retry of a reload held back by a loading pass.
+#include "GlyphardDlg.h"
+#include "MainWindowTimerIds.h"
+
+namespace glyphard {
+
+void CGlyphardDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+    case kKeepAliveTimer:
+        parts_.signIn->OnKeepAliveTimer();
+        return;
+    case kTrayRetryTimer:
+        tray_.OnRetryTimer();
+        return;
+    case kDeferredSaveTimer:
+        StopTimer(kDeferredSaveTimer);
+        SaveLibraryNow();
+        return;
+    case kFontListFillTimer:
+        StopTimer(kFontListFillTimer);
+        parts_.browser->FillFontList();
+        return;
+    case kReloadRetryTimer:
+        StopTimer(kReloadRetryTimer);
+        if (reloadPending_) OnReloadLibrary();
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace glyphard

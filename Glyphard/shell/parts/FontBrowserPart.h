@@ -1,0 +1,67 @@
+#pragma once
+// Seam of the font browser (group tree 1031, font list 1002, search 1025/1116, preview 1023 with
+// its size 1076/1129/1130 and colours 1118/1119, layout 1127, switch-all 1110, menu 211) and of
+// the start-up font loading pass.
+//
+// The main window owns the controls: they exist in template 102, the window places them,
+// shows them with their page, gives them the interface font and skins the image buttons. The
+// part attaches its own control classes to them (winkit::Control::Attach(window, id)), so the
+// controls' notifications (WM_NOTIFY, custom draw, clicks) reach the part's classes directly.
+//
+// To plug in: implement the class in Glyphard/browser/, define CreateFontBrowserPart there, add
+// the library to the Glyphard target and drop shell/parts/NullFontBrowserPart.cpp from it.
+
+#include <windows.h>
+
+#include <memory>
+
+#include "MainWindowHost.h"
+
+namespace glyphard {
+
+class IFontBrowserPart {
+public:
+    virtual ~IFontBrowserPart() = default;
+
+    // Start-up (OnInitDialog): the controls are placed and carry the interface font. Attach to
+    // them, make the list's columns and the image lists, hand list and tree to the library.
+    virtual void Attach() = 0;
+
+    // Library reload (WM_USER+4), first step: empty the group tree and the font list. Also at
+    // close, after the fonts were released.
+    virtual void ClearTree() = 0;
+    // Library reload, last step: the window has run CPackage::InitPackage (`packagesPresent` is
+    // its result) and, when signed in, the sign-in part has loaded the catalogue. Build the tree's
+    // branches and start the font loading pass.
+    virtual void LoadLibrary(bool packagesPresent) = 0;
+    // True while the font loading pass runs. The window then holds reloads back (and retries
+    // them), and neither saves the library nor starts the close sequence's release under it.
+    virtual bool PassRunning() const = 0;
+
+    // The font page was shown: expand the tree's selected item and give the tree the focus. When
+    // the font list is empty the window starts timer 5 itself.
+    virtual void OnFontPageShown() = 0;
+    // Timer 5 fired (already stopped): fill the list for the tree's current item, keep that
+    // item visible, sort the list.
+    virtual void FillFontList() = 0;
+
+    // Enter in the search edit 1025: its text becomes the search text and the search runs.
+    virtual void OnSearchEnter() = 0;
+    // Enter in the size edit 1076: the size is applied.
+    virtual void OnSizeEnter() = 0;
+    // WM_COMMAND of 1110, 1116, 1118, 1119, 1127, 1129, 1130, 32783, 32784 (`code` is the
+    // notification code). True when handled.
+    virtual bool OnCommand(UINT id, UINT code) = 0;
+    // After the settings dialog, when ActiveType changed: re-select the tree's item, refill.
+    virtual void OnActiveTypeChanged() = 0;
+    // The hand cursor over the font page's clickable areas (client coordinates of the window).
+    virtual bool WantsHandCursor(POINT client) const = 0;
+
+    // The close sequence begins (after the user's Yes) or the session ends: stop the pass. Must
+    // not block on the worker; return once it no longer touches the library's tables.
+    virtual void OnClosing() = 0;
+};
+
+std::unique_ptr<IFontBrowserPart> CreateFontBrowserPart(IMainWindowHost& host);
+
+}  // namespace glyphard

@@ -1,0 +1,90 @@
+#pragma once
+// What the main window offers the parts that plug into it (font browser, sign-in, packages,
+// update and companion programs, the settings and about dialogs). A part receives the host in
+// its factory and keeps the reference: the host outlives every part.
+//
+// Everything here runs on the main window's thread, except the three state reads marked
+// "any thread", which worker threads (the font loading pass) may call.
+
+#include <windows.h>
+
+#include <string>
+
+class CPackage;
+class FontRegistrationEngine;
+class IProgressView;
+
+namespace glyphard {
+
+class CFontProgressDlg;
+
+// The main window's timers.
+enum MainWindowTimer : UINT_PTR {
+    kKeepAliveTimer = 1,     // sign-in part: every PingInterval while signed in
+    kTrayRetryTimer = 3,     // the window: retry adding the notification-area icon
+    kDeferredSaveTimer = 4,  // the window: save the library 3 s after the last change
+    kFontListFillTimer = 5,  // the window starts it; the font browser fills the list
+};
+inline constexpr UINT kDeferredSaveDelayMs = 3000;
+
+// Pages behind the tab buttons 1111-1114.
+enum MainWindowPage : int { kHomePage = 0, kFontPage = 1, kPackagePage = 2, kQuestionsPage = 3 };
+inline constexpr int kPageCount = 4;
+
+// The program's own window messages.
+inline constexpr UINT kTrayIconMessage = WM_USER + 1;       // from the notification-area icon
+inline constexpr UINT kRemovePackageMessage = WM_USER + 3;  // remove the package selected in 1007
+inline constexpr UINT kReloadLibraryMessage = WM_USER + 4;  // reload the library (post it)
+inline constexpr UINT kCompanionReadyMessage = WM_USER + 5; // the companion download has ended
+
+// The font list's sort state; saved with the settings (only `ascending` is stored).
+struct FontListSort {
+    int column = 0;
+    bool ascending = false;
+};
+
+class IMainWindowHost {
+public:
+    virtual ~IMainWindowHost() = default;
+
+    virtual HWND Window() const = 0;
+    // The library of the run: package document, font tables, catalogue (CPiece).
+    virtual CPackage& Library() = 0;
+    // The registration engine over Library() and the system font table.
+    virtual FontRegistrationEngine& Registration() = 0;
+    // The main window's progress window (created hidden at start), as the online client and the
+    // registration engine drive it; and the window itself for anything else.
+    virtual IProgressView& Progress() = 0;
+    virtual CFontProgressDlg& ProgressWindow() = 0;
+
+    virtual int CurrentTab() const = 0;
+    virtual bool IsShown() const = 0;    // any thread
+    virtual bool IsClosing() const = 0;  // any thread
+    // True during the first start (the registry's First2 was "Yes"), for the whole run.
+    virtual bool FirstRun() const = 0;   // any thread
+    virtual FontListSort& Sort() = 0;
+
+    // Timers of the table above. Starting a running timer restarts it.
+    virtual void StartTimer(UINT_PTR id, UINT intervalMs) = 0;
+    virtual void StopTimer(UINT_PTR id) = 0;
+    // After every on/off change: the library is saved 3 s after the last call.
+    virtual void ScheduleLibrarySave() = 0;
+    // Posts the library reload (WM_USER+4); held back by the window while a font loading pass runs.
+    virtual void RequestLibraryReload() = 0;
+
+    // After a successful sign-in: page addresses with the user part, button 1060's signed-in
+    // pictures, the status line (ISignInPart::UpdateStatus).
+    virtual void ShowSignedIn() = 0;
+    // After sign-out: page addresses formed afresh, button 1060's signed-out pictures.
+    virtual void ShowSignedOut() = 0;
+    // Writes the registry settings now (also done at close).
+    virtual void SaveSettings() = 0;
+    // Releases every font of both tables with the progress window showing (as at close and
+    // sign-out), then empties the font and package lists and announces the change.
+    virtual void DeactivateAllFonts() = 0;
+    // The addresses of the embedded pages as they are now.
+    virtual std::wstring FeedbackPageURL() const = 0;
+    virtual std::wstring SubIdPageURL() const = 0;
+};
+
+}  // namespace glyphard

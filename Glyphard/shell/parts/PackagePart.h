@@ -1,0 +1,43 @@
+#pragma once
+// Seam of the package page and package installation: list 1007, progress bar 1019, button 1070,
+// WM_USER+3, command 1079 (choose a package file), the "install" argument, WM_COPYDATA and
+// removable drives (WM_DEVICECHANGE).
+//
+// To plug in: implement the class in Glyphard/packages/, define CreatePackagePart there, add the
+// library to the Glyphard target and drop shell/parts/NullPackagePart.cpp from it.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "MainWindowHost.h"
+
+namespace glyphard {
+
+class IPackagePart {
+public:
+    virtual ~IPackagePart() = default;
+
+    // Start-up (OnInitDialog): controls placed; attach to list 1007 and progress bar 1019.
+    virtual void Attach() = 0;
+    // Library reload and close: empty the package list.
+    virtual void ClearList() = 0;
+    // Library reload when the package document is present: fill the package list.
+    virtual void LoadList() = 0;
+
+    // WM_USER+3 and button 1070: remove the package selected in 1007. The result is the
+    // message's answer (-1 when nothing was selected).
+    virtual LRESULT RemoveSelected() = 0;
+    // Start-up with "install" PATH, and WM_COPYDATA: install the package file at `path`. The
+    // window has only turned the text into UTF-16; the path is outside input.
+    virtual void InstallPackageFile(const std::wstring& path) = 0;
+    // Command 1079: choose a package file (.pck) in a file dialog and install it.
+    virtual void ChoosePackageFile() = 0;
+    // WM_DEVICECHANGE, handed on unchanged; the result is the message's answer.
+    virtual LRESULT OnDeviceChange(WPARAM event, LPARAM data) = 0;
+};
+
+std::unique_ptr<IPackagePart> CreatePackagePart(IMainWindowHost& host);
+
+}  // namespace glyphard
