@@ -2,34 +2,26 @@
 
 #include <dbt.h>
 
-#include <cstring>
-
 #include "AppFileNames.h"
 #include "PackageInstallDlg.h"
 #include "PackagePaths.h"
 #include "library/CPackage.h"
 #include "log/Log.h"
 #include "online/UnzipEntryCap.h"
-#include "text/TextConversion.h"
 #include "winkit/CommonDialogs.h"
 
 namespace glyphard {
 namespace {
 
-constexpr std::size_t kLongestCopyDataPath = 32 * 1024;
+constexpr UINT kRunQueuedMessage = WM_APP + 1;
 
 }  // namespace
 
-std::wstring CopyDataPath(const COPYDATASTRUCT& data) {
-    if (data.lpData == nullptr || data.cbData == 0 || data.cbData > kLongestCopyDataPath) return {};
-    const char* bytes = static_cast<const char*>(data.lpData);
-    const void* end = std::memchr(bytes, '\0', data.cbData);
-    if (end == nullptr) return {};
-    return Cp949ToWide(std::string_view(bytes, static_cast<const char*>(end) - bytes));
-}
-
 PackageInstaller::PackageInstaller(CPackage& package, Environment environment)
-    : package_(package), env_(std::move(environment)) {}
+    : package_(package), env_(std::move(environment)) {
+    mailbox_.Open();
+    mailbox_.On(kRunQueuedMessage, [this](WPARAM, LPARAM) { RunQueued(); });
+}
 
 int PackageInstaller::InstallPackage(const std::wstring& path) {
     HWND main = env_.mainWindow;
@@ -64,7 +56,7 @@ int PackageInstaller::InstallPackage(const std::wstring& path) {
         package_.InitPackage();
         if (env_.reloadLibrary) env_.reloadLibrary();
     }
-    if (!queue_.empty() && main != nullptr) ::PostMessageW(main, QueuedInstallMessage(), 0, 0);
+    if (!queue_.empty()) mailbox_.Post(kRunQueuedMessage);
     return 0;
 }
 
@@ -77,14 +69,9 @@ void PackageInstaller::ChoosePackageFile() {
     if (const auto chosen = winkit::ChooseFileToOpen(args)) InstallPackage(*chosen);
 }
 
-void PackageInstaller::InstallFromCommandLine(const std::wstring& argument1, const std::wstring& argument2) {
-    if (argument1 == L"install" && !argument2.empty()) InstallPackage(argument2);
-}
-
-bool PackageInstaller::OnCopyData(const COPYDATASTRUCT& data) {
-    const std::wstring path = CopyDataPath(data);
+bool PackageInstaller::QueuePackageFile(const std::wstring& path) {
     if (path.empty() || !HasPackageFileExtension(path) || !IsExistingFile(path)) {
-        WriteLog(L"[CGlyphardDlg::OnCopyData] not a package file, ignored : %ls", path.c_str());
+        WriteLog(L"[CGlyphardDlg::InstallPackage] not a package file, ignored : %ls", path.c_str());
         return false;
     }
     Queue({path, false});
@@ -102,14 +89,9 @@ void PackageInstaller::OnDeviceChange(WPARAM event, LPARAM data) {
     if (IsExistingFile(packageFile)) Queue({packageFile, true});
 }
 
-UINT PackageInstaller::QueuedInstallMessage() {
-    static const UINT message = ::RegisterWindowMessageW(L"Glyphard.Packages.QueuedInstall");
-    return message;
-}
-
 void PackageInstaller::Queue(Request request) {
     queue_.push_back(std::move(request));
-    if (env_.mainWindow != nullptr) ::PostMessageW(env_.mainWindow, QueuedInstallMessage(), 0, 0);
+    mailbox_.Post(kRunQueuedMessage);
 }
 
 void PackageInstaller::RunQueued() {
@@ -127,7 +109,7 @@ void PackageInstaller::RunQueued() {
     if (install) {
         InstallPackage(request.path);
     } else if (!queue_.empty()) {
-        ::PostMessageW(env_.mainWindow, QueuedInstallMessage(), 0, 0);
+        mailbox_.Post(kRunQueuedMessage);
     }
 }
 

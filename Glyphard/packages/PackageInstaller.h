@@ -2,8 +2,8 @@
 // InstallPackage and its four entry points: the file dialog (command 1079), a removable drive
 // that arrives with a package, the "install" argument and a path sent by another program
 // (WM_COPYDATA). Every installation goes through the installation dialog and so needs the
-// user's consent; a drive or another program only gets the installation queued, so neither
-// the system's broadcast nor the sender waits on our dialogs.
+// user's consent; a drive, the argument or another program only gets the installation queued,
+// so neither the system's broadcast, the window's start nor the sender waits on our dialogs.
 
 #include <windows.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "PackageInstallation.h"
+#include "winkit/Mailbox.h"
 
 class CPackage;
 
@@ -38,16 +39,14 @@ public:
 
     // Command 1079: a file dialog for "*.pck".
     void ChoosePackageFile();
-    // "install" <path> on the command line at start-up.
-    void InstallFromCommandLine(const std::wstring& argument1, const std::wstring& argument2);
-    // WM_COPYDATA: a zero-terminated path in code page 949. Only a path to an existing package
-    // file is accepted; true when the installation was queued.
-    bool OnCopyData(const COPYDATASTRUCT& data);
+    // The "install" argument and WM_COPYDATA: only the path of an existing package file is
+    // accepted. The installation is queued, so neither the window's start nor the sender waits
+    // on the dialogs; true when it was queued.
+    bool QueuePackageFile(const std::wstring& path);
     // WM_DEVICECHANGE: a volume that arrives with "package.pck" at its root is offered.
     void OnDeviceChange(WPARAM event, LPARAM data);
-    // The message the queued installations come back with (posted to the main window).
-    static UINT QueuedInstallMessage();
-    void RunQueued();
+    // Installations waiting in the queue.
+    std::size_t Queued() const { return queue_.size(); }
 
     bool Installing() const { return installing_; }
 
@@ -57,15 +56,13 @@ private:
         bool askFirst = false;  // a drive arrived: ask before installing
     };
     void Queue(Request request);
+    void RunQueued();
 
     CPackage& package_;
     Environment env_;
     std::deque<Request> queue_;
     bool installing_ = false;
+    winkit::Mailbox mailbox_;
 };
-
-// The path of a WM_COPYDATA message: its text up to the first NUL within the data, converted
-// from code page 949. Empty when the data holds no terminated text or is implausibly long.
-std::wstring CopyDataPath(const COPYDATASTRUCT& data);
 
 }  // namespace glyphard

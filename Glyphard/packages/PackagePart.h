@@ -2,46 +2,45 @@
 // The main window's package page and package entry points in one piece: the package list
 // (1007) and the removal progress bar (1019), the removal (button 1070, WM_USER+3), the file
 // dialog (command 1079), removable drives (WM_DEVICECHANGE), paths sent by other programs
-// (WM_COPYDATA) and the "install" argument. The main window hands its messages to
-// HandleMessage and builds the package list through AddPackageRow.
+// (WM_COPYDATA) and the "install" argument.
 
 #include <windows.h>
 
 #include <memory>
-#include <optional>
+#include <string>
 
 #include "PackageInstaller.h"
 #include "PackageListView.h"
 #include "PackageRemover.h"
+#include "shell/parts/PackagePart.h"
 #include "winkit/ProgressBar.h"
-
-class CPackage;
-class FontRegistrationEngine;
 
 namespace glyphard {
 
-// WM_USER+3: remove the package selected in the list.
-inline constexpr UINT kRemoveSelectedPackageMessage = WM_USER + 3;
-
-class PackagePart {
+class PackagePart final : public IPackagePart {
 public:
     struct Environment {
-        PackageInstaller::Environment install;  // its mainWindow is set by Attach
-        PackageRemover::Views views;
+        std::wstring programFolder;
+        std::wstring fontFolder;  // the package fallback store
+        std::wstring webPageUrl;  // HanvaFontURL
+        // Opens the maker's web page from the installation dialog (tests replace it).
+        std::function<void(const std::wstring& url)> openPage;
     };
 
-    PackagePart(CPackage& package, FontRegistrationEngine& engine);
+    PackagePart(IMainWindowHost& host, Environment environment);
 
-    // Attaches the list and the progress bar of the main window (when it has them) and makes the
-    // entry points ready. Once, from the main window's initialisation.
-    void Attach(HWND mainWindow, Environment environment);
+    // IPackagePart
+    void Attach() override;
+    void ClearList() override;
+    void LoadList() override;
+    LRESULT RemoveSelected() override;
+    void OnRemoveButton() override;
+    void InstallPackageFile(const std::wstring& path) override;
+    void ChoosePackageFile() override;
+    LRESULT OnDeviceChange(WPARAM event, LPARAM data) override;
 
-    // The messages of this part; true when handled, with the window's answer in `result`.
-    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-    // The package list's rows, for the group tree's builders.
+    // The package list's rows.
     void AddPackageRow(const _FontInfo& record, int count) { list_.AddPackageRow(record, count); }
-    void ClearPackageList() { list_.DeleteAll(); }
 
     // An installation or a removal is running (its loop dispatches messages meanwhile).
     bool Busy() const;
@@ -51,8 +50,8 @@ public:
     PackageRemover* Remover() { return remover_.get(); }
 
 private:
-    CPackage& package_;
-    FontRegistrationEngine& engine_;
+    IMainWindowHost& host_;
+    Environment env_;
     PackageListView list_;
     winkit::ProgressBar progress_;
     std::unique_ptr<PackageInstaller> installer_;

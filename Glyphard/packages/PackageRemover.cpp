@@ -76,12 +76,12 @@ bool PackageRemover::RemovePackage(int row) {
         if (code == kMakerTypefacePackageCode) RemoveMakerTypefaces();
     }
 
-    if (views_.clearFontList) views_.clearFontList();
+    if (views_.clearViews) views_.clearViews();
     list_.DeleteAll();
     engine_.FontTable().BroadcastChange();
     if (!package_.m_packagePath.empty()) XML_Save(package_.m_packagePath, package_.m_packageRoot);
     ::MessageBoxW(mainWindow_, L"제거완료되었습니다.", kAppName, MB_OK | MB_ICONINFORMATION);
-    if (views_.rebuildTree) views_.rebuildTree();
+    if (views_.rebuildViews) views_.rebuildViews();
     removing_ = false;
     return true;
 }

@@ -21,11 +21,11 @@ namespace glyphard {
 class PackageRemover {
 public:
     struct Views {
-        // Empties the font list (1002) and gives it fresh, empty image lists.
-        std::function<void()> clearFontList;
-        // Clears and builds the group tree again (this refills the package list), sets its
-        // check boxes from the ACTIVE flags and clears the preview face; no registration.
-        std::function<void()> rebuildTree;
+        // Empties the group tree, the font list and the package list.
+        std::function<void()> clearViews;
+        // Builds them again from the documents (this refills the package list), sets the tree's
+        // check boxes from the ACTIVE flags and clears the preview face; no registration pass.
+        std::function<void()> rebuildViews;
     };
 
     PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress, CPackage& package,

@@ -193,7 +193,7 @@
 #define IDC_SIZE_UP 1130
 
 // Package installation and removal: the installation dialog drawn from bitmaps, the licence and
-// the registration options; the main window's package list, removal progress and commands.
+// the registration options.
 #define IDD_LICENSE 364
 #define IDD_CHECK_OPTION 365
 #define IDD_PACKAGE_INSTALL 3102
@@ -202,10 +202,6 @@
 #define IDC_LICENSE_TEXT 1076
 #define IDC_OPTION_ALL 1082
 #define IDC_OPTION_USER 1083
-#define IDC_PACKAGE_LIST 1007
-#define IDC_REMOVE_PROGRESS 1019
-#define IDC_REMOVE_PACKAGE 1070
-#define ID_INSTALL_PACKAGE_FILE 1079
 #define IDB_LICENSE_BACKGROUND 740
 #define IDP_LICENSE_AGREE 741
 #define IDP_LICENSE_AGREE_HOVER 742

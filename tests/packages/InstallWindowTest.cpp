@@ -74,7 +74,7 @@ TEST_F(InstallWindowTest, DecliningTheLicenceInstallsNothing) {
             Click(d, IDCANCEL);
         });
     script.Start();
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
     EXPECT_TRUE(script.Finished()) << script.Failure();
 
     EXPECT_EQ(name, L"테스트 패키지");
@@ -114,7 +114,7 @@ TEST_F(InstallWindowTest, AcceptedWithRegisterAllTheFontsAreRegisteredAfterTheRe
             Click(d, IDOK);
         });
     script.Start();
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
 
     auto document = Document();
@@ -156,7 +156,7 @@ TEST_F(InstallWindowTest, ASaveBeforeTheReloadKeepsTheInstalledPackage) {
     script.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(script, IDC_OPTION_USER);
     script.Start();
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
     ASSERT_TRUE(package.SaveLibrary());
 
@@ -176,7 +176,7 @@ TEST_F(InstallWindowTest, APackageInAPackageSubFolderIsFoundAndUserChoiceLeavesI
     script.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(script, IDC_OPTION_USER);
     script.Start();
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
 
     auto document = Document();
@@ -214,7 +214,7 @@ TEST_F(InstallWindowTest, ThePictureIsTheNamedOneTheFolders366PictureOrThePlaceh
             Press(d, kCloseBox);
         });
         script.Start();
-        EXPECT_EQ(part.Installer()->InstallPackage(root.File(folder)), 0);
+        EXPECT_EQ(part->Installer()->InstallPackage(root.File(folder)), 0);
         EXPECT_TRUE(script.Finished()) << script.Failure();
         EXPECT_TRUE(Near(shown, c.expected)) << c.imageFile2 << L" " << std::hex << shown;
     }
@@ -236,7 +236,7 @@ TEST_F(InstallWindowTest, AHostilePackageWritesNothingOutsideItsFolders) {
     script.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(script, IDC_OPTION_ALL).On(L"정보", [](HWND box) { Click(box, IDOK); }, L"폰트 파일 일부");
     script.Start();
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
 
     std::set<std::wstring> added;
@@ -250,8 +250,8 @@ TEST_F(InstallWindowTest, AHostilePackageWritesNothingOutsideItsFolders) {
 TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
     // No package file: nothing is shown.
     root.MakeFolder(L"empty");
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"empty")), -1);
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"empty\\Package.pck")), -1);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"empty")), -1);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"empty\\Package.pck")), -1);
 
     // No "Fonts.zip": the message names it and the dialog stays; the package is in the document.
     PackageFixture noArchive;
@@ -264,7 +264,7 @@ TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
         .On(L"정보", [](HWND box) { Click(box, IDOK); }, archive + L" 파일이 없어 설치를 진행할 수 없습니다.")
         .On(kInstallTitle, [](HWND d) { Press(d, kCloseBox); });
     missing.Start();
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"noarchive")), 0);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"noarchive")), 0);
     ASSERT_TRUE(missing.Finished()) << missing.Failure();
     EXPECT_EQ(library_test::ValueAt(*Document(), {L"PackageList", L"Package", L"PackageCode"}), L"T100");
     EXPECT_FALSE(std::filesystem::exists(Folders().packageFallbackStore));
@@ -279,7 +279,7 @@ TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
     refused.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(refused, IDC_OPTION_ALL).On(L"정보", [](HWND box) { Click(box, IDOK); }, L"패키지 설치를 실패하였습니다.");
     refused.Start();
-    EXPECT_EQ(part.Installer()->InstallPackage(root.File(L"broken\\Package.pck")), 0);
+    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"broken\\Package.pck")), 0);
     ASSERT_TRUE(refused.Finished()) << refused.Failure();
     EXPECT_EQ(reloads, 1);
     std::string documentAfter;
@@ -287,39 +287,31 @@ TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
     EXPECT_EQ(documentAfter, documentBefore);
 }
 
-TEST_F(InstallWindowTest, TheArgumentAndAPathFromAnotherProgramOpenTheInstallation) {
+TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPackageFile) {
     PackageFixture fixture;
     const std::wstring packageFile = WriteFixture(fixture, L"패키지 폴더");
-
-    part.Installer()->InstallFromCommandLine(L"Install", packageFile);  // exact text only
-    ModalScript byArgument;
-    byArgument.On(kInstallTitle, [](HWND d) { Press(d, kCloseBox); });
-    byArgument.Start();
-    part.Installer()->InstallFromCommandLine(L"install", packageFile);
-    EXPECT_TRUE(byArgument.Finished()) << byArgument.Failure();
 
     auto send = [&](const std::string& bytes, DWORD size) {
         COPYDATASTRUCT data{0, size, const_cast<char*>(bytes.data())};
         return ::SendMessageW(host.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     };
     auto cp949 = [](const std::wstring& path) { return WideToCp949(path) + std::string(1, '\0'); };
-    const std::string licence = cp949(root.File(L"패키지 폴더\\license.txt"));
-    const std::string folder = cp949(root.File(L"패키지 폴더"));
-    const std::string missing = cp949(root.File(L"none\\Package.pck"));
-    EXPECT_EQ(send(licence, static_cast<DWORD>(licence.size())), FALSE);
-    EXPECT_EQ(send(folder, static_cast<DWORD>(folder.size())), FALSE);
-    EXPECT_EQ(send(missing, static_cast<DWORD>(missing.size())), FALSE);
-    const std::string path = cp949(packageFile);
-    EXPECT_EQ(send(path, static_cast<DWORD>(path.size() - 1)), FALSE);  // not terminated
-    MSG queued;
-    EXPECT_FALSE(::PeekMessageW(&queued, host.Handle(), glyphard::PackageInstaller::QueuedInstallMessage(),
-                                glyphard::PackageInstaller::QueuedInstallMessage(), PM_NOREMOVE));
+    // A file that is no package file, a folder, a package file that is not there.
+    for (const std::wstring& refused :
+         {root.File(L"패키지 폴더\\license.txt"), root.File(L"패키지 폴더"), root.File(L"none\\Package.pck")}) {
+        const std::string bytes = cp949(refused);
+        EXPECT_EQ(send(bytes, static_cast<DWORD>(bytes.size())), FALSE);
+        EXPECT_EQ(part->Installer()->Queued(), 0u) << testing::PrintToString(refused);
+    }
 
-    // The sender does not wait for the dialog: the installation comes from the queue.
+    // The sender does not wait for the dialog: the installation comes from the queue, also when
+    // the text misses its terminator.
     ModalScript bySender;
     bySender.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(bySender, IDC_OPTION_ALL);
-    EXPECT_EQ(send(path, static_cast<DWORD>(path.size())), TRUE);
+    const std::string path = cp949(packageFile);
+    EXPECT_EQ(send(path, static_cast<DWORD>(path.size() - 1)), FALSE);
+    EXPECT_EQ(part->Installer()->Queued(), 1u);
     bySender.Start();
     EXPECT_TRUE(RunUntilDone(bySender)) << bySender.Failure();
     EXPECT_EQ(library_test::ValueAt(*Document(), {L"PackageList", L"Package", L"PackageName"}), L"테스트 패키지");
@@ -332,9 +324,7 @@ TEST_F(InstallWindowTest, ADriveThatArrivesWithAPackageIsOfferedForInstallation)
         volume.dbcv_devicetype = type;
         volume.dbcv_unitmask = unitMask;
         ::SendMessageW(host.Handle(), WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(&volume));
-        MSG queued;
-        return ::PeekMessageW(&queued, host.Handle(), glyphard::PackageInstaller::QueuedInstallMessage(),
-                              glyphard::PackageInstaller::QueuedInstallMessage(), PM_NOREMOVE) != FALSE;
+        return part->Installer()->Queued() != 0;
     };
     // Z: holds no package; a port and a removal are not arrivals of a volume.
     EXPECT_FALSE(arrive(DBT_DEVICEARRIVAL, DBT_DEVTYP_VOLUME, 1UL << 25));

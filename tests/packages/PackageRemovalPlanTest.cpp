@@ -79,6 +79,43 @@ TEST(PackageRowTest, SingleCatalogueFontsAreListedByFaceName) {
     }
 }
 
+TEST(PackageRowTest, RowsComeFromThePackageDocumentThenTheCatalogue) {
+    const auto packages = library_test::ParseXml(LR"(<hanva><PackageList>
+<Package><PackageName>Empty</PackageName><PackageCode>E1</PackageCode></Package>
+<Package><PackageName>Twice</PackageName><PackageCode>T1</PackageCode><FontList>
+  <FontFile><FILENAME>a.ttf</FILENAME><FONTNAME>A</FONTNAME></FontFile>
+  <FontFile><FILENAME>a.ttf</FILENAME><FONTNAME>A</FONTNAME></FontFile>
+  <FontFile><FILENAME>b.ttf</FILENAME><FONTNAME>B</FONTNAME></FontFile></FontList></Package>
+</PackageList></hanva>)");
+    const auto catalogue = library_test::ParseXml(LR"(<PIECE><GROUPLIST>
+<GROUP><GroupName>낱개폰트</GroupName><PACKAGE><PACKAGENAME>Singles</PACKAGENAME><PACKAGECODE>S1</PACKAGECODE>
+  <FONTLIST><FONTFILE><FILENAME>x.ttf</FILENAME><FONTNAME>Face X</FONTNAME></FONTFILE>
+  <FONTFILE><FILENAME>y.ttf</FILENAME><FONTNAME>Face Y</FONTNAME></FONTFILE></FONTLIST></PACKAGE></GROUP>
+<GROUP><GroupName>기본</GroupName><PACKAGE><PACKAGENAME>Online</PACKAGENAME><PACKAGECODE>O1</PACKAGECODE>
+  <FONTLIST><FONTFILE><FILENAME>o.ttf</FILENAME><FONTNAME>O</FONTNAME></FONTFILE></FONTLIST></PACKAGE>
+  <PACKAGE><PACKAGENAME>Nothing yet</PACKAGENAME></PACKAGE></GROUP>
+</GROUPLIST></PIECE>)");
+    const struct {
+        const XmlNode* packageRoot;
+        const XmlNode* catalogueRoot;
+        std::vector<std::wstring> rows;  // name:count:code
+    } cases[] = {
+        {packages.get(), nullptr, {L"Empty:0:E1", L"Twice:2:T1"}},
+        {nullptr, catalogue.get(), {L"Face X:1:S1", L"Face Y:1:S1", L"Online:1:O1", L"Nothing yet:0:"}},
+        {packages.get(), catalogue.get(),
+         {L"Empty:0:E1", L"Twice:2:T1", L"Face X:1:S1", L"Face Y:1:S1", L"Online:1:O1", L"Nothing yet:0:"}},
+        {nullptr, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::wstring> shown;
+        for (const PackageRow& row : ReadPackageRows(c.packageRoot, c.catalogueRoot)) {
+            shown.push_back(PackageRowName(row.record) + L":" + std::to_wstring(row.count) + L":" +
+                            row.record.PACKAGECODE);
+        }
+        EXPECT_EQ(shown, c.rows);
+    }
+}
+
 TEST(LicenceTextTest, EncodingsAreRecognisedAndEveryLineEndsWithCrLf) {
     const struct {
         std::string bytes;

@@ -1,6 +1,7 @@
 #pragma once
 // The library, the registration engine and the package part over a scratch folder, attached to
-// a stand-in main window; shared by the installation and removal window tests.
+// a stand-in main window that offers the part what the main window offers it; shared by the
+// installation and removal window tests.
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,27 @@
 #include "PackageWindowHost.h"
 #include "activation/FontRegistrationEngine.h"
 #include "library/FontRecordReader.h"
+#include "library/FontInfo.h"
+#include "FontProgressDlg.h"
+#include "online/ProgressView.h"
 #include "packages/PackagePart.h"
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
 namespace package_test {
 
-class PackageTestHost : public ::testing::Test {
+// Neither installations nor removals use the main window's progress window.
+class SilentProgress final : public IProgressView {
+public:
+    void OpenProgress(bool) override {}
+    void SetTitle(const std::wstring&) override {}
+    void SetItem(const std::wstring&) override {}
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+    void ResetProgress() override {}
+};
+
+class PackageTestHost : public ::testing::Test, public glyphard::IMainWindowHost {
 protected:
     void SetUp() override {
         root.MakeFolder(L"common");
@@ -31,40 +46,61 @@ protected:
         ASSERT_TRUE(host.Open());
 
         glyphard::PackagePart::Environment environment;
-        environment.install.programFolder = ProgramFolder();
-        environment.install.fontFolder = package.Folders().packageFallbackStore;
-        environment.install.webPageUrl = L"http://127.0.0.1/hanvafont";
-        environment.install.signedInUserId = [this] { return userId; };
-        // The window only posts its reload; the library's tables change when it arrives.
-        environment.install.reloadLibrary = [this] { ++reloads; };
-        environment.install.openPage = [this](const std::wstring& url) { openedPages.push_back(url); };
-        environment.views.clearFontList = [this] { ++fontListClears; };
-        environment.views.rebuildTree = [this] { RebuildPackageList(); };
-        part.Attach(host.Handle(), environment);
-        host.part = &part;
+        environment.programFolder = ProgramFolder();
+        environment.fontFolder = package.Folders().packageFallbackStore;
+        environment.webPageUrl = L"http://127.0.0.1/hanvafont";
+        environment.openPage = [this](const std::wstring& url) { openedPages.push_back(url); };
+        part = std::make_unique<glyphard::PackagePart>(*this, environment);
+        part->Attach();
+        host.part = part.get();
     }
 
     void TearDown() override {
         host.part = nullptr;
+        part.reset();
         host.Destroy();
     }
+
+    // What the main window offers the part.
+    HWND Window() const override { return host.Handle(); }
+    CPackage& Library() override { return package; }
+    FontRegistrationEngine& Registration() override { return engine; }
+    IProgressView& Progress() override { return progressView; }
+    glyphard::CFontProgressDlg& ProgressWindow() override {
+        if (!progressWindow) progressWindow = std::make_unique<glyphard::CFontProgressDlg>(host.Handle());
+        return *progressWindow;
+    }
+    int CurrentTab() const override { return glyphard::kPackagePage; }
+    bool IsShown() const override { return true; }
+    bool IsClosing() const override { return false; }
+    bool FirstRun() const override { return false; }
+    glyphard::FontListSort& Sort() override { return sort; }
+    void StartTimer(UINT_PTR, UINT) override {}
+    void StopTimer(UINT_PTR) override {}
+    void ScheduleLibrarySave() override {}
+    // The window only posts its reload; the library's tables change when it arrives.
+    void RequestLibraryReload() override { ++reloads; }
+    void ShowSignedIn() override {}
+    void ShowSignedOut() override {}
+    void SaveSettings() override {}
+    void DeactivateAllFonts() override {}
+    std::wstring FeedbackPageURL() const override { return {}; }
+    std::wstring SubIdPageURL() const override { return {}; }
+    std::wstring SignedInUserId() const override { return userId; }
+    void ClearLibraryView() override {
+        ++viewClears;
+        part->ClearList();
+    }
+    // The group tree's part of the rebuild is the browser's; the package list is the part's own.
+    void RebuildLibraryView() override { RebuildPackageList(); }
 
     std::wstring ProgramFolder() const { return root.File(L"program"); }
     std::wstring DocumentPath() const { return JoinPath(ProgramFolder(), L"Package.dat"); }
     const LibraryFolders& Folders() const { return package.Folders(); }
 
-    // The package branch of the group tree as far as the package list sees it.
     void RebuildPackageList() {
-        part.ClearPackageList();
-        const XmlNode* list = XmlFindChild(&package.m_packageRoot, L"PackageList");
-        if (list == nullptr) return;
-        for (const auto& element : list->children) {
-            _FontInfo record;
-            ReadGroupInfo(list, record);
-            if (!ReadPackageInfo(element.get(), record)) continue;
-            const std::vector<_FontInfo> fonts = ReadPackageFonts(*element);
-            part.AddPackageRow(fonts.empty() ? record : fonts.front(), static_cast<int>(CountDistinctFonts(fonts)));
-        }
+        part->ClearList();
+        part->LoadList();
     }
 
     // The start-up pass over the package document: every font into the library, the active
@@ -84,7 +120,7 @@ protected:
 
     std::vector<std::wstring> ListNames() {
         std::vector<std::wstring> names;
-        for (int row = 0; row < part.List().Count(); ++row) names.push_back(part.List().RowName(row));
+        for (int row = 0; row < part->List().Count(); ++row) names.push_back(part->List().RowName(row));
         return names;
     }
 
@@ -99,7 +135,7 @@ protected:
 
     // Pumps this thread's messages until the script has run and no installation or removal is busy.
     bool RunUntilDone(ModalScript& script) {
-        return winkit::PumpUntil([&] { return script.Finished() && !part.Busy(); }, 60000);
+        return winkit::PumpUntil([&] { return script.Finished() && !part->Busy(); }, 60000);
     }
 
     ScratchFolder root;
@@ -108,11 +144,14 @@ protected:
     ControlledFetcher fetcher;
     FontRegistrationEngine engine{package, table, fetcher};
     PackageWindowHost host;
-    glyphard::PackagePart part{package, engine};
+    SilentProgress progressView;
+    std::unique_ptr<glyphard::CFontProgressDlg> progressWindow;
+    glyphard::FontListSort sort;
+    std::unique_ptr<glyphard::PackagePart> part;
 
     std::wstring userId;
     int reloads = 0;
-    int fontListClears = 0;
+    int viewClears = 0;
     std::vector<std::wstring> openedPages;
 };
 

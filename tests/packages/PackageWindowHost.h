@@ -1,18 +1,16 @@
 #pragma once
 // A stand-in for the main window: a top-level window with the package list (1007) and the
-// removal progress bar (1019), which hands its messages to the package part, over a library in
-// a scratch folder with a registration engine whose font table calls are recorded.
+// removal progress bar (1019), which hands the package part the messages the main window hands
+// it, in the same way.
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <functional>
-#include <string>
+#include <string_view>
 
-#include "ActivationTestSupport.h"
-#include "activation/FontRegistrationEngine.h"
-#include "packages/PackagePart.h"
+#include "CopyDataText.h"
 #include "resource.h"
+#include "shell/parts/PackagePart.h"
 #include "winkit/Window.h"
 
 namespace package_test {
@@ -39,13 +37,31 @@ public:
         return true;
     }
 
-    glyphard::PackagePart* part = nullptr;
+    glyphard::IPackagePart* part = nullptr;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        LRESULT result = 0;
-        if (part != nullptr && part->HandleMessage(message, wParam, lParam, result)) return result;
-        return winkit::Window::HandleMessage(message, wParam, lParam);
+        if (part == nullptr) return winkit::Window::HandleMessage(message, wParam, lParam);
+        switch (message) {
+        case glyphard::kRemovePackageMessage:
+            return part->RemoveSelected();
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDC_REMOVE_PACKAGE && HIWORD(wParam) == BN_CLICKED) part->OnRemoveButton();
+            if (LOWORD(wParam) == ID_CHOOSE_PACKAGE_FILE) part->ChoosePackageFile();
+            return 0;
+        case WM_COPYDATA: {
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (data == nullptr || data->lpData == nullptr || data->cbData == 0) return FALSE;
+            const std::wstring path = glyphard::TextFromCopyData(
+                std::string_view(static_cast<const char*>(data->lpData), static_cast<std::size_t>(data->cbData)));
+            if (!path.empty()) part->InstallPackageFile(path);
+            return FALSE;
+        }
+        case WM_DEVICECHANGE:
+            return part->OnDeviceChange(wParam, lParam);
+        default:
+            return winkit::Window::HandleMessage(message, wParam, lParam);
+        }
     }
 };
 

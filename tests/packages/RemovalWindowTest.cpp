@@ -74,7 +74,7 @@ protected:
         const auto found = std::find(names.begin(), names.end(), name);
         return found == names.end() ? -1 : static_cast<int>(found - names.begin());
     }
-    void Select(int row) { ListView_SetItemState(part.List().Window(), row, LVIS_SELECTED, LVIS_SELECTED); }
+    void Select(int row) { ListView_SetItemState(part->List().Window(), row, LVIS_SELECTED, LVIS_SELECTED); }
     void PressRemove() {
         ::SendMessageW(host.Handle(), WM_COMMAND, MAKEWPARAM(IDC_REMOVE_PACKAGE, BN_CLICKED), 0);
     }
@@ -118,7 +118,7 @@ TEST_F(RemovalWindowTest, APackageSharingAllItsFilesKeepsThemUntilTheLastUserGoe
     EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"B1", L"C1", L"3558", L"C1"}));
     EXPECT_EQ(RowOf(L"공유 A"), -1);
     EXPECT_NE(RowOf(L"공유 B"), -1);
-    EXPECT_EQ(fontListClears, 1);
+    EXPECT_EQ(viewClears, 1);
 
     // Once the other package goes too, nothing holds the files any more.
     Select(RowOf(L"공유 B"));
@@ -169,34 +169,34 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
         .On(L"알림", [](HWND box) { Click(box, IDOK); }, L"패키지 삭제를 위해서 먼저 패키지 제품을 선택하세요");
     noSelection.Start();
     PressRemove();
-    EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemoveSelectedPackageMessage, 0, 0), -1);
+    EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), -1);
     EXPECT_TRUE(noSelection.Finished()) << noSelection.Failure();
 
     Select(RowOf(L"혼자 C"));
     ModalScript declined;
     Confirm(declined, L"혼자 C", false).Start();
-    EXPECT_FALSE(part.Remover()->RemovePackage(RowOf(L"혼자 C")));
+    EXPECT_FALSE(part->Remover()->RemovePackage(RowOf(L"혼자 C")));
     EXPECT_TRUE(declined.Finished()) << declined.Failure();
 
     // A single catalogue font has no code: it leaves at sign-out.
     _FontInfo single;
     single.GroupName = L"낱개폰트";
     single.FONTNAME = L"낱개 글꼴";
-    part.AddPackageRow(single, 1);
+    part->AddPackageRow(single, 1);
     ModalScript noCode;
     noCode.On(L"알림", [](HWND box) { Click(box, IDOK); }, L"선택하신 제품은 로그아웃을 하실 경우 컴퓨터에서 자동으로 제거됩니다.");
     noCode.Start();
-    EXPECT_FALSE(part.Remover()->RemovePackage(RowOf(L"낱개 글꼴")));
+    EXPECT_FALSE(part->Remover()->RemovePackage(RowOf(L"낱개 글꼴")));
     EXPECT_TRUE(noCode.Finished()) << noCode.Failure();
 
     // A code that differs in letter case matches nothing: the removal completes and changes nothing.
     _FontInfo lowerCase;
     lowerCase.PACKAGENAME = L"소문자 c";
     lowerCase.PACKAGECODE = L"c1";
-    part.AddPackageRow(lowerCase, 2);
+    part->AddPackageRow(lowerCase, 2);
     ModalScript caseDiffers;
     Confirm(caseDiffers, L"소문자 c").Start();
-    EXPECT_TRUE(part.Remover()->RemovePackage(RowOf(L"소문자 c")));
+    EXPECT_TRUE(part->Remover()->RemovePackage(RowOf(L"소문자 c")));
     EXPECT_TRUE(caseDiffers.Finished()) << caseDiffers.Failure();
 
     EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"A1", L"B1", L"C1", L"3558", L"C1"}));
@@ -207,7 +207,7 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
 
 TEST_F(RemovalWindowTest, ThePackage3558AlsoTakesTheMakersTypefacesAway) {
     root.MakeFolder(L"windows-fonts");
-    part.Remover()->SetSystemFontsFolder(root.File(L"windows-fonts"));
+    part->Remover()->SetSystemFontsFolder(root.File(L"windows-fonts"));
     for (const MakerTypeface& face : kMakerTypefaces) {
         library_test::WriteFileAt(JoinPath(root.File(L"windows-fonts"), face.fileName), "maker");
         SetFontsValue(face.valueName, face.fileName);
@@ -215,7 +215,7 @@ TEST_F(RemovalWindowTest, ThePackage3558AlsoTakesTheMakersTypefacesAway) {
     Select(RowOf(L"한바 서체"));
     ModalScript script;
     Confirm(script, L"한바 서체").Start();
-    EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemoveSelectedPackageMessage, 0, 0), 0);
+    EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
     for (const MakerTypeface& face : kMakerTypefaces) {
         EXPECT_FALSE(FileExists(JoinPath(root.File(L"windows-fonts"), face.fileName))) << face.fileName;
