@@ -14,6 +14,8 @@ namespace glyphard {
 namespace {
 
 constexpr UINT kRunQueuedMessage = WM_APP + 1;
+constexpr UINT_PTR kRetryTimer = 1;
+constexpr UINT kRetryMs = 500;
 
 }  // namespace
 
@@ -21,6 +23,10 @@ PackageInstaller::PackageInstaller(CPackage& package, Environment environment)
     : package_(package), env_(std::move(environment)) {
     mailbox_.Open();
     mailbox_.On(kRunQueuedMessage, [this](WPARAM, LPARAM) { RunQueued(); });
+    mailbox_.On(WM_TIMER, [this](WPARAM, LPARAM) {
+        ::KillTimer(mailbox_.Handle(), kRetryTimer);
+        RunQueued();
+    });
 }
 
 int PackageInstaller::InstallPackage(const std::wstring& path) {
@@ -66,7 +72,7 @@ void PackageInstaller::ChoosePackageFile() {
     args.filter = L"pck Files(*.pck)\0*.pck\0";
     args.defaultExtension = L"*.pck";
     args.hideReadOnly = true;
-    if (const auto chosen = winkit::ChooseFileToOpen(args)) InstallPackage(*chosen);
+    if (const auto chosen = winkit::ChooseFileToOpen(args)) Queue({*chosen, false});
 }
 
 bool PackageInstaller::QueuePackageFile(const std::wstring& path) {
@@ -97,6 +103,10 @@ void PackageInstaller::Queue(Request request) {
 void PackageInstaller::RunQueued() {
     // One installation at a time; the next is posted again when this one ends.
     if (installing_ || queue_.empty()) return;
+    if (env_.mustWait && env_.mustWait()) {
+        ::SetTimer(mailbox_.Handle(), kRetryTimer, kRetryMs, nullptr);
+        return;
+    }
     const Request request = std::move(queue_.front());
     queue_.pop_front();
     bool install = true;

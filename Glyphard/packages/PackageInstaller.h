@@ -30,6 +30,9 @@ public:
         std::function<void()> reloadLibrary;
         // Opens the maker's web page from the installation dialog (tests replace it).
         std::function<void(const std::wstring& url)> openPage;
+        // True while queued installations must wait: a font loading pass or a removal works on
+        // the library.
+        std::function<bool()> mustWait;
     };
 
     PackageInstaller(CPackage& package, Environment environment);
@@ -37,7 +40,7 @@ public:
     // 0 after the installation dialog was shown, -1 when no package file was found.
     int InstallPackage(const std::wstring& path);
 
-    // Command 1079: a file dialog for "*.pck".
+    // Command 1079: a file dialog for "*.pck"; the chosen file is queued.
     void ChoosePackageFile();
     // The "install" argument and WM_COPYDATA: only the path of an existing package file is
     // accepted. The installation is queued, so neither the window's start nor the sender waits

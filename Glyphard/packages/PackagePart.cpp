@@ -26,11 +26,13 @@ void PackagePart::Attach() {
     install.signedInUserId = [this] { return host_.SignedInUserId(); };
     install.reloadLibrary = [this] { host_.RequestLibraryReload(); };
     install.openPage = env_.openPage;
+    install.mustWait = [this] { return host_.LibraryBusy() || (remover_ && remover_->Removing()); };
     installer_ = std::make_unique<PackageInstaller>(host_.Library(), std::move(install));
 
     PackageRemover::Views views;
     views.clearViews = [this] { host_.ClearLibraryView(); };
     views.rebuildViews = [this] { host_.RebuildLibraryView(); };
+    views.mustWait = [this] { return host_.LibraryBusy() || (installer_ && installer_->Installing()); };
     remover_ = std::make_unique<PackageRemover>(window, list_, progress_, host_.Library(), host_.Registration(),
                                                 std::move(views));
 }

@@ -34,8 +34,15 @@ PackageRemover::PackageRemover(HWND mainWindow, PackageListView& list, winkit::P
     : mainWindow_(mainWindow), list_(list), progress_(progress), package_(package), engine_(engine),
       views_(std::move(views)), systemFontsFolder_(FontsFolderOfSystem()) {}
 
+bool PackageRemover::RefusedWhileBusy() {
+    if (!views_.mustWait || !views_.mustWait()) return false;
+    ::MessageBoxW(mainWindow_, L"폰트를 불러오는 중입니다. 잠시 후 다시 시도해 주세요.", L"알림",
+                  MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
 void PackageRemover::RemoveSelectedPackage() {
-    if (removing_) return;
+    if (removing_ || RefusedWhileBusy()) return;
     const int row = list_.FirstSelectedRow();
     if (row < 0) {
         ::MessageBoxW(mainWindow_, L"패키지를 선택하세요.", kAppName, MB_OK | MB_ICONINFORMATION);
@@ -51,7 +58,8 @@ LRESULT PackageRemover::OnRemoveMessage() {
                       MB_OK | MB_ICONINFORMATION);
         return -1;
     }
-    if (!removing_) RemovePackage(row);
+    if (removing_ || RefusedWhileBusy()) return -1;
+    RemovePackage(row);
     return 0;
 }
 

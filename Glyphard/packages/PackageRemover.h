@@ -26,6 +26,8 @@ public:
         // Builds them again from the documents (this refills the package list), sets the tree's
         // check boxes from the ACTIVE flags and clears the preview face; no registration pass.
         std::function<void()> rebuildViews;
+        // True while no removal may start: a font loading pass or an installation is at work.
+        std::function<bool()> mustWait;
     };
 
     PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress, CPackage& package,
@@ -33,7 +35,8 @@ public:
 
     // Command 1070.
     void RemoveSelectedPackage();
-    // WM_USER+3: 0 when a removal ran for the selected row, -1 without a selection.
+    // WM_USER+3: 0 when a removal ran for the selected row, -1 without a selection or while the
+    // library is busy.
     LRESULT OnRemoveMessage();
     // True when the removal ran; false when the row has no code or the user declined.
     bool RemovePackage(int row);
@@ -43,6 +46,8 @@ public:
     void SetSystemFontsFolder(std::wstring folder) { systemFontsFolder_ = std::move(folder); }
 
 private:
+    // Tells the user to try again when the library is busy; true then.
+    bool RefusedWhileBusy();
     void RemoveFontsOf(const std::wstring& packageName, const std::wstring& packageCode, XmlNode& package);
     void RemoveMakerTypefaces();
 

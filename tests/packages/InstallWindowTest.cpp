@@ -310,8 +310,13 @@ TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPac
     bySender.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(bySender, IDC_OPTION_ALL);
     const std::string path = cp949(packageFile);
+    // While the font loading pass works on the library, the installation waits in the queue.
+    libraryBusy = true;
     EXPECT_EQ(send(path, static_cast<DWORD>(path.size() - 1)), FALSE);
+    winkit::PumpWaitingMessages();
     EXPECT_EQ(part->Installer()->Queued(), 1u);
+    EXPECT_EQ(FindThreadWindow(kInstallTitle), nullptr);
+    libraryBusy = false;
     bySender.Start();
     EXPECT_TRUE(RunUntilDone(bySender)) << bySender.Failure();
     EXPECT_EQ(library_test::ValueAt(*Document(), {L"PackageList", L"Package", L"PackageName"}), L"테스트 패키지");

@@ -86,6 +86,7 @@ protected:
     void DeactivateAllFonts() override {}
     std::wstring FeedbackPageURL() const override { return {}; }
     std::wstring SubIdPageURL() const override { return {}; }
+    bool LibraryBusy() const override { return libraryBusy; }
     std::wstring SignedInUserId() const override { return userId; }
     void ClearLibraryView() override {
         ++viewClears;
@@ -150,6 +151,7 @@ protected:
     std::unique_ptr<glyphard::PackagePart> part;
 
     std::wstring userId;
+    bool libraryBusy = false;
     int reloads = 0;
     int viewClears = 0;
     std::vector<std::wstring> openedPages;

@@ -173,6 +173,17 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
     EXPECT_TRUE(noSelection.Finished()) << noSelection.Failure();
 
     Select(RowOf(L"혼자 C"));
+    // While the font loading pass works on the library, no removal starts.
+    libraryBusy = true;
+    ModalScript busy;
+    busy.On(L"알림", [](HWND box) { Click(box, IDOK); }, L"폰트를 불러오는 중입니다.")
+        .On(L"알림", [](HWND box) { Click(box, IDOK); }, L"폰트를 불러오는 중입니다.");
+    busy.Start();
+    PressRemove();
+    EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), -1);
+    EXPECT_TRUE(busy.Finished()) << busy.Failure();
+    libraryBusy = false;
+
     ModalScript declined;
     Confirm(declined, L"혼자 C", false).Start();
     EXPECT_FALSE(part->Remover()->RemovePackage(RowOf(L"혼자 C")));
