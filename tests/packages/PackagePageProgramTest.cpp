@@ -1,5 +1,5 @@
 // Packages through the real Glyphard.exe: a package named on the command line installed through
-// its dialogs, a path sent by another program, and the removal from the package page. The test
+// its dialogs, a package opened while the program runs, and the removal from the package page. The test
 // drives the program's windows from outside, as a user would, and reads back the list, the
 // document and the folders; every wait is bounded.
 #include <windows.h>
@@ -12,7 +12,6 @@
 #include "PackageFixture.h"
 #include "codec/StoredDocument.h"
 #include "library/LibraryFolders.h"
-#include "text/TextConversion.h"
 
 namespace {
 
@@ -143,15 +142,15 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndASenderThenRemovedFrom
     EXPECT_TRUE(Exists(folders.packageFallbackStore + L"\\alpha.ttf"));
     EXPECT_TRUE(Exists(folders.packageFallbackStore + L"\\beta.otf"));
 
-    // Another program sends a package path: the dialog opens, and closing it changes nothing.
-    const std::string bytes = WideToCp949(secondFile) + std::string(1, '\0');
-    COPYDATASTRUCT data{0, static_cast<DWORD>(bytes.size()), const_cast<char*>(bytes.data())};
-    DWORD_PTR answer = 0;
-    ASSERT_TRUE(::SendMessageTimeoutW(mainWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
-                                      20000, &answer))
-        << "the sender waited on the program";
+    // A package opened from Explorer while the program runs: the second copy hands the path to
+    // the first and ends; the first asks in its dialog, and closing it changes nothing.
+    {
+        RunningProgram second(this->program, L"install \"" + secondFile + L"\"", folder.wstring());
+        ASSERT_TRUE(second.Started());
+        ASSERT_TRUE(second.Ended(20s)) << "the second copy waited on the first";
+    }
     install = WaitForWindow(program, L"패키지 설치");
-    ASSERT_NE(install, nullptr) << "the path sent did not open the installation";
+    ASSERT_NE(install, nullptr) << "the path handed over did not open the installation";
     PostPress(install, kCloseBox);
     ASSERT_TRUE(WaitUntilGone(install));
     ASSERT_TRUE(Settled(mainWindow));
