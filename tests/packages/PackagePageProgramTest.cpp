@@ -107,7 +107,7 @@ protected:
     LibraryFolders folders;
 };
 
-TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndASenderThenRemovedFromThePackagePage) {
+TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRemovedFromThePackagePage) {
     PackageFixture first;
     const std::wstring firstFile = package_test::WritePackageFolder((folder / L"첫 패키지").wstring(), first);
     PackageFixture second;
