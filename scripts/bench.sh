@@ -9,7 +9,7 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)" --target gh_bench
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-"$root/build/bench/bench/gh_bench" --benchmark_repetitions=5 "$@" | tee -a "$results"
+"$root/build/bench/bench/gh_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true "$@" | tee -a "$results"
 
 # Windows benchmarks: the win64 build (Release) under Wine, in the build tree's own prefix.
 . "$root/cmake/wine-env.sh"
@@ -37,6 +37,13 @@ rm -rf "$work"
 "$root/cmake/wine-run.sh" "$root/build/win64/wineprefix" "$root/build/win64/bench/win/startup_bench.exe" \
     "$(winpath "$root/out/x64/Glyphard.exe")" "$(winpath "$root/build/win64/bench/win/bare_dialog.exe")" \
     "$(winpath "$work")" | tee -a "$results"
+rm -rf "$work"
+# The font browser's list fill, search and start-up pass, on the same display.
+cmake --build --preset win64 -j"$(nproc)" --target browser_bench
+work="$root/build/win64/bench-browser"
+rm -rf "$work"
+"$root/cmake/wine-run.sh" "$root/build/win64/wineprefix" "$root/build/win64/bench/win/browser_bench.exe" \
+    "$(winpath /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)" "$(winpath "$work")" | tee -a "$results"
 rm -rf "$work"
 WINEPREFIX="$root/build/win64/wineprefix" "$GH_WINESERVER" -k 2>/dev/null || true
 if [ "$own_display" = 1 ]; then gh_stop_display; fi

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "CPiece.h"
@@ -23,7 +24,10 @@ public:
     CPiece m_piece;
     FontMap m_mPackageFont;
     RegisteredFontMap m_mRegisteredFont;
-    FontMap m_mListFont;  // FONTNAME -> record, the fonts the list shows
+    // FONTNAME -> the record the font list shows for that face. The records (and the names the
+    // keys view) are those of the group tree's packages: the list empties this table whenever it
+    // is refilled, and before the tree is cleared.
+    std::unordered_map<std::wstring_view, const _FontInfo*> m_mListFont;
     std::vector<LoadedFontRow> LoadedFontTable;
 
     XmlNode m_packageRoot;

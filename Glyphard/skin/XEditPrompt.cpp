@@ -20,7 +20,9 @@ void CXEditPrompt::PaintPrompt() {
     HDC dc = paint.get();
     RECT client{};
     ::GetClientRect(Window(), &client);
-    ::FillRect(dc, &client, background_.get());
+    // The prompt's own background, which its owner may have changed since the box was attached.
+    winkit::BrushHandle fill(::CreateSolidBrush(promptBackground));
+    ::FillRect(dc, &client, fill ? fill.get() : background_.get());
     RECT format = FormattingRect();
     HFONT font = reinterpret_cast<HFONT>(::SendMessageW(Window(), WM_GETFONT, 0, 0));
     winkit::SelectGuard selected(dc, font);

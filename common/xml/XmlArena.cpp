@@ -9,11 +9,6 @@ namespace {
 constexpr std::size_t kFirstBlock = 4 * 1024;
 constexpr std::size_t kLargestBlock = 1024 * 1024;
 
-std::byte* AlignUp(std::byte* p, std::size_t alignment) {
-    const auto address = reinterpret_cast<std::uintptr_t>(p);
-    return p + ((alignment - address % alignment) % alignment);
-}
-
 }  // namespace
 
 void XmlArena::AddBlock(std::size_t atLeast) {
@@ -31,15 +26,6 @@ void* XmlArena::AllocateInNewBlock(std::size_t bytes, std::size_t alignment) {
     std::byte* start = AlignUp(cursor_, alignment);
     cursor_ = start + bytes;
     return start;
-}
-
-void* XmlArena::AllocateNode(std::size_t bytes, std::size_t alignment) {
-    if (freeNodes_ != nullptr) {
-        FreeNode* reused = freeNodes_;
-        freeNodes_ = reused->next;
-        return reused;
-    }
-    return Allocate(std::max(bytes, sizeof(FreeNode)), std::max(alignment, alignof(FreeNode)));
 }
 
 void XmlArena::ReleaseNode(void* node) {

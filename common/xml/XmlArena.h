@@ -14,11 +14,11 @@ public:
     XmlArena(const XmlArena&) = delete;
     XmlArena& operator=(const XmlArena&) = delete;
 
+    // `alignment` is a power of two.
     void* Allocate(std::size_t bytes, std::size_t alignment) {
         // The usual case stays inline: a bump within the current block.
         if (cursor_ != nullptr) {
-            const auto address = reinterpret_cast<std::uintptr_t>(cursor_);
-            std::byte* start = cursor_ + ((alignment - address % alignment) % alignment);
+            std::byte* start = AlignUp(cursor_, alignment);
             if (static_cast<std::size_t>(limit_ - start) >= bytes) {
                 cursor_ = start + bytes;
                 return start;
@@ -29,7 +29,15 @@ public:
 
     // Node-sized pieces given back by destroyed nodes are reused before the blocks grow, so a
     // long-lived document that gains and loses elements does not grow without bound.
-    void* AllocateNode(std::size_t bytes, std::size_t alignment);
+    void* AllocateNode(std::size_t bytes, std::size_t alignment) {
+        if (freeNodes_ != nullptr) {
+            FreeNode* reused = freeNodes_;
+            freeNodes_ = reused->next;
+            return reused;
+        }
+        return Allocate(bytes < sizeof(FreeNode) ? sizeof(FreeNode) : bytes,
+                        alignment < alignof(FreeNode) ? alignof(FreeNode) : alignment);
+    }
     void ReleaseNode(void* node);
 
     // Forgets every allocation; the first block is kept for the next document.
@@ -37,6 +45,11 @@ public:
 
     // Bytes taken from the heap for this tree's blocks.
     std::size_t ReservedBytes() const { return reserved_; }
+
+    static std::byte* AlignUp(std::byte* p, std::size_t alignment) {
+        const auto address = reinterpret_cast<std::uintptr_t>(p);
+        return p + ((alignment - (address & (alignment - 1))) & (alignment - 1));
+    }
 
 private:
     struct FreeNode {

@@ -6,16 +6,22 @@
 
 namespace {
 
-// Frees subtrees without recursion, so that the depth of a tree never matters to the stack.
+// Frees subtrees without recursion, so that the depth of a tree never matters to the stack: the
+// last child is released once it has no children of its own, deepest first.
 void DestroySubtrees(std::vector<XmlNodePtr>& nodes) {
-    std::vector<XmlNodePtr> pending = std::move(nodes);
-    nodes.clear();
-    while (!pending.empty()) {
-        XmlNodePtr node = std::move(pending.back());
-        pending.pop_back();
-        if (!node) continue;
-        for (auto& child : node->children) pending.push_back(std::move(child));
-        node->children.clear();
+    std::vector<std::vector<XmlNodePtr>*> path{&nodes};
+    while (!path.empty()) {
+        std::vector<XmlNodePtr>& level = *path.back();
+        if (level.empty()) {
+            path.pop_back();
+            continue;
+        }
+        XmlNode* last = level.back().get();
+        if (last != nullptr && !last->children.empty()) {
+            path.push_back(&last->children);
+            continue;
+        }
+        level.pop_back();
     }
 }
 
@@ -47,7 +53,7 @@ XmlArena& XmlNode::Arena() {
 
 XmlNode* XmlNode::NewNodeOfTree() {
     XmlArena& arena = Arena();
-    auto* node = ::new (arena.AllocateNode(sizeof(XmlNode), alignof(XmlNode))) XmlNode();
+    auto* node = ::new (arena.AllocateNode(sizeof(XmlNode), alignof(XmlNode))) XmlNode;  // no zeroing first: every member has its initialiser
     node->arena_ = &arena;
     node->inArena_ = true;
     node->name.UseArena(&arena);

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "AppTestSupport.h"
 #include "PackageFixture.h"
 #include "codec/StoredDocument.h"
@@ -20,6 +25,7 @@ using package_test::PackageFixture;
 
 constexpr int kPackageTab = 1113;
 constexpr int kPackageList = 1007;
+constexpr int kGroupTree = 1031;
 constexpr int kRemoveButton = 1070;
 constexpr int kOptionAll = 1082;
 constexpr POINT kInstallButton{345, 343};
@@ -35,6 +41,15 @@ std::wstring TempFolder() {
     wchar_t path[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, path);
     return path;
+}
+
+std::string HostFile(const char* hostPath) {
+    std::ifstream file(std::filesystem::path(HostPathForWine(hostPath)), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+int TreeItemCount(HWND mainWindow) {
+    return static_cast<int>(::SendMessageW(::GetDlgItem(mainWindow, kGroupTree), TVM_GETCOUNT, 0, 0));
 }
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -78,7 +93,7 @@ protected:
         WriteMachineValue(L"First2", L"No");
         WriteConfig("Log=1\r\n");
         folders = MakeLibraryFolders(CommonAppData(), TempFolder());
-        for (const wchar_t* font : {L"alpha.ttf", L"beta.otf", L"gamma.ttf"}) {
+        for (const wchar_t* font : {L"alpha.ttf", L"beta.ttf", L"gamma.ttf"}) {
             ::DeleteFileW((folders.packageFallbackStore + L"\\" + font).c_str());
         }
     }
@@ -108,7 +123,12 @@ protected:
 };
 
 TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRemovedFromThePackagePage) {
+    // Real fonts, so the pass after the reload can register them.
     PackageFixture first;
+    first.fonts = {{L"alpha.ttf", L"DejaVu Sans"}, {L"beta.ttf", L"DejaVu Sans Bold"}};
+    first.archive = {{"alpha.ttf", HostFile(GH_FONT_DEJAVU_SANS)}, {"beta.ttf", HostFile(GH_FONT_DEJAVU_SANS_BOLD)}};
+    ASSERT_FALSE((*first.archive)[0].second.empty());
+    ASSERT_FALSE((*first.archive)[1].second.empty());
     const std::wstring firstFile = package_test::WritePackageFolder((folder / L"첫 패키지").wstring(), first);
     PackageFixture second;
     second.name = L"둘째 패키지";
@@ -135,12 +155,18 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
     PostClick(options, IDOK);
     ASSERT_TRUE(WaitUntilGone(install));
 
-    // The reload lists the package on the package page; its fonts are in the fallback store.
+    // The reload lists the package on the package page and in the tree, and the pass after it
+    // registers the fonts unpacked into the fallback store ("전체 선택").
     PostClick(mainWindow, kPackageTab);
     EXPECT_TRUE(WaitFor([&] { return RowCount(mainWindow) == 1; }, 30s)) << RowCount(mainWindow);
     EXPECT_EQ(SavedCodes(folder), (std::vector<std::wstring>{L"T100"}));
     EXPECT_TRUE(Exists(folders.packageFallbackStore + L"\\alpha.ttf"));
-    EXPECT_TRUE(Exists(folders.packageFallbackStore + L"\\beta.otf"));
+    EXPECT_TRUE(Exists(folders.packageFallbackStore + L"\\beta.ttf"));
+    EXPECT_TRUE(WaitFor([&] { return Exists(folders.packageBase + L"\\alpha.ttf") &&
+                                     Exists(folders.packageBase + L"\\beta.ttf"); }, 30s))
+        << "the fonts were not registered after the reload";
+    const int treeItems = TreeItemCount(mainWindow);
+    EXPECT_GT(treeItems, 0);
 
     // A package opened from Explorer while the program runs: the second copy hands the path to
     // the first and ends; the first asks in its dialog, and closing it changes nothing.
@@ -178,9 +204,12 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
     ASSERT_TRUE(WaitUntilGone(box));
     ASSERT_TRUE(Settled(mainWindow));
     EXPECT_EQ(RowCount(mainWindow), 0);
+    EXPECT_LT(TreeItemCount(mainWindow), treeItems) << "the tree still shows the removed package";
     EXPECT_EQ(SavedCodes(folder), std::vector<std::wstring>{});
-    EXPECT_FALSE(Exists(folders.packageFallbackStore + L"\\alpha.ttf"));
-    EXPECT_FALSE(Exists(folders.packageFallbackStore + L"\\beta.otf"));
+    for (const std::wstring& store : {folders.packageFallbackStore, folders.packageBase}) {
+        EXPECT_FALSE(Exists(store + L"\\alpha.ttf"));
+        EXPECT_FALSE(Exists(store + L"\\beta.ttf"));
+    }
 }
 
 }  // namespace

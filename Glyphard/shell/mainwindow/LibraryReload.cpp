@@ -46,7 +46,11 @@ void CGlyphardDlg::SaveLibraryNow() {
         ScheduleLibrarySave();
         return;
     }
-    if (!library_.SaveLibrary()) WriteLog(L"[ERROR][CGlyphardDlg::SaveLibrary] the library could not be saved\n");
+    if (!library_.SaveLibrary()) {
+        // Another program may hold the document for a moment: the change is saved on a later try.
+        WriteLog(L"[ERROR][CGlyphardDlg::SaveLibrary] the library could not be saved; trying again\n");
+        ScheduleLibrarySave();
+    }
 }
 
 }  // namespace glyphard

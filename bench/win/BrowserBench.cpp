@@ -1,0 +1,296 @@
+// The font browser under Wine, each against an anchor in the same run, fastest of interleaved
+// repetitions:
+//   list_fill     one package of 5,000 fonts into the font list, against inserting the same rows
+//                 with the same column texts into a bare list view;
+//   search        a two-letter search over a library of 50,000 fonts with the list filled,
+//                 against the same bare insert of the rows found;
+//   startup_pass  the start-up pass over 2,000 active fonts whose hidden registered copies exist,
+//                 from starting the worker to its end reaching the main thread, against a bare
+//                 AddFontResourceW loop over the same kind of files.
+// Usage: browser_bench FONT.ttf WORK-FOLDER. Ends with the three "RATIO <name> <ours/anchor>" lines.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "activation/FontLoadThread.h"
+#include "activation/FontRegistrationEngine.h"
+#include "activation/FontTable.h"
+#include "browser/FontListCtrl.h"
+#include "browser/ImageLists.h"
+#include "resource.h"
+#include "io/FileSystem.h"
+#include "library/CPackage.h"
+#include "library/LibraryFolderSetup.h"
+#include "model/FontSearch.h"
+#include "model/TextCase.h"
+#include "winkit/MessagePump.h"
+
+namespace {
+
+constexpr int kListFonts = 5000;
+constexpr int kLibraryFonts = 50000;
+constexpr int kPassFonts = 2000;
+
+class BenchFolders : public ILibraryFolderSystem {
+public:
+    explicit BenchFolders(std::wstring root) : root_(std::move(root)) {}
+    std::wstring CommonAppData() override { return root_; }
+    std::wstring TempFolder() override { return root_ + L"\\tmp\\"; }
+    bool FolderExists(const std::wstring& path) override { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+    bool CreateFolder(const std::wstring& path, bool) override { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
+    bool MoveFolder(const std::wstring&, const std::wstring&) override { return false; }
+    bool DeleteFolder(const std::wstring&) override { return false; }
+
+private:
+    std::wstring root_;
+};
+
+class NoFetcher : public IFontFetcher {
+public:
+    bool IsOnline() override { return false; }
+    bool Fetch(const std::wstring&, const std::wstring&) override { return false; }
+};
+
+double Milliseconds(const std::function<void()>& work) {
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    work();
+    QueryPerformanceCounter(&end);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// A visible window holding one report list with the font list's nine columns.
+struct ListWindow {
+    ListWindow(int x) {
+        window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, x, 0, 560, 300, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS |
+                               LVS_SHAREIMAGELISTS, 0, 0,
+                               560, 300, window, reinterpret_cast<HMENU>(1002), GetModuleHandleW(nullptr), nullptr);
+    }
+    ~ListWindow() { DestroyWindow(window); }
+    void AddColumns() {
+        ListView_SetExtendedListViewStyle(list, LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP | LVS_EX_ONECLICKACTIVATE |
+                                                    LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        checks = glyphard::LoadImageList(16, 20, {IDB_LIST_UNCHECKED, IDB_LIST_CHECKED, IDB_LIST_PARTLY});
+        ListView_SetImageList(list, checks.get(), LVSIL_STATE);
+        for (int column = 0; column < glyphard::kColumnCount; ++column) {
+            LVCOLUMNW c{};
+            c.mask = LVCF_WIDTH | LVCF_SUBITEM;
+            c.cx = column == 1 ? 400 : (column == 0 ? 35 : 0);
+            c.iSubItem = column;
+            SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
+        }
+    }
+    HWND window;
+    HWND list;
+    glyphard::ImageListHandle checks;
+};
+
+// What a plain program would do: one insert with the row's check box and the eight column texts
+// per row, with the list's repainting held off until the rows are in (the usual way to fill a
+// list). The bare list looks like the font list (the same extended styles and check-box
+// pictures) but has no code of ours around it: no subclass, no drawing, no bookkeeping.
+void BareInsert(HWND list, const std::vector<const _FontInfo*>& rows) {
+    ListView_DeleteAllItems(list);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    int index = 0;
+    for (const _FontInfo* font : rows) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_STATE;
+        item.iItem = index;
+        item.pszText = const_cast<wchar_t*>(L"");
+        item.state = INDEXTOSTATEIMAGEMASK(IsActive(*font) ? 2 : 1);
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        const int row = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        const std::wstring kind = UpperCaseText(font->KIND);
+        const std::wstring* texts[] = {&font->FONTNAME, &kind, &font->PACKAGENAME, &font->COMPANY,
+                                       &font->VERSION, &font->FILENAME, &font->FILESIZE, &font->GroupName};
+        for (int column = 1; column <= 8; ++column) {
+            ListView_SetItemText(list, row, column, const_cast<wchar_t*>(texts[column - 1]->c_str()));
+        }
+        ++index;
+    }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+_FontInfo MakeFont(const std::wstring& group, const std::wstring& package, int n, bool active) {
+    _FontInfo font;
+    font.GroupName = group;
+    font.IsLocalPackage = group == kLocalPackageGroup;
+    font.PACKAGENAME = package;
+    font.COMPANY = L"Hanvara";
+    font.FILENAME = L"font" + std::to_wstring(n) + (n % 3 == 0 ? L".otf" : L".ttf");
+    // One face in ten is a Gothic, which a two-letter search for "go" finds.
+    font.FONTNAME = L"Face " + std::to_wstring(n) + (n % 10 == 0 ? L" Gothic" : L" Serif");
+    font.KIND = n % 3 == 0 ? L"OTF" : L"TTF";
+    font.VERSION = L"1.0";
+    font.FILESIZE = std::to_wstring(1000 + n);
+    font.ACTIVE = active ? kActiveOn : kActiveOff;
+    return font;
+}
+
+struct Ratio {
+    const char* name;
+    double ours = 1e300;
+    double anchor = 1e300;
+};
+
+void Report(const Ratio& ratio, const char* what) {
+    std::printf("%s/ours    %.1f ms %s\n", ratio.name, ratio.ours, what);
+    std::printf("%s/anchor  %.1f ms\n", ratio.name, ratio.anchor);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        std::fwprintf(stderr, L"usage: browser_bench FONT.ttf WORK-FOLDER\n");
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const std::wstring fontFile = argv[1];
+    const std::wstring work = argv[2];
+    CreateDirectoryW(work.c_str(), nullptr);
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    BenchFolders system(work);
+    CPackage library;
+    library.InitFolders(system);
+    SystemFontTable table;
+    NoFetcher fetcher;
+    FontRegistrationEngine registration(library, table, fetcher);
+
+    // ---- list_fill: a package of 5,000 faces, every third active in the library.
+    Ratio fill{"list_fill"};
+    {
+        PackageNode package;
+        for (int n = 0; n < kListFonts; ++n) {
+            package.fonts.push_back(MakeFont(kLocalPackageGroup, L"Bench", n, false));
+            library.PutFont(MakeFont(kLocalPackageGroup, L"Bench", n, n % 3 == 0));
+        }
+        std::vector<const _FontInfo*> rows;
+        for (const _FontInfo& font : package.fonts) {
+            rows.push_back(&library.m_mPackageFont.at(MakeFontKey(font)));  // with the library's flags
+        }
+        ListWindow oursWindow(0), anchorWindow(600);
+        glyphard::CFontListCtrl list;
+        list.Attach(oursWindow.list);
+        list.SetServices(glyphard::FontListServices{&library, &registration});
+        anchorWindow.AddColumns();
+        for (int round = 0; round < 10; ++round) {
+            const bool oursFirst = round % 2 == 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == oursFirst) {
+                    const double ms = Milliseconds([&] {
+                        list.Clear();
+                        list.FillFromPackage(package, nullptr);
+                    });
+                    fill.ours = std::min(fill.ours, ms);
+                    if (list.Count() != kListFonts) return 1;
+                } else {
+                    fill.anchor = std::min(fill.anchor, Milliseconds([&] { BareInsert(anchorWindow.list, rows); }));
+                }
+                winkit::PumpWaitingMessages();  // paints between repetitions, outside the timing
+            }
+        }
+        list.Clear();
+        Report(fill, "(5,000 faces)");
+    }
+
+    // ---- search: 50,000 fonts, half package fonts and half catalogue fonts.
+    Ratio search{"search"};
+    {
+        FontMap packages, catalogue;
+        for (int n = 0; n < kLibraryFonts; ++n) {
+            const bool local = n % 2 == 0;
+            const _FontInfo font = MakeFont(local ? std::wstring(kLocalPackageGroup) : L"Group " + std::to_wstring(n % 20),
+                                            L"Package " + std::to_wstring(n % 500), n, n % 7 == 0);
+            (local ? packages : catalogue).insert_or_assign(MakeFontKey(font), font);
+        }
+        const std::vector<SearchRow> found = SearchLibrary(packages, catalogue, L"go", false);
+        std::vector<const _FontInfo*> rows;
+        for (const SearchRow& row : found) rows.push_back(row.shown);
+        ListWindow oursWindow(0), anchorWindow(600);
+        glyphard::CFontListCtrl list;
+        list.Attach(oursWindow.list);
+        list.SetServices(glyphard::FontListServices{&library, &registration});
+        anchorWindow.AddColumns();
+        for (int round = 0; round < 8; ++round) {
+            const bool oursFirst = round % 2 == 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == oursFirst) {
+                    const double ms = Milliseconds([&] {
+                        list.ShowSearchRows(SearchLibrary(packages, catalogue, L"go", false));
+                    });
+                    search.ours = std::min(search.ours, ms);
+                    if (list.Count() != static_cast<int>(rows.size())) return 1;
+                } else {
+                    search.anchor = std::min(search.anchor, Milliseconds([&] { BareInsert(anchorWindow.list, rows); }));
+                }
+                winkit::PumpWaitingMessages();
+            }
+        }
+        list.Clear();
+        char what[64];
+        std::snprintf(what, sizeof what, "(%zu rows of 50,000 fonts)", rows.size());
+        Report(search, what);
+    }
+
+    // ---- startup_pass: 2,000 active fonts with their hidden registered copies in place.
+    Ratio pass{"startup_pass"};
+    {
+        LoadFontPass loader(library, registration);
+        bool finished = false;
+        loader.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome&) { finished = true; });
+        for (int round = 0; round < 10; ++round) {
+            const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
+            PackageNode package;
+            std::vector<std::wstring> paths;
+            for (int n = 0; n < kPassFonts; ++n) {
+                _FontInfo font = MakeFont(kLocalPackageGroup, L"Pass", n, true);
+                font.FILENAME = L"p" + std::to_wstring(round) + L"-" + std::to_wstring(n) + L".ttf";
+                const std::wstring path = JoinPath(library.Folders().packageBase, font.FILENAME);
+                if (!CreateHardLinkW(path.c_str(), fontFile.c_str(), nullptr) && !CopyFileW(fontFile.c_str(), path.c_str(), FALSE)) {
+                    std::fwprintf(stderr, L"browser_bench: cannot create %ls\n", path.c_str());
+                    return 1;
+                }
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);  // as a previous run left it
+                package.fonts.push_back(font);
+                paths.push_back(path);
+            }
+            double ms = 0;
+            if (oursTurn) {
+                finished = false;
+                ms = Milliseconds([&] {
+                    if (!loader.Start({&package})) return;
+                    winkit::PumpUntil([&] { return finished; }, 600000);
+                });
+                pass.ours = std::min(pass.ours, ms);
+                if (!finished) return 1;
+            } else {
+                int added = 0;
+                ms = Milliseconds([&] {
+                    for (const std::wstring& path : paths) added += AddFontResourceW(path.c_str()) != 0 ? 1 : 0;
+                });
+                pass.anchor = std::min(pass.anchor, ms);
+                if (added != kPassFonts) return 1;
+            }
+        }
+        if (library.m_mRegisteredFont.size() < static_cast<std::size_t>(kPassFonts)) return 1;
+        Report(pass, "(2,000 fonts)");
+    }
+
+    std::printf("RATIO list_fill %.3f\n", fill.ours / fill.anchor);
+    std::printf("RATIO search %.3f\n", search.ours / search.anchor);
+    std::printf("RATIO startup_pass %.3f\n", pass.ours / pass.anchor);
+    return 0;
+}

@@ -1,0 +1,231 @@
+#pragma once
+// A host for the font browser under test: a dialog with the font page's controls, and the main
+// window's side of the seam over a library in a scratch folder, a font table that records its
+// calls (or makes them too) and a recording progress window.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ActivationTestSupport.h"
+#include "OnlineTestSupport.h"
+#include "browser/FontBrowser.h"
+#include "codec/StoredDocument.h"
+#include "skin/FontProgressDlg.h"
+#include "skin/TransparentWnd.h"
+#include "winkit/Dialog.h"
+#include "winkit/MessagePump.h"
+#include "xml/XmlNode.h"
+
+namespace browser_test {
+
+inline constexpr int kHostTemplate = 9200;
+
+template <typename Done>
+bool WaitFor(Done done, DWORD timeoutMs = 10000) {
+    return winkit::PumpUntil(done, timeoutMs);
+}
+
+// A font table that can stop the pass at a given font until the test lets it go on, so that a
+// test acts while a pass runs without depending on how fast the machine is.
+class GatedFontTable : public RecordingFontTable {
+public:
+    GatedFontTable() : gate_(::CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
+    ~GatedFontTable() override {
+        Release();
+        ::CloseHandle(gate_);
+    }
+    int Add(const std::wstring& path) override {
+        if (added.fetch_add(1) + 1 == stopAt) ::WaitForSingleObject(gate_, 60000);
+        return RecordingFontTable::Add(path);
+    }
+    // The addition number `count` waits until Release.
+    void StopAt(int count) {
+        stopAt = count;
+        ::ResetEvent(gate_);
+    }
+    void Release() { ::SetEvent(gate_); }
+
+    std::atomic<int> added{0};
+    std::atomic<int> stopAt{-1};
+
+private:
+    HANDLE gate_;
+};
+
+class HostDialog : public winkit::Dialog {
+public:
+    glyphard::IFontBrowserPart* browser = nullptr;
+
+protected:
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM) override {
+        if (message == WM_COMMAND && browser != nullptr) {
+            return browser->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+        }
+        return message == WM_INITDIALOG ? TRUE : FALSE;
+    }
+};
+
+class FakeHost : public glyphard::IMainWindowHost {
+public:
+    FakeHost() {
+        ScratchFolderSystem system(root.Path());
+        library.InitFolders(system);
+    }
+
+    HWND Window() const override { return window; }
+    CPackage& Library() override { return library; }
+    FontRegistrationEngine& Registration() override { return engine; }
+    IProgressView& Progress() override { return progress; }
+    glyphard::CFontProgressDlg& ProgressWindow() override { return progressWindow; }
+    int CurrentTab() const override { return tab; }
+    bool IsShown() const override { return true; }
+    bool IsClosing() const override { return closing; }
+    bool FirstRun() const override { return false; }
+    glyphard::FontListSort& Sort() override { return sort; }
+    void StartTimer(UINT_PTR id, UINT) override { timers.push_back(id); }
+    void StopTimer(UINT_PTR) override {}
+    void ScheduleLibrarySave() override { ++saves; }
+    void RequestLibraryReload() override { ++reloads; }
+    void ShowSignedIn() override {}
+    void ShowSignedOut() override {}
+    void SaveSettings() override {}
+    void DeactivateAllFonts() override {}
+    std::wstring FeedbackPageURL() const override { return {}; }
+    std::wstring SubIdPageURL() const override { return {}; }
+
+    ScratchFolder root;
+    HWND window = nullptr;
+    CPackage library;
+    GatedFontTable table;
+    ControlledFetcher fetcher;
+    FontRegistrationEngine engine{library, table, fetcher};
+    RecordingProgress progress;
+    glyphard::CFontProgressDlg progressWindow;
+    glyphard::FontListSort sort{1, true};
+    int tab = 0;  // the window starts on its home page
+    bool closing = false;
+    int saves = 0;
+    int reloads = 0;
+    std::vector<UINT_PTR> timers;
+};
+
+// The dialog, the host and the browser attached to it.
+class BrowserHarness {
+public:
+    BrowserHarness() {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES};
+        ::InitCommonControlsEx(&controls);
+        dialog.CreateModeless(::GetModuleHandleW(nullptr), kHostTemplate);
+        host.window = dialog.Window();
+        ::SetWindowPos(host.window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        glyphard::SetNoticeOwner(host.window);
+        browser = std::make_unique<glyphard::FontBrowser>(host);
+        browser->Attach();
+        dialog.browser = browser.get();
+    }
+    ~BrowserHarness() {
+        dialog.browser = nullptr;
+        browser.reset();
+        ::DestroyWindow(dialog.Window());
+    }
+
+    // Stored files for the fonts (the registered copies are made from them).
+    std::wstring StoredPath(bool packageFont, const std::wstring& fileName) {
+        const LibraryFolders& folders = library().Folders();
+        return JoinPath(packageFont ? folders.packageStore : folders.catalogueStore, StoredFileAlternativeName(fileName));
+    }
+    void StoreFont(bool packageFont, const std::wstring& fileName, const std::string& bytes = "font bytes") {
+        ASSERT_TRUE(WriteFileAtomic(StoredPath(packageFont, fileName), bytes)) << "cannot write a stored font file";
+    }
+
+    // Loads the documents as the main window does at a reload, and waits for the pass.
+    void LoadLibrary(const std::wstring& packageDocument, const std::wstring& catalogue = L"") {
+        browser->ClearTree();
+        if (!packageDocument.empty()) {
+            XmlNode root;
+            XmlParseOptions options;
+            ASSERT_NE(root.Load(packageDocument.c_str(), options), nullptr);
+            ASSERT_TRUE(XML_Save(host.root.File(L"Package.dat"), root));
+        }
+        library().SetPackageFile(host.root.Path());
+        const bool present = library().InitPackage();
+        if (!catalogue.empty()) {
+            XmlParseOptions options;
+            library().m_piece.m_catalogueRoot.Close();
+            ASSERT_NE(library().m_piece.m_catalogueRoot.Load(catalogue.c_str(), options), nullptr);
+            library().m_piece.SetCataloguePath(host.root.Path(), L"tester");
+            library().m_piece.FillFontMap();
+        }
+        browser->LoadLibrary(present);
+        ASSERT_TRUE(WaitFor([&] { return !browser->PassRunning(); }));
+    }
+
+    CPackage& library() { return host.library; }
+    glyphard::CTreeCtrlEx& tree() { return browser->Tree(); }
+    glyphard::CFontListCtrl& list() { return browser->List(); }
+
+    HTREEITEM Item(const std::wstring& top, const std::wstring& package = L"") {
+        for (HTREEITEM item : tree().Children(TVI_ROOT)) {
+            if (tree().ItemText(item) != top) continue;
+            if (package.empty()) return item;
+            for (HTREEITEM child : tree().Children(item)) {
+                if (tree().ItemText(child) == package) return child;
+            }
+        }
+        return nullptr;
+    }
+
+    // A press and release of the left button at a point of the control, as the mouse gives them.
+    void Click(HWND control, POINT at) {
+        const LPARAM position = MAKELPARAM(at.x, at.y);
+        ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, position);
+        ::PostMessageW(control, WM_LBUTTONUP, 0, position);
+        winkit::PumpWaitingMessages();  // the click is taken before anyone waits for its effect
+    }
+    void ClickTreeCheckBox(HTREEITEM item) {
+        RECT label{};
+        TreeView_GetItemRect(tree().Window(), item, &label, TRUE);
+        // The state image stands just left of the label.
+        Click(tree().Window(), POINT{label.left - 8, (label.top + label.bottom) / 2});
+    }
+    void ClickTreeLabel(HTREEITEM item) {
+        RECT label{};
+        TreeView_GetItemRect(tree().Window(), item, &label, TRUE);
+        Click(tree().Window(), POINT{label.left + 4, (label.top + label.bottom) / 2});
+    }
+    void ClickRowCheckBox(int row) {
+        RECT bounds{};
+        ListView_GetItemRect(list().Window(), row, &bounds, LVIR_BOUNDS);
+        Click(list().Window(), POINT{bounds.left + 10, (bounds.top + bounds.bottom) / 2});
+    }
+
+    // Runs the queued actions (and waits for a pass that they may have waited for).
+    bool Settle() {
+        return WaitFor([&] { return !browser->PassRunning(); });
+    }
+
+    std::vector<std::wstring> Rows() {
+        std::vector<std::wstring> faces;
+        for (int row = 0; row < list().Count(); ++row) faces.push_back(list().ItemText(row, glyphard::kNameColumn));
+        return faces;
+    }
+    bool Registered(const std::wstring& fileName) { return library().m_mRegisteredFont.count(fileName) != 0; }
+    std::wstring Active(const std::wstring& group, const std::wstring& package, const std::wstring& file) {
+        _FontInfo font;
+        font.GroupName = group;
+        font.PACKAGENAME = package;
+        font.FILENAME = file;
+        return library().GetActive(font);
+    }
+
+    HostDialog dialog;
+    FakeHost host;
+    std::unique_ptr<glyphard::FontBrowser> browser;
+};
+
+}  // namespace browser_test

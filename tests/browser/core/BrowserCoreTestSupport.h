@@ -1,0 +1,36 @@
+#pragma once
+// Fixture documents and records for the browser model tests.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "library/FontInfo.h"
+#include "xml/XmlNode.h"
+
+namespace browser_test {
+
+inline std::unique_ptr<XmlNode> Parse(const std::wstring& text) {
+    auto root = std::make_unique<XmlNode>();
+    XmlParseOptions options;
+    EXPECT_NE(root->Load(text.c_str(), options), nullptr) << "fixture does not parse";
+    return root;
+}
+
+inline _FontInfo Font(std::wstring face, std::wstring kind, std::wstring active = L"0",
+                      std::wstring package = L"P", std::wstring group = L"G") {
+    _FontInfo font;
+    font.GroupName = std::move(group);
+    font.IsLocalPackage = font.GroupName == kLocalPackageGroup;
+    font.PACKAGENAME = std::move(package);
+    font.FONTNAME = std::move(face);
+    font.KIND = std::move(kind);
+    font.ACTIVE = std::move(active);
+    font.FILENAME = font.FONTNAME + (font.KIND == L"OTF" || font.KIND == L"otf" ? L".otf" : L".ttf");
+    return font;
+}
+
+inline void Put(FontMap& map, const _FontInfo& font) { map.insert_or_assign(MakeFontKey(font), font); }
+
+}  // namespace browser_test
