@@ -210,6 +210,10 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
         EXPECT_FALSE(Exists(store + L"\\alpha.ttf"));
         EXPECT_FALSE(Exists(store + L"\\beta.ttf"));
     }
+
+    // A close with a non-zero close code asks nothing; the program takes its icon away.
+    ::PostMessageW(mainWindow, WM_CLOSE, 1, 0);
+    EXPECT_TRUE(program.Ended(20s)) << "the program did not end when closed";
 }
 
 }  // namespace
