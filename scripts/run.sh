@@ -11,8 +11,7 @@ cd "$root"
 . "$root/cmake/wine-env.sh"
 
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver \
-    glyphard-sample-library
+cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver ghsample
 cmake --preset host >/dev/null
 cmake --build --preset host -j"$(nproc)" --target glyphard-service service-data
 
@@ -34,10 +33,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The sample library: packages of Debian's free fonts in out/x64/Package.dat and their files in
-# this prefix's library folders. Packages listed already keep their on/off choices.
-"$GH_WINE" "$root/out/x64/glyphard-sample-library.exe" "Z:$(printf '%s' "$root/out/x64" | tr / '\\')" \
-    'Z:\usr\share\fonts\truetype' </dev/null 2>&1 | cat || echo "Glyphard: the sample library was not installed" >&2
+# A new prefix gets the sample library: the sample package folder made by the build, installed
+# through the program's own installation routines (ghsample), every font switched on.
+winpath() { local path=$1; echo "Z:${path//\//\\}"; }
+if [ ! -f "$prefix/.gh-sample-installed" ]; then
+    if "$GH_WINE" "$root/build/win64/sample-library/ghsample.exe" "$(winpath "$root/out/x64")" \
+            "$(winpath "$root/build/win64/sample-library/package")" </dev/null 2>&1 | cat; then
+        touch "$prefix/.gh-sample-installed"
+    fi
+fi
 
 # The local service on a free port of 127.0.0.1, and the program's settings pointing at it.
 service_log="$root/build/run/service.log"

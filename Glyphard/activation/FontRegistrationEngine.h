@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "AdobeFonts.h"
 #include "FontFetcher.h"
 #include "FontTable.h"
 #include "library/CPackage.h"
@@ -13,10 +14,6 @@
 #include "library/MessagePump.h"
 
 class IProgressView;
-
-// The PACKAGENAME whose fonts go to the shared font folder of Adobe's programs.
-inline constexpr wchar_t kAdobePackageName[] = L"한바폰트 패키지_Adobe (한정판)";
-inline constexpr wchar_t kAdobeFontFolder[] = L"C:\\Program Files\\Common Files\\Adobe\\Fonts";
 
 class FontRegistrationEngine : public IFontRetirer {
 public:

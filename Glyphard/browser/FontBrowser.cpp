@@ -105,7 +105,7 @@ void FontBrowser::AddBranches(std::vector<GroupBranch> branches) {
     }
 }
 
-void FontBrowser::LoadLibrary(bool packagesPresent) {
+void FontBrowser::AddLibraryBranches(bool packagesPresent) {
     CPackage& library = host_.Library();
     std::vector<GroupBranch> branches;
     if (packagesPresent) {
@@ -118,7 +118,21 @@ void FontBrowser::LoadLibrary(bool packagesPresent) {
     }
     AddBranches(std::move(branches));
     if (tree_.Selection() == nullptr && tree_.Root() != nullptr) tree_.Select(tree_.Root());
+}
+
+void FontBrowser::LoadLibrary(bool packagesPresent) {
+    AddLibraryBranches(packagesPresent);
     StartPass();
+}
+
+// After a package was removed: the fonts that stay are registered already.
+void FontBrowser::RebuildTree(bool packagesPresent) {
+    ClearTree();
+    AddLibraryBranches(packagesPresent);
+    CPackage& library = host_.Library();
+    for (HTREEITEM top : tree_.Children(TVI_ROOT)) tree_.SetChecksFromFlags(top, library);
+    preview_.UpdatePreview();
+    ShowStatus();
 }
 
 void FontBrowser::StartOnlineLibrary() {

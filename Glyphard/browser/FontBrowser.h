@@ -37,6 +37,7 @@ public:
     void Attach() override;
     void ClearTree() override;
     void LoadLibrary(bool packagesPresent) override;
+    void RebuildTree(bool packagesPresent) override;
     bool PassRunning() const override;
     void OnFontPageShown() override;
     void FillFontList() override;
@@ -76,6 +77,7 @@ private:
 
     // The pass.
     void AddBranches(std::vector<GroupBranch> branches);
+    void AddLibraryBranches(bool packagesPresent);
     void StartPass();
     void OnPassProgress(int position, const std::wstring& face);
     void OnPassFinished(const PassOutcome& outcome);

@@ -204,6 +204,24 @@
 #define IDC_SIZE_DOWN 1129
 #define IDC_SIZE_UP 1130
 
+// Package installation and removal: the installation dialog drawn from bitmaps, the licence and
+// the registration options.
+#define IDD_LICENSE 364
+#define IDD_CHECK_OPTION 365
+#define IDD_PACKAGE_INSTALL 3102
+#define IDC_INSTALL_PACKAGE_NAME 1018
+#define IDC_INSTALL_PROGRESS 1020
+#define IDC_LICENSE_TEXT 1076
+#define IDC_OPTION_ALL 1082
+#define IDC_OPTION_USER 1083
+#define IDB_LICENSE_BACKGROUND 740
+#define IDP_LICENSE_AGREE 741
+#define IDP_LICENSE_AGREE_HOVER 742
+#define IDP_LICENSE_DECLINE 743
+#define IDP_LICENSE_DECLINE_HOVER 744
+#define IDP_OPTIONS_OK 745
+#define IDP_OPTIONS_OK_HOVER 746
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

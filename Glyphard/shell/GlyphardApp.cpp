@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "AppFileNames.h"
+#include "CommandLine.h"
 #include "GlyphardDlg.h"
 #include "resource.h"
+#include "text/TextConversion.h"
 
 namespace glyphard {
 namespace {
@@ -27,6 +30,17 @@ void ActivateRunningCopy() {
     if (window == nullptr) return;  // still being created: this copy ends silently
     ::ShowWindow(window, SW_SHOWNORMAL);
     ::SetForegroundWindow(window);
+    // A package opened from Explorer while a copy runs goes to that copy, which asks the user as
+    // for any other package; the running copy only queues it, so this send returns at once.
+    const std::wstring package = GetCommandLineArgument(2);
+    if (GetCommandLineArgument(1) == L"install" && !package.empty()) {
+        std::string text = WideToCp949(package);
+        text.push_back('\0');
+        COPYDATASTRUCT data{0, static_cast<DWORD>(text.size()), text.data()};
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
+                              &ignored);
+    }
 }
 
 }  // namespace
@@ -43,7 +57,7 @@ bool CGlyphardApp::InitInstance() {
     if (singleInstanceMutex_) ::ReleaseMutex(singleInstanceMutex_.get());
 
     if (anotherCopyRuns) {
-        // This copy's own arguments are dropped.
+        // This copy hands over only a package to install.
         ActivateRunningCopy();
         return false;
     }

@@ -201,6 +201,10 @@ protected:
         program = (folder / L"Glyphard.exe").wstring();
         const std::wstring built = HostPathForWine(GH_GLYPHARD_EXE);
         ASSERT_TRUE(::CopyFileW(built.c_str(), program.c_str(), FALSE)) << "cannot copy " << testing::PrintToString(built);
+        // The program loads GlyphardDll.dll from its own folder.
+        const std::wstring library = (std::filesystem::path(built).parent_path() / L"GlyphardDll.dll").wstring();
+        ASSERT_TRUE(::CopyFileW(library.c_str(), (folder / L"GlyphardDll.dll").wstring().c_str(), FALSE))
+            << "cannot copy " << testing::PrintToString(library);
         ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
     }
 

@@ -101,3 +101,12 @@ UPDATER_BARS = [(24, 82, 366, 7), (24, 133, 366, 7)]
 UPDATER_TEXTS = [(178, 204, 200, 20), (178, 234, 200, 20), (178, 264, 200, 20)]
 UPDATER_CLOSE = (20, 20)
 UPDATER_CANCEL = (313, 157, 77, 28)
+
+# Package installation: the licence dialog (364) and the registration options (365).
+LICENSE_SIZE = (460, 420)
+LICENSE_TEXT = (20, 80, 420, 262)
+LICENSE_DECLINE = (260, 372, 84, 28)
+LICENSE_AGREE = (356, 372, 84, 28)
+OPTIONS_ALL = (28, 62, 264, 18)
+OPTIONS_USER = (28, 114, 264, 18)
+OPTIONS_OK = (120, 176, 80, 26)

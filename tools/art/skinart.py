@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_dialogs  # noqa: E402
 import art_main_window  # noqa: E402
+import art_packages  # noqa: E402
 import art_small  # noqa: E402
 import art_updater  # noqa: E402
 import layout  # noqa: E402
@@ -106,7 +107,7 @@ def main(argv):
         f.write(FONTS_CONF.format(fonts=fonts, cache=os.path.join(out, "fontcache")))
     env = dict(os.environ, FONTCONFIG_FILE=conf)
 
-    for module in (art_main_window, art_dialogs, art_small, art_updater):
+    for module in (art_main_window, art_dialogs, art_packages, art_small, art_updater):
         module.register()
     names = [p.name for p in REGISTRY]
     duplicates = {n for n in names if names.count(n) > 1}

@@ -70,6 +70,10 @@ public:
     void DeactivateAllFonts() override;
     std::wstring FeedbackPageURL() const override { return addresses_.feedback; }
     std::wstring SubIdPageURL() const override { return addresses_.subId; }
+    bool LibraryBusy() const override { return parts_.browser->PassRunning(); }
+    std::wstring SignedInUserId() const override { return parts_.signIn->UserId(); }
+    void ClearLibraryView() override;
+    void RebuildLibraryView() override;
 
 protected:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -21,9 +21,20 @@ void CGlyphardDlg::OnReloadLibrary() {
     parts_.browser->ClearTree();
     parts_.packages->ClearList();
     const bool packagesPresent = library_.InitPackage();
-    if (packagesPresent) parts_.packages->LoadList();
     if (parts_.signIn->IsSignedIn()) parts_.signIn->LoadCatalogue();
+    parts_.packages->LoadList();
     parts_.browser->LoadLibrary(packagesPresent);
+}
+
+void CGlyphardDlg::ClearLibraryView() {
+    parts_.browser->ClearTree();
+    parts_.packages->ClearList();
+}
+
+void CGlyphardDlg::RebuildLibraryView() {
+    ClearLibraryView();
+    parts_.packages->LoadList();
+    parts_.browser->RebuildTree(library_.IsPackageDocumentPresent());
 }
 
 void CGlyphardDlg::ScheduleLibrarySave() { StartTimer(kDeferredSaveTimer, kDeferredSaveDelayMs); }

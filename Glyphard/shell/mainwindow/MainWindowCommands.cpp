@@ -79,7 +79,7 @@ void CGlyphardDlg::OnCommand(UINT id, UINT code) {
         if (clicked) parts_.signIn->OnSignInButton();
         return;
     case IDC_REMOVE_PACKAGE:
-        if (clicked) parts_.packages->RemoveSelected();
+        if (clicked) parts_.packages->OnRemoveButton();
         return;
     case ID_CHOOSE_PACKAGE_FILE:
         if (clicked) parts_.packages->ChoosePackageFile();

@@ -8,8 +8,7 @@
 // part attaches its own control classes to them (winkit::Control::Attach(window, id)), so the
 // controls' notifications (WM_NOTIFY, custom draw, clicks) reach the part's classes directly.
 //
-// To plug in: implement the class in Glyphard/browser/, define CreateFontBrowserPart there, add
-// the library to the Glyphard target and drop shell/parts/NullFontBrowserPart.cpp from it.
+// Implemented in Glyphard/browser/ (CreateFontBrowserPart).
 
 #include <windows.h>
 
@@ -34,6 +33,12 @@ public:
     // its result) and, when signed in, the sign-in part has loaded the catalogue. Build the tree's
     // branches and start the font loading pass.
     virtual void LoadLibrary(bool packagesPresent) = 0;
+    // After a package was removed: the tree's branches built again from the documents as they
+    // are now, check boxes from the ACTIVE flags, the preview without a face; no registration pass.
+    virtual void RebuildTree(bool packagesPresent) {
+        ClearTree();
+        LoadLibrary(packagesPresent);
+    }
     // True while the font loading pass runs. The window then holds reloads back (and retries
     // them), and neither saves the library nor starts the close sequence's release under it.
     virtual bool PassRunning() const = 0;

@@ -85,6 +85,16 @@ public:
     // The addresses of the embedded pages as they are now.
     virtual std::wstring FeedbackPageURL() const = 0;
     virtual std::wstring SubIdPageURL() const = 0;
+
+    // True while the font loading pass works on the library's tables: package installations and
+    // removals wait for it.
+    virtual bool LibraryBusy() const { return false; }
+    // The signed-in user's ID (empty when nobody is signed in).
+    virtual std::wstring SignedInUserId() const { return {}; }
+    // After a package was removed: the group tree, the font list and the package list are
+    // emptied; then built again from the library's documents without a registration pass.
+    virtual void ClearLibraryView() {}
+    virtual void RebuildLibraryView() {}
 };
 
 }  // namespace glyphard

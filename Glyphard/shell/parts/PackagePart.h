@@ -3,8 +3,7 @@
 // WM_USER+3, command 1079 (choose a package file), the "install" argument, WM_COPYDATA and
 // removable drives (WM_DEVICECHANGE).
 //
-// To plug in: implement the class in Glyphard/packages/, define CreatePackagePart there, add the
-// library to the Glyphard target and drop shell/parts/NullPackagePart.cpp from it.
+// Implemented in Glyphard/packages/ (CreatePackagePart).
 
 #include <windows.h>
 
@@ -23,12 +22,15 @@ public:
     virtual void Attach() = 0;
     // Library reload and close: empty the package list.
     virtual void ClearList() = 0;
-    // Library reload when the package document is present: fill the package list.
+    // Library reload, once the package document and the catalogue are read: fill the package
+    // list from both.
     virtual void LoadList() = 0;
 
     // WM_USER+3 and button 1070: remove the package selected in 1007. The result is the
     // message's answer (-1 when nothing was selected).
     virtual LRESULT RemoveSelected() = 0;
+    // Button 1070 tells a missing selection in words of its own.
+    virtual void OnRemoveButton() { RemoveSelected(); }
     // Start-up with "install" PATH, and WM_COPYDATA: install the package file at `path`. The
     // window has only turned the text into UTF-16; the path is outside input.
     virtual void InstallPackageFile(const std::wstring& path) = 0;

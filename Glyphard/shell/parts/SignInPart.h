@@ -6,8 +6,7 @@
 // The window skins button 1060 (signed-out pictures at start; ShowSignedIn/ShowSignedOut swap
 // them) and sends its clicks here. The part starts and stops timer 1 through the host.
 //
-// To plug in: implement the class in Glyphard/online/, define CreateSignInPart there, add the
-// library to the Glyphard target and drop shell/parts/NullSignInPart.cpp from it.
+// Implemented in Glyphard/online/signin/ (CreateSignInPart).
 
 #include <windows.h>
 

@@ -1,0 +1,23 @@
+#pragma once
+// The fields of a package file ("Package.pck") that installation uses. The file comes with the
+// package (from a USB drive, a download, another program): its picture and font names are
+// taken only as bare file names inside the package's folders.
+
+#include <string>
+#include <vector>
+
+struct PackageFileFields {
+    std::wstring packageName;
+    std::wstring packageCode;
+    std::wstring imageFile;   // the package picture, copied into the program's images folder
+    std::wstring imageFile2;  // the picture the installation dialog shows
+    std::wstring installUrl;
+    std::vector<std::wstring> fontFileNames;  // "filename" of every font of "FontList", in order
+};
+
+// Reads the package file (stored-document form). False when it cannot be read or parsed.
+bool ReadPackageFileFields(const std::wstring& packageFile, PackageFileFields& fields);
+
+// The value when it is a bare file name; otherwise logs it as refused (naming the field) and
+// returns empty text. Empty values stay empty without a log line.
+std::wstring AcceptPackageFileName(const std::wstring& value, const wchar_t* field);

@@ -1,0 +1,70 @@
+#include "PackageFontCopy.h"
+
+#include <unordered_map>
+
+#include "PackageFile.h"
+#include "io/FileSystem.h"
+#include "log/Log.h"
+#include "unzip/Unzip.h"
+
+namespace {
+
+// Closes the archive on every path out.
+struct OpenArchive {
+    HUNZIP handle = nullptr;
+    ~OpenArchive() {
+        if (handle != nullptr) UnzipClose(handle);
+    }
+};
+
+}  // namespace
+
+PackageFontCopyResult CopyPackageFonts(const std::wstring& archivePath, const std::vector<std::wstring>& fontFileNames,
+                                       const std::wstring& targetFolder, std::uint64_t entrySizeCap,
+                                       const FontCopyStep& step) {
+    PackageFontCopyResult result;
+    OpenArchive archive;
+    result.openStatus = UnzipOpenFileW(&archive.handle, archivePath.c_str(), "", entrySizeCap);
+    if (result.openStatus != ZipStatus::Ok) {
+        WriteLog(L"[CPackage_InstallDlg] %ls : %ls", archivePath.c_str(), ZipStatusName(result.openStatus));
+        return result;
+    }
+
+    // Base name -> the first entry of that name in index order. Entries come reduced to their
+    // base name, so fonts in sub-folders are found; entries that name no file come empty.
+    ZIPENTRY entry;
+    entry.index = -1;
+    UnzipGetItemW(archive.handle, &entry);
+    const int entryCount = entry.index;
+    std::unordered_map<std::wstring, ZIPENTRY> entriesByName;
+    for (int index = 0; index < entryCount; ++index) {
+        entry.index = index;
+        if (UnzipGetItemW(archive.handle, &entry) != ZipStatus::Ok || entry.name.empty()) continue;
+        entriesByName.try_emplace(entry.name, entry);
+    }
+
+    int done = 0;
+    for (const std::wstring& listed : fontFileNames) {
+        const std::wstring name = AcceptPackageFileName(listed, L"filename");
+        if (name.empty()) {
+            ++result.refused;
+        } else if (auto found = entriesByName.find(name); found == entriesByName.end()) {
+            ++result.notInArchive;
+        } else {
+            const std::wstring target = JoinPath(targetFolder, name);
+            const ZipStatus status = UnzipItemToFileW(archive.handle, target.c_str(), &found->second);
+            if (status == ZipStatus::Ok) {
+                ++result.copied;
+            } else {
+                ++result.refused;
+                WriteLog(L"[CPackage_InstallDlg] %ls : %ls", name.c_str(), ZipStatusName(status));
+            }
+        }
+        ++done;
+        if (step && !step(done)) {
+            result.stopped = true;
+            break;
+        }
+    }
+    return result;
+}

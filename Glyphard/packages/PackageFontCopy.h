@@ -1,0 +1,26 @@
+#pragma once
+// Unpacking a package's fonts from its "Fonts.zip" into the package fallback store: every font
+// of the package file's list, in order, from the first archive entry of the same base name.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "unzip/ZipArchive.h"
+
+struct PackageFontCopyResult {
+    ZipStatus openStatus = ZipStatus::Ok;  // the archive itself; nothing was copied unless Ok
+    int copied = 0;
+    int notInArchive = 0;  // fonts of the list without a matching entry
+    int refused = 0;       // font names that are not bare file names, and entries that failed
+    bool stopped = false;  // the step callback asked to stop
+};
+
+// Called after each font of the list with the number of fonts done; false stops the copy.
+using FontCopyStep = std::function<bool(int done)>;
+
+// Extracts into `targetFolder` (which must exist), replacing earlier files of the same name.
+PackageFontCopyResult CopyPackageFonts(const std::wstring& archivePath, const std::vector<std::wstring>& fontFileNames,
+                                       const std::wstring& targetFolder, std::uint64_t entrySizeCap,
+                                       const FontCopyStep& step);

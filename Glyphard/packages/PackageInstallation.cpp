@@ -1,0 +1,82 @@
+#include "PackageInstallation.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "AppFileNames.h"
+#include "AppState.h"
+#include "GlyphardDll.h"
+#include "PackagePaths.h"
+#include "io/FileSystem.h"
+#include "log/Log.h"
+
+namespace {
+
+// The fallback store is not made at start; it is made here, hidden like the other library folders.
+bool EnsureFontFolder(const std::wstring& folder) {
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const int made = ::SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS) {
+        WriteLog(L"[CPackage_InstallDlg] font folder not made : %ls (%d)", folder.c_str(), made);
+        return false;
+    }
+    ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    return true;
+}
+
+}  // namespace
+
+bool IsExistingFile(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+PackageInstallation::PackageInstallation(std::wstring packageFile, PackageInstallTarget target)
+    : packageFile_(CollapseDoubledBackslashes(packageFile)),
+      folder_(PackageFolderOf(packageFile_)),
+      target_(std::move(target)) {}
+
+bool PackageInstallation::ReadPackageFile() {
+    fields_ = {};
+    return ReadPackageFileFields(packageFile_, fields_);
+}
+
+std::wstring PackageInstallation::DocumentPath() const {
+    return JoinPackagePath(target_.programFolder, glyphard::kPackageDocumentName);
+}
+std::wstring PackageInstallation::ArchivePath() const { return JoinPackagePath(folder_, kPackageArchiveName); }
+std::wstring PackageInstallation::LicencePath() const { return JoinPackagePath(folder_, kPackageLicenceName); }
+
+void PackageInstallation::CopyPicture() {
+    const std::wstring picture = AcceptPackageFileName(fields_.imageFile, L"ImageFile");
+    const bool copied = !picture.empty() && Package_ImageCopy(JoinPackagePath(folder_, picture).c_str(),
+                                                              fields_.packageCode.c_str(),
+                                                              target_.programFolder.c_str()) != 0;
+    if (!copied) WriteLog(L"CPackage_InstallDlg::Package_ImageCopy() Fail!!!...");
+}
+
+PackageInstallOutcome PackageInstallation::Install(const std::wstring& userId, bool registerAll,
+                                                   const Progress& progress) {
+    const std::wstring document = DocumentPath();
+    if (!FileExists(document)) CreatePackage(document.c_str());
+    if (Package_XML_Process(userId.c_str(), document.c_str(), packageFile_.c_str(), registerAll ? 1 : 0) == 0) {
+        WriteLog(L"[CPackage_InstallDlg] Package_XML_Process failed : %ls", packageFile_.c_str());
+        return PackageInstallOutcome::DocumentFailed;
+    }
+    CopyPicture();
+
+    const std::wstring archive = ArchivePath();
+    if (!FileExists(archive)) return PackageInstallOutcome::ArchiveMissing;
+    if (!EnsureFontFolder(target_.fontFolder)) return PackageInstallOutcome::FontsIncomplete;
+
+    if (glyphard::TheAppState().verboseLogging) WriteLog(L"CPackage_InstallDlg::Copy TTE to Local Start...");
+    if (progress.start) progress.start(static_cast<int>(fields_.fontFileNames.size()));
+    const PackageFontCopyResult copy =
+        CopyPackageFonts(archive, fields_.fontFileNames, target_.fontFolder, target_.entrySizeCap, progress.step);
+    WriteLog(L"[CPackage_InstallDlg] %ls : %d fonts unpacked, %d not in the archive, %d refused",
+             fields_.packageName.c_str(), copy.copied, copy.notInArchive, copy.refused);
+    if (copy.stopped) return PackageInstallOutcome::Stopped;
+    if (copy.openStatus != ZipStatus::Ok || copy.refused > 0) return PackageInstallOutcome::FontsIncomplete;
+    return PackageInstallOutcome::Installed;
+}

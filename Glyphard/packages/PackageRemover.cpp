@@ -1,0 +1,139 @@
+#include "PackageRemover.h"
+
+#include <shlobj.h>
+
+#include "AppFileNames.h"
+#include "FontsKeyValues.h"
+#include "MakerTypefaces.h"
+#include "PackageRemovalPlan.h"
+#include "activation/FontRegistrationEngine.h"
+#include "codec/StoredDocument.h"
+#include "io/FileSystem.h"
+#include "library/CPackage.h"
+#include "log/Log.h"
+#include "winkit/MessagePump.h"
+#include "xml/XmlNode.h"
+
+namespace glyphard {
+namespace {
+
+std::wstring FontsFolderOfSystem() {
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_FONTS, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+    return folder;
+}
+
+void DeleteIfPresent(const std::wstring& path) {
+    if (FileExists(path)) ::DeleteFileW(path.c_str());
+}
+
+}  // namespace
+
+PackageRemover::PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress,
+                               CPackage& package, FontRegistrationEngine& engine, Views views)
+    : mainWindow_(mainWindow), list_(list), progress_(progress), package_(package), engine_(engine),
+      views_(std::move(views)), systemFontsFolder_(FontsFolderOfSystem()) {}
+
+bool PackageRemover::RefusedWhileBusy() {
+    if (!views_.mustWait || !views_.mustWait()) return false;
+    ::MessageBoxW(mainWindow_, L"폰트를 불러오는 중입니다. 잠시 후 다시 시도해 주세요.", L"알림",
+                  MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+void PackageRemover::RemoveSelectedPackage() {
+    if (removing_ || RefusedWhileBusy()) return;
+    const int row = list_.FirstSelectedRow();
+    if (row < 0) {
+        ::MessageBoxW(mainWindow_, L"패키지를 선택하세요.", kAppName, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    RemovePackage(row);
+}
+
+LRESULT PackageRemover::OnRemoveMessage() {
+    const int row = list_.FirstSelectedRow();
+    if (row < 0) {
+        ::MessageBoxW(mainWindow_, L"패키지 삭제를 위해서 먼저 패키지 제품을 선택하세요", L"알림",
+                      MB_OK | MB_ICONINFORMATION);
+        return -1;
+    }
+    if (removing_ || RefusedWhileBusy()) return -1;
+    RemovePackage(row);
+    return 0;
+}
+
+bool PackageRemover::RemovePackage(int row) {
+    if (removing_) return false;
+    const std::wstring displayName = list_.RowName(row);
+    const std::wstring code = list_.RowCode(row);
+    if (code.empty()) {
+        ::MessageBoxW(mainWindow_, L"선택하신 제품은 로그아웃을 하실 경우 컴퓨터에서 자동으로 제거됩니다.", L"알림",
+                      MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const std::wstring question = L"'" + displayName + L"' 패키지를 현재 PC에서 제거하시겠습니까?\r\n";
+    if (::MessageBoxW(mainWindow_, question.c_str(), L"확인", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+
+    removing_ = true;
+    if (XmlNode* installed = FindInstalledPackage(package_.m_packageRoot, code)) {
+        RemoveFontsOf(XmlGetChildValue(installed, L"PackageName"), code, *installed);
+        if (XmlNode* packageList = XmlFindChild(&package_.m_packageRoot, L"PackageList")) {
+            packageList->RemoveChild(installed);
+        }
+        if (code == kMakerTypefacePackageCode) RemoveMakerTypefaces();
+    }
+
+    if (views_.clearViews) views_.clearViews();
+    list_.DeleteAll();
+    engine_.FontTable().BroadcastChange();
+    if (!package_.m_packagePath.empty()) XML_Save(package_.m_packagePath, package_.m_packageRoot);
+    ::MessageBoxW(mainWindow_, L"제거완료되었습니다.", kAppName, MB_OK | MB_ICONINFORMATION);
+    if (views_.rebuildViews) views_.rebuildViews();
+    removing_ = false;
+    return true;
+}
+
+void PackageRemover::RemoveFontsOf(const std::wstring& packageName, const std::wstring& packageCode, XmlNode& package) {
+    const std::vector<InstalledPackageFont> fonts = FontsOfInstalledPackage(package);
+    ::ShowWindow(progress_.Window(), SW_SHOW);
+    progress_.SetRange(0, fonts.empty() ? 0 : static_cast<int>(fonts.size()) - 1);
+    progress_.SetPos(0);
+    const LibraryFolders& folders = package_.Folders();
+    for (std::size_t index = 0; index < fonts.size(); ++index) {
+        const InstalledPackageFont& font = fonts[index];
+        const _FontInfo& record = font.record;
+        if (engine_.IsDuplicateFontInfo(record.PACKAGENAME, record.FILENAME)) {
+            WriteLog(L"[CPackage::IsDuplicateFontInfo] : %ls", font.fontName.c_str());
+            // The font stays for the other package, but this package's record goes: left in the
+            // library it would keep the file "shared" after the other package is removed too.
+            engine_.RemovePackageFont(MakeFontKey(record));
+        } else {
+            engine_.UnregisterFont(record, false);
+            engine_.RemovePackageFont(MakeFontKey(record));
+            engine_.FontTable().BroadcastChange();
+            FontFileDeletion files;
+            if (PlanFontFileDeletion(folders, packageName, record.FILENAME, files)) {
+                if (FileExists(files.registeredCopy) && !::DeleteFileW(files.registeredCopy.c_str())) {
+                    WriteLog(L"[CPackage::DeleteFile ERROR_ACCESS_DENIED] : %ls", files.registeredCopy.c_str());
+                }
+                for (const std::wstring& copy : files.copies) DeleteIfPresent(copy);
+            } else {
+                WriteLog(L"[CPackage::RemovePackage] %ls : FILENAME is not a file name, no file deleted : %ls",
+                         packageCode.c_str(), record.FILENAME.c_str());
+            }
+            DeleteFontsKeyValue(font.fontName, record.FILENAME);
+        }
+        progress_.SetPos(static_cast<int>(index));
+        winkit::PumpWaitingMessages();
+    }
+}
+
+void PackageRemover::RemoveMakerTypefaces() {
+    for (const MakerTypeface& face : kMakerTypefaces) {
+        if (!systemFontsFolder_.empty()) DeleteIfPresent(JoinPath(systemFontsFolder_, face.fileName));
+        DeleteFontsKeyValue(face.valueName);
+    }
+}
+
+}  // namespace glyphard

@@ -1,0 +1,128 @@
+// Reading a package file and unpacking its fonts from "Fonts.zip": names are bare file names,
+// entries are found by base name, nothing lands outside the target folder.
+#include <gtest/gtest.h>
+
+#include "LibraryTestSupport.h"
+#include "PackageFixture.h"
+#include "io/FileSystem.h"
+#include "packages/PackageFile.h"
+#include "packages/PackageFontCopy.h"
+
+using package_test::FontBytes;
+using package_test::PackageFixture;
+using package_test::WritePackageFolder;
+
+namespace {
+
+std::string FileText(const std::wstring& path) {
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+class PackageFontCopyTest : public ::testing::Test {
+protected:
+    std::wstring Target() const { return scratch.File(L"fonts"); }
+    PackageFontCopyResult Copy(const std::vector<std::wstring>& names, std::vector<int>* steps = nullptr) {
+        scratch.MakeFolder(L"fonts");
+        return CopyPackageFonts(JoinPath(scratch.File(L"pkg"), L"Fonts.zip"), names, Target(), kDefaultEntrySizeCap,
+                                [steps](int done) {
+                                    if (steps) steps->push_back(done);
+                                    return true;
+                                });
+    }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(PackageFontCopyTest, TheFieldsOfThePackageFileAreRead) {
+    PackageFixture fixture;
+    fixture.lowerCaseFontElements = true;
+    const std::wstring file = WritePackageFolder(scratch.File(L"pkg"), fixture);
+    PackageFileFields fields;
+    ASSERT_TRUE(ReadPackageFileFields(file, fields));
+    EXPECT_EQ(fields.packageName, L"테스트 패키지");
+    EXPECT_EQ(fields.packageCode, L"T100");
+    EXPECT_EQ(fields.imageFile, L"package.bmp");
+    EXPECT_EQ(fields.imageFile2, L"install.bmp");
+    EXPECT_EQ(fields.installUrl, L"http://127.0.0.1/install");
+    EXPECT_EQ(fields.fontFileNames, (std::vector<std::wstring>{L"alpha.ttf", L"beta.otf"}));
+
+    scratch.WriteText(L"plain.pck", "<Package><PackageName>x</PackageName></Package>");
+    EXPECT_FALSE(ReadPackageFileFields(scratch.File(L"plain.pck"), fields));
+    EXPECT_FALSE(ReadPackageFileFields(scratch.File(L"missing.pck"), fields));
+}
+
+TEST_F(PackageFontCopyTest, FieldsThatAreNotBareFileNamesAreRefusedAndLogged) {
+    library_test::LogCapture log;
+    for (const wchar_t* hostile : {L"..\\evil.bmp", L"C:\\Windows\\x.bmp", L"a/b.bmp", L"..", L"D:x.bmp"}) {
+        EXPECT_EQ(AcceptPackageFileName(hostile, L"ImageFile"), L"") << hostile;
+    }
+    EXPECT_EQ(AcceptPackageFileName(L"그림 1.bmp", L"ImageFile"), L"그림 1.bmp");
+    EXPECT_EQ(AcceptPackageFileName(L"", L"ImageFile"), L"");
+    EXPECT_EQ(log.Lines().size(), 5u);
+    EXPECT_TRUE(log.Contains(L"[CPackage_InstallDlg] ImageFile refused, not a file name : ..\\evil.bmp"));
+}
+
+TEST_F(PackageFontCopyTest, FontsAreFoundByBaseNameInListOrderAndReplaceEarlierFiles) {
+    PackageFixture fixture;
+    // Sub-folders of either separator; the first entry of a name wins; case counts.
+    fixture.archive = {{{"Fonts/alpha.ttf", "first alpha"},
+                        {"other\\alpha.ttf", "second alpha"},
+                        {"BETA.OTF", "wrong case"},
+                        {"beta.otf", "beta"},
+                        {"unlisted.ttf", "never"}}};
+    WritePackageFolder(scratch.File(L"pkg"), fixture);
+    scratch.MakeFolder(L"fonts");
+    scratch.WriteText(L"fonts/alpha.ttf", "older alpha");
+
+    std::vector<int> steps;
+    const PackageFontCopyResult result = Copy({L"alpha.ttf", L"gamma.ttf", L"beta.otf"}, &steps);
+    EXPECT_EQ(result.openStatus, ZipStatus::Ok);
+    EXPECT_EQ(result.copied, 2);
+    EXPECT_EQ(result.notInArchive, 1);
+    EXPECT_EQ(result.refused, 0);
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(FileText(JoinPath(Target(), L"alpha.ttf")), "first alpha");
+    EXPECT_EQ(FileText(JoinPath(Target(), L"beta.otf")), "beta");
+    EXPECT_FALSE(FileExists(JoinPath(Target(), L"unlisted.ttf")));
+    EXPECT_FALSE(FileExists(JoinPath(Target(), L"gamma.ttf")));
+}
+
+TEST_F(PackageFontCopyTest, AHostilePackageWritesNothingOutsideTheTargetFolder) {
+    PackageFixture fixture;
+    fixture.archive = {{{"../../escape.ttf", "escape"}, {"..\\..\\abs.ttf", "abs"}, {"good.ttf", "good"}}};
+    WritePackageFolder(scratch.File(L"pkg"), fixture);
+
+    library_test::LogCapture log;
+    const PackageFontCopyResult result =
+        Copy({L"..\\escape.ttf", L"C:\\abs.ttf", L"sub\\good.ttf", L"good.ttf", L"escape.ttf"});
+    EXPECT_EQ(result.copied, 2);
+    EXPECT_EQ(result.refused, 3);
+    // The escaping entry lands, under its base name, only inside the target.
+    EXPECT_EQ(FileText(JoinPath(Target(), L"escape.ttf")), "escape");
+    EXPECT_EQ(FileText(JoinPath(Target(), L"good.ttf")), "good");
+    std::vector<std::wstring> names = scratch.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"fonts", L"pkg"}));
+    EXPECT_TRUE(log.Contains(L"[CPackage_InstallDlg] filename refused, not a file name : ..\\escape.ttf"));
+}
+
+TEST_F(PackageFontCopyTest, ADamagedOrMissingArchiveCopiesNothingAndAStepCanStopTheCopy) {
+    scratch.MakeFolder(L"pkg");
+    scratch.WriteText(L"pkg/Fonts.zip", "not an archive at all");
+    PackageFontCopyResult result = Copy({L"alpha.ttf"});
+    EXPECT_EQ(result.openStatus, ZipStatus::NotAnArchive);
+    EXPECT_EQ(result.copied, 0);
+
+    PackageFixture fixture;
+    WritePackageFolder(scratch.File(L"pkg"), fixture);
+    result = CopyPackageFonts(JoinPath(scratch.File(L"pkg"), L"Fonts.zip"), {L"alpha.ttf", L"beta.otf"}, Target(),
+                              kDefaultEntrySizeCap, [](int) { return false; });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.copied, 1);
+    EXPECT_EQ(FileText(JoinPath(Target(), L"alpha.ttf")), FontBytes(L"alpha.ttf"));
+    EXPECT_FALSE(FileExists(JoinPath(Target(), L"beta.otf")));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#pragma once
+// The library, the registration engine and the package part over a scratch folder, attached to
+// a stand-in main window that offers the part what the main window offers it; shared by the
+// installation and removal window tests.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ActivationTestSupport.h"
+#include "ModalScript.h"
+#include "PackageWindowHost.h"
+#include "activation/FontRegistrationEngine.h"
+#include "library/FontRecordReader.h"
+#include "library/FontInfo.h"
+#include "FontProgressDlg.h"
+#include "online/ProgressView.h"
+#include "packages/PackagePart.h"
+#include "winkit/MessagePump.h"
+#include "xml/XmlNode.h"
+
+namespace package_test {
+
+// Neither installations nor removals use the main window's progress window.
+class SilentProgress final : public IProgressView {
+public:
+    void OpenProgress(bool) override {}
+    void SetTitle(const std::wstring&) override {}
+    void SetItem(const std::wstring&) override {}
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+    void ResetProgress() override {}
+};
+
+class PackageTestHost : public ::testing::Test, public glyphard::IMainWindowHost {
+protected:
+    void SetUp() override {
+        root.MakeFolder(L"common");
+        root.MakeFolder(L"program");
+        ScratchFolderSystem system(root.File(L"common"));
+        package.InitFolders(system);
+        ASSERT_TRUE(host.Open());
+
+        glyphard::PackagePart::Environment environment;
+        environment.programFolder = ProgramFolder();
+        environment.fontFolder = package.Folders().packageFallbackStore;
+        environment.webPageUrl = L"http://127.0.0.1/hanvafont";
+        environment.openPage = [this](const std::wstring& url) { openedPages.push_back(url); };
+        part = std::make_unique<glyphard::PackagePart>(*this, environment);
+        part->Attach();
+        host.part = part.get();
+    }
+
+    void TearDown() override {
+        host.part = nullptr;
+        part.reset();
+        host.Destroy();
+    }
+
+    // What the main window offers the part.
+    HWND Window() const override { return host.Handle(); }
+    CPackage& Library() override { return package; }
+    FontRegistrationEngine& Registration() override { return engine; }
+    IProgressView& Progress() override { return progressView; }
+    glyphard::CFontProgressDlg& ProgressWindow() override {
+        if (!progressWindow) progressWindow = std::make_unique<glyphard::CFontProgressDlg>(host.Handle());
+        return *progressWindow;
+    }
+    int CurrentTab() const override { return glyphard::kPackagePage; }
+    bool IsShown() const override { return true; }
+    bool IsClosing() const override { return false; }
+    bool FirstRun() const override { return false; }
+    glyphard::FontListSort& Sort() override { return sort; }
+    void StartTimer(UINT_PTR, UINT) override {}
+    void StopTimer(UINT_PTR) override {}
+    void ScheduleLibrarySave() override {}
+    // The window only posts its reload; the library's tables change when it arrives.
+    void RequestLibraryReload() override { ++reloads; }
+    void ShowSignedIn() override {}
+    void ShowSignedOut() override {}
+    void SaveSettings() override {}
+    void DeactivateAllFonts() override {}
+    std::wstring FeedbackPageURL() const override { return {}; }
+    std::wstring SubIdPageURL() const override { return {}; }
+    bool LibraryBusy() const override { return libraryBusy; }
+    std::wstring SignedInUserId() const override { return userId; }
+    void ClearLibraryView() override {
+        ++viewClears;
+        part->ClearList();
+    }
+    // The group tree's part of the rebuild is the browser's; the package list is the part's own.
+    void RebuildLibraryView() override { RebuildPackageList(); }
+
+    std::wstring ProgramFolder() const { return root.File(L"program"); }
+    std::wstring DocumentPath() const { return JoinPath(ProgramFolder(), L"Package.dat"); }
+    const LibraryFolders& Folders() const { return package.Folders(); }
+
+    void RebuildPackageList() {
+        part->ClearList();
+        part->LoadList();
+    }
+
+    // The start-up pass over the package document: every font into the library, the active
+    // ones registered.
+    void RegisterPackageDocument() {
+        const XmlNode* list = XmlFindChild(&package.m_packageRoot, L"PackageList");
+        if (list == nullptr) return;
+        for (const auto& element : list->children) {
+            for (const _FontInfo& font : ReadPackageFonts(*element)) {
+                package.PutFont(font);
+                if (IsActive(font)) {
+                    EXPECT_TRUE(engine.RegisterFont(font)) << font.FILENAME;
+                }
+            }
+        }
+    }
+
+    std::vector<std::wstring> ListNames() {
+        std::vector<std::wstring> names;
+        for (int row = 0; row < part->List().Count(); ++row) names.push_back(part->List().RowName(row));
+        return names;
+    }
+
+    // Every file below the scratch root, relative to it.
+    std::set<std::wstring> AllFiles() const {
+        std::set<std::wstring> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root.Native())) {
+            if (entry.is_regular_file()) files.insert(std::filesystem::relative(entry.path(), root.Native()).wstring());
+        }
+        return files;
+    }
+
+    // Pumps this thread's messages until the script has run and no installation or removal is busy.
+    bool RunUntilDone(ModalScript& script) {
+        return winkit::PumpUntil([&] { return script.Finished() && !part->Busy(); }, 60000);
+    }
+
+    ScratchFolder root;
+    CPackage package;
+    RecordingFontTable table;
+    ControlledFetcher fetcher;
+    FontRegistrationEngine engine{package, table, fetcher};
+    PackageWindowHost host;
+    SilentProgress progressView;
+    std::unique_ptr<glyphard::CFontProgressDlg> progressWindow;
+    glyphard::FontListSort sort;
+    std::unique_ptr<glyphard::PackagePart> part;
+
+    std::wstring userId;
+    bool libraryBusy = false;
+    int reloads = 0;
+    int viewClears = 0;
+    std::vector<std::wstring> openedPages;
+};
+
+}  // namespace package_test
