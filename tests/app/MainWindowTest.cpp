@@ -102,6 +102,24 @@ void PostKey(HWND window, UINT key) {
     ::PostMessageW(window, WM_KEYUP, key, 1u | (1u << 30) | (1u << 31));
 }
 
+// Opens the icon's menu, chooses an item with `keys` and waits for `done`. Under Wine a menu
+// opened for a window that is not in the foreground can be cancelled by the window manager
+// before it takes a key; as a user would, the icon is clicked again while no menu is open.
+bool ChooseFromIconMenu(HWND window, DWORD process, std::initializer_list<UINT> keys,
+                        const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ShownWindowOf(process, L"#32768") == nullptr) {
+            ::PostMessageW(window, kTrayMessage, 176, WM_RBUTTONUP);
+        }
+        HWND menu = nullptr;
+        if (!WaitFor([&] { return (menu = ShownWindowOf(process, L"#32768")) != nullptr; }, 10s)) continue;
+        for (UINT key : keys) PostKey(menu, key);
+        if (WaitFor([&] { return done() && ShownWindowOf(process, L"#32768") == nullptr; }, 10s)) return true;
+    }
+    return false;
+}
+
 class MainWindowTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
@@ -221,38 +239,24 @@ TEST_F(MainWindowTest, TrayIconMenuHidesShowsAndExitsAfterTheQuestion) {
         ::DestroyMenu(resource);
     }
     // Hide, chosen with the keyboard as a user would.
-    PostKey(menu, VK_DOWN);
-    PostKey(menu, VK_DOWN);
-    PostKey(menu, VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 20s)) << "hide from the menu";
+    const auto hidden = [&] { return !::IsWindowVisible(window); };
+    const auto shown = [&] { return ::IsWindowVisible(window) != FALSE; };
+    // The menu opened above is still open and takes the keys.
+    EXPECT_TRUE(ChooseFromIconMenu(window, running.Id(), {VK_DOWN, VK_DOWN, VK_RETURN}, hidden)) << "hide from the menu";
     EXPECT_TRUE(TrayIconPresent(window));
 
     // A double click on the icon shows the window again.
     ::PostMessageW(window, kTrayMessage, 176, WM_LBUTTONDBLCLK);
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 20s)) << "show from the icon";
+    EXPECT_TRUE(WaitFor(shown, 20s)) << "show from the icon";
 
     // Hide from the menu again, then show from the menu: its first item.
-    ::PostMessageW(window, kTrayMessage, 176, WM_RBUTTONUP);
-    menu = WaitForMenu(running.Id());
-    ASSERT_NE(menu, nullptr);
-    PostKey(menu, VK_DOWN);
-    PostKey(menu, VK_DOWN);
-    PostKey(menu, VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 20s));
-    ::PostMessageW(window, kTrayMessage, 176, WM_RBUTTONUP);
-    menu = WaitForMenu(running.Id());
-    ASSERT_NE(menu, nullptr);
-    PostKey(menu, VK_DOWN);
-    PostKey(menu, VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 20s)) << "show from the menu";
+    EXPECT_TRUE(ChooseFromIconMenu(window, running.Id(), {VK_DOWN, VK_DOWN, VK_RETURN}, hidden));
+    EXPECT_TRUE(ChooseFromIconMenu(window, running.Id(), {VK_DOWN, VK_RETURN}, shown)) << "show from the menu";
 
     // Exit: the last item asks the question; Yes ends the program after saving the settings.
     EXPECT_EQ(ReadMachineValue(L"AppPath"), L"<missing>");
-    ::PostMessageW(window, kTrayMessage, 176, WM_RBUTTONUP);
-    menu = WaitForMenu(running.Id());
-    ASSERT_NE(menu, nullptr);
-    PostKey(menu, VK_UP);
-    PostKey(menu, VK_RETURN);
+    EXPECT_TRUE(ChooseFromIconMenu(window, running.Id(), {VK_UP, VK_RETURN},
+                                   [&] { return ShownWindowOf(running.Id(), L"#32770", L"확인") != nullptr; }));
     const HWND box = WaitForQuestion(running.Id());
     ASSERT_NE(box, nullptr) << "exit from the menu asked nothing";
     EXPECT_EQ(QuestionText(box), kQuestion);
