@@ -43,3 +43,20 @@ function(gh_add_test_program name)
         set_tests_properties(${GH_ARCH}.${name} PROPERTIES LABELS gui)
     endif()
 endfunction()
+
+# A test that starts the real program runs its own copy of Glyphard.exe with GlyphardDll.dll
+# beside it, taken when the test is built: out/<arch>/ is shared by every build directory of the
+# architecture and may be rewritten while the test runs. The test finds them through
+# GH_GLYPHARD_EXE and GH_GLYPHARD_DLL.
+function(gh_test_uses_program test)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/program)
+    add_custom_command(OUTPUT ${folder}/Glyphard.exe ${folder}/GlyphardDll.dll
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Glyphard> ${folder}/Glyphard.exe
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:GlyphardDll> ${folder}/GlyphardDll.dll
+        DEPENDS Glyphard $<TARGET_FILE:Glyphard> GlyphardDll $<TARGET_FILE:GlyphardDll>
+        VERBATIM)
+    add_custom_target(${test}_program DEPENDS ${folder}/Glyphard.exe ${folder}/GlyphardDll.dll)
+    add_dependencies(${test} ${test}_program)
+    target_compile_definitions(${test} PRIVATE GH_GLYPHARD_EXE="${folder}/Glyphard.exe"
+                               GH_GLYPHARD_DLL="${folder}/GlyphardDll.dll")
+endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot: the real Glyphard.exe on its fonts page, started in a throw-away
-# program folder under Wine on a private display with the compositor.
+# Takes the README's screenshot: the real Glyphard.exe on its fonts page with the sample library,
+# started in a throw-away program folder under Wine on a private display with the compositor.
 #
 #   scripts/screenshot.sh [OUT.png]     # default docs/main-window.png
 set -euo pipefail
@@ -10,7 +10,7 @@ out=${1:-"$root/docs/main-window.png"}
 "$root/scripts/setup.sh"
 
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j2 --target Glyphard GlyphardDll window-driver
+cmake --build --preset win64 -j2 --target Glyphard GlyphardDll window-driver ghsample
 
 . "$root/scripts/lib/display.sh"
 . "$root/cmake/wine-env.sh"
@@ -32,6 +32,11 @@ cp "$root/out/x64/Glyphard.exe" "$root/out/x64/GlyphardDll.dll" "$folder/"
 reg="$build/screenshot/settings.reg"
 printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n"First2"="No"\r\n"AutoLogin"="0"\r\n' >"$reg"
 "$GH_WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
+
+# The sample library, installed through the program's own installation routines as run.sh does.
+winpath() { local path=$1; echo "Z:${path//\//\\}"; }
+"$GH_WINE" "$build/sample-library/ghsample.exe" "$(winpath "$folder")" "$(winpath "$build/sample-library/package")" \
+    </dev/null >/dev/null 2>&1
 
 "$GH_WINE" "$folder/Glyphard.exe" </dev/null >/dev/null 2>&1 &
 driver="$build/tools/window-driver/window-driver.exe"

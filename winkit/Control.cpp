@@ -2,11 +2,43 @@
 
 #include <commctrl.h>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace winkit {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x574B;  // "WK"
-constexpr wchar_t kObjectProperty[] = L"winkit.Control";
+
+// Which object serves which window. Every notification a parent reflects looks its sender up
+// here; a window property would cost a round trip to the window server each time (under Wine
+// about 30 us, so a list filled with thousands of rows spent most of its time finding itself).
+class ControlRegistry {
+public:
+    void Add(HWND window, Control* control) {
+        std::lock_guard<std::mutex> guard(lock_);
+        controls_[window] = control;
+    }
+    void Remove(HWND window) {
+        std::lock_guard<std::mutex> guard(lock_);
+        controls_.erase(window);
+    }
+    Control* Find(HWND window) {
+        std::lock_guard<std::mutex> guard(lock_);
+        auto found = controls_.find(window);
+        return found == controls_.end() ? nullptr : found->second;
+    }
+
+private:
+    std::mutex lock_;
+    std::unordered_map<HWND, Control*> controls_;
+};
+
+// Never destroyed: controls owned by objects with static storage may detach after it would be.
+ControlRegistry& Controls() {
+    static auto* registry = new ControlRegistry;
+    return *registry;
+}
 
 }  // namespace
 
@@ -20,7 +52,7 @@ bool Control::Attach(HWND window) {
         return false;
     }
     window_ = window;
-    ::SetPropW(window, kObjectProperty, this);
+    Controls().Add(window, this);
     OnAttached();
     return true;
 }
@@ -28,13 +60,13 @@ bool Control::Attach(HWND window) {
 void Control::Detach() {
     if (window_ == nullptr) return;
     ::RemoveWindowSubclass(window_, &Control::SubclassProc, kSubclassId);
-    ::RemovePropW(window_, kObjectProperty);
+    Controls().Remove(window_);
     window_ = nullptr;
 }
 
 Control* Control::FromWindow(HWND window) {
     if (window == nullptr) return nullptr;
-    return static_cast<Control*>(::GetPropW(window, kObjectProperty));
+    return Controls().Find(window);
 }
 
 bool Control::Reflect(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
