@@ -40,9 +40,18 @@ if ! gh_start_display; then
     exit 1
 fi
 
+# Where 32-bit Wine does not run (a kernel without i386 support), no x86 test can run: the x86
+# build makes the deliverables, which a plain file check reads, and compiles no test programs.
+x86_targets=()
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    x86_targets=(--target Glyphard GlyphardDll GlyphardUpdater)
+fi
+
 for p in "${presets[@]}"; do
     echo "== build $p"
-    if ! { cmake --preset "$p" >/dev/null && cmake --build --preset "$p" -j"$(nproc)"; }; then
+    targets=()
+    if [ "$p" = win32 ]; then targets=("${x86_targets[@]}"); fi
+    if ! { cmake --preset "$p" >/dev/null && cmake --build --preset "$p" -j"$(nproc)" "${targets[@]}"; }; then
         failed+=("build of $p")
         continue
     fi
