@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
@@ -284,6 +285,18 @@ std::wstring Cp949ToWide(std::string_view bytes) {
     const KoreanToWideTable* table = nullptr;
     std::size_t produced = 0;
     for (std::size_t at = 0; at < bytes.size();) {
+        // Stored documents are mostly ASCII: eight bytes are checked and widened at a time.
+        while (at + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            if ((word & 0x8080808080808080ull) != 0) break;
+            for (std::size_t i = 0; i < 8; ++i) {
+                text[produced + i] = static_cast<wchar_t>(static_cast<std::uint8_t>(bytes[at + i]));
+            }
+            at += 8;
+            produced += 8;
+        }
+        if (at >= bytes.size()) break;
         const auto byte = static_cast<std::uint8_t>(bytes[at]);
         if (byte < 0x80) {
             text[produced++] = static_cast<wchar_t>(byte);

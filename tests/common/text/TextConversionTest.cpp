@@ -28,6 +28,10 @@ TEST(TextConversion, Cp949HoldsKoreanTextBothWays) {
         {L"\x00B7\x20AC\x2015\xFF5E\x3000", "\xA1\xA4\xA2\xE6\xA1\xAA\xA2\xA6\xA1\xA1"},
         {L"\x0080\xF8F7", "\x80\xFF"},     // the two single bytes above ASCII
         {L"\xE000\xE05D\xE05E\xE0BB", "\xC9\xA1\xC9\xFE\xFE\xA1\xFE\xFE"},  // user-defined area
+        // ASCII runs are widened eight bytes at a time: Korean before, inside and after them.
+        {L"<FILENAME>가</FILENAME>", "<FILENAME>\xB0\xA1</FILENAME>"},
+        {L"가1234567한abcdefgh", "\xB0\xA1" "1234567\xC7\xD1" "abcdefgh"},
+        {L"12345678가", "12345678\xB0\xA1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.text));
