@@ -88,6 +88,9 @@ struct XmlAttr {
 // are taken; the whole tree's memory goes back with it. A node belongs to the tree that made it:
 // move content between trees by copying names and values, never by moving child pointers.
 class XmlNode {
+    // First, so that the node's small members share the tail of its last cache line.
+    XmlArena* arena_ = nullptr;
+
 public:
     XmlString name;
     XmlString value;
@@ -131,7 +134,6 @@ private:
     XmlArena& Arena();
     void DiscardContent();
 
-    XmlArena* arena_ = nullptr;
     bool ownsArena_ = false;
     bool inArena_ = false;
 };
