@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "activation/FontLoadThread.h"
+#include "BenchLibrary.h"
 #include "activation/FontRegistrationEngine.h"
 #include "activation/FontTable.h"
 #include "browser/FontListCtrl.h"
@@ -35,26 +36,6 @@ namespace {
 constexpr int kListFonts = 5000;
 constexpr int kLibraryFonts = 50000;
 constexpr int kPassFonts = 2000;
-
-class BenchFolders : public ILibraryFolderSystem {
-public:
-    explicit BenchFolders(std::wstring root) : root_(std::move(root)) {}
-    std::wstring CommonAppData() override { return root_; }
-    std::wstring TempFolder() override { return root_ + L"\\tmp\\"; }
-    bool FolderExists(const std::wstring& path) override { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-    bool CreateFolder(const std::wstring& path, bool) override { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
-    bool MoveFolder(const std::wstring&, const std::wstring&) override { return false; }
-    bool DeleteFolder(const std::wstring&) override { return false; }
-
-private:
-    std::wstring root_;
-};
-
-class NoFetcher : public IFontFetcher {
-public:
-    bool IsOnline() override { return false; }
-    bool Fetch(const std::wstring&, const std::wstring&) override { return false; }
-};
 
 double Milliseconds(const std::function<void()>& work) {
     LARGE_INTEGER frequency, start, end;

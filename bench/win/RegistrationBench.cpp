@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLibrary.h"
 #include "activation/FontRegistrationEngine.h"
 #include "activation/FontTable.h"
 #include "io/FileSystem.h"
@@ -19,26 +20,6 @@ namespace {
 
 constexpr int kFonts = 2000;
 constexpr int kRounds = 3;
-
-class BenchFolders : public ILibraryFolderSystem {
-public:
-    explicit BenchFolders(std::wstring root) : root_(std::move(root)) {}
-    std::wstring CommonAppData() override { return root_; }
-    std::wstring TempFolder() override { return root_ + L"\\tmp\\"; }
-    bool FolderExists(const std::wstring& path) override { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-    bool CreateFolder(const std::wstring& path, bool) override { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
-    bool MoveFolder(const std::wstring&, const std::wstring&) override { return false; }
-    bool DeleteFolder(const std::wstring&) override { return false; }
-
-private:
-    std::wstring root_;
-};
-
-class NoFetcher : public IFontFetcher {
-public:
-    bool IsOnline() override { return false; }
-    bool Fetch(const std::wstring&, const std::wstring&) override { return false; }
-};
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
