@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,19 @@ inline std::wstring HostPathForWine(const std::string& path) {
         wide = L"Z:" + wide;
     }
     return wide;
+}
+
+// The folders the program's library lives in, as the program under test sees them.
+inline std::wstring CommonAppData() {
+    wchar_t path[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+inline std::wstring TempFolder() {
+    wchar_t path[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, path);
+    return path;
 }
 
 inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {

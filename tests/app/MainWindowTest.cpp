@@ -32,18 +32,6 @@ const std::set<int> kPageControls[] = {
 };
 constexpr int kEveryPage[] = {1060, 1105, 1106, 1107, 1108, 1109, 1111, 1112, 1113, 1114, 1115, 1100, 1103, 1128};
 
-std::wstring CommonAppData() {
-    wchar_t path[MAX_PATH] = {};
-    ::SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
-std::wstring TempFolder() {
-    wchar_t path[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, path);
-    return path;
-}
-
 bool IsFolder(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -31,18 +31,6 @@ constexpr int kOptionAll = 1082;
 constexpr POINT kInstallButton{345, 343};
 constexpr POINT kCloseBox{397, 24};
 
-std::wstring CommonAppData() {
-    wchar_t path[MAX_PATH] = {};
-    ::SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
-std::wstring TempFolder() {
-    wchar_t path[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, path);
-    return path;
-}
-
 std::string HostFile(const char* hostPath) {
     std::ifstream file(std::filesystem::path(HostPathForWine(hostPath)), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
