@@ -40,7 +40,10 @@ function(gh_add_test_program name)
     endif()
     set_tests_properties(${GH_ARCH}.${name} PROPERTIES TIMEOUT 600)
     if(ARG_GUI)
+        # Window tests share one display: another test's window would take the focus (an edit
+        # loses its caret, a menu closes) or cover the pixels a test reads. One at a time.
         set_tests_properties(${GH_ARCH}.${name} PROPERTIES LABELS gui)
+        set_property(TEST ${GH_ARCH}.${name} APPEND PROPERTY RESOURCE_LOCK test_display)
     endif()
 endfunction()
 

@@ -16,8 +16,18 @@ limit=${GH_WINE_RUN_TIMEOUT:-300}
 capture=$(mktemp -d) || exit 1
 trap 'rm -rf "$capture"' EXIT
 trap 'exit 143' INT TERM
-timeout -k 10 "$limit" "$GH_WINE" "$@" >"$capture/out" 2>"$capture/err"
+run_once() {
+    timeout -k 10 "$limit" "$GH_WINE" "$@" >"$capture/out" 2>"$capture/err"
+}
+run_once "$@"
 status=$?
+# A start that Wine's loader itself refused ("wine: ..." and nothing from the program) says
+# nothing about the program: it is tried once more, and the refusal is kept in the output.
+if [ "$status" -eq 1 ] && [ ! -s "$capture/out" ] && head -c 6 "$capture/err" | grep -q '^wine: '; then
+    { cat "$capture/err"; echo "wine-run: Wine did not start $1; trying once more"; } >&2
+    run_once "$@"
+    status=$?
+fi
 cat "$capture/out"
 cat "$capture/err" >&2
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then

@@ -51,6 +51,8 @@ def main():
         if err_has is not None and err_has.encode() not in result.stderr:
             problems.append("stderr %r does not mention %r" % (result.stderr[:400], err_has))
         if problems:
+            if result.stderr and err_has is None:
+                problems.append("stderr %r" % result.stderr[:400])
             failures.append(name + ": " + "; ".join(problems))
 
     def expected(name):
