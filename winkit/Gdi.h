@@ -70,6 +70,27 @@ private:
     HGDIOBJ previous_;
 };
 
+// The header of a top-down picture (top row first) of the given depth, for sections and GetDIBits.
+inline BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitsPerPixel = 32) noexcept {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitsPerPixel;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// A 32-bit top-down section; `bits` receives its pixels, width * 4 bytes per row.
+inline BitmapHandle CreateTopDownSection(HDC reference, int width, int height, BYTE** bits) {
+    const BITMAPINFO info = TopDownBitmapInfo(width, height);
+    void* pixels = nullptr;
+    BitmapHandle section(::CreateDIBSection(reference, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    *bits = section ? static_cast<BYTE*>(pixels) : nullptr;
+    return section;
+}
+
 inline int Width(const RECT& r) noexcept { return r.right - r.left; }
 inline int Height(const RECT& r) noexcept { return r.bottom - r.top; }
 

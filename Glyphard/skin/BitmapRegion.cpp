@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "winkit/Gdi.h"
+
 namespace glyphard {
 
 std::vector<RECT> OpaqueRuns(const std::uint32_t* pixels, int width, int height, COLORREF transparent) {
@@ -26,13 +28,7 @@ HRGN RegionFromBitmap(HBITMAP bitmap, COLORREF transparent) {
     const int width = info.bmWidth;
     const int height = info.bmHeight;
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof(header.bmiHeader);
-    header.bmiHeader.biWidth = width;
-    header.bmiHeader.biHeight = -height;  // top row first
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    header.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO header = winkit::TopDownBitmapInfo(width, height);
     HDC screen = ::GetDC(nullptr);
     const int read = ::GetDIBits(screen, bitmap, 0, height, pixels.data(), &header, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);

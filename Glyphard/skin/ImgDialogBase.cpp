@@ -22,21 +22,6 @@ constexpr int kCaretHeight = 13;
 
 std::atomic<int> companionCounter{0};
 
-// A 32-bit top-down section of the given size; `bits` receives its pixels.
-HBITMAP CreateSection(HDC reference, int width, int height, BYTE** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP section = ::CreateDIBSection(reference, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    *bits = static_cast<BYTE*>(pixels);
-    return section;
-}
-
 bool IsEditWindow(HWND window) {
     wchar_t name[16] = {};
     ::GetClassNameW(window, name, 16);
@@ -163,7 +148,7 @@ void CImgDialogBase::RenderLayered() {
     winkit::WindowDc companionDc(companion_);
     winkit::MemoryDc memory(::CreateCompatibleDC(companionDc.get()));
     BYTE* bits = nullptr;
-    winkit::BitmapHandle section(CreateSection(companionDc.get(), width_, height_, &bits));
+    winkit::BitmapHandle section = winkit::CreateTopDownSection(companionDc.get(), width_, height_, &bits);
     if (memory && section && bits != nullptr) {
         winkit::SelectGuard selected(memory.get(), section.get());
         const int stride = width_ * 4;
@@ -205,7 +190,7 @@ void CImgDialogBase::DrawControls(HDC composition, BYTE* bits, int stride) {
 
         winkit::MemoryDc dc(::CreateCompatibleDC(composition));
         BYTE* pixels = nullptr;
-        winkit::BitmapHandle section(CreateSection(composition, r.right - r.left, r.bottom - r.top, &pixels));
+        winkit::BitmapHandle section = winkit::CreateTopDownSection(composition, r.right - r.left, r.bottom - r.top, &pixels);
         if (!dc || !section || pixels == nullptr) continue;
         const int childStride = (r.right - r.left) * 4;
         const int dx = left - r.left, dy = top - r.top;

@@ -14,20 +14,13 @@ constexpr wchar_t kClassName[] = L"GlyphardSignInVeil";
 void Compose(HWND window, Gdiplus::Bitmap& picture, POINT origin) {
     const int width = static_cast<int>(picture.GetWidth());
     const int height = static_cast<int>(picture.GetHeight());
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     winkit::WindowDc screen(nullptr);
-    void* bits = nullptr;
-    winkit::BitmapHandle section(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    BYTE* bits = nullptr;
+    winkit::BitmapHandle section = winkit::CreateTopDownSection(screen.get(), width, height, &bits);
     winkit::MemoryDc memory(::CreateCompatibleDC(screen.get()));
     if (!section || !memory || bits == nullptr) return;
     {
-        Gdiplus::Bitmap canvas(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
+        Gdiplus::Bitmap canvas(width, height, width * 4, PixelFormat32bppPARGB, bits);
         Gdiplus::Graphics graphics(&canvas);
         graphics.DrawImage(&picture, 0, 0, width, height);
     }
