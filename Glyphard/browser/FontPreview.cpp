@@ -56,23 +56,27 @@ LRESULT CSizeEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+namespace {
+
+// The size field and its unit share one face: black on the field's colour.
+LRESULT ColourSizeField(WPARAM dc, winkit::BrushHandle& brush) {
+    if (!brush) brush.reset(::CreateSolidBrush(FontPreview::kSizeFieldColour));
+    ::SetTextColor(reinterpret_cast<HDC>(dc), RGB(0, 0, 0));
+    ::SetBkColor(reinterpret_cast<HDC>(dc), FontPreview::kSizeFieldColour);
+    return reinterpret_cast<LRESULT>(brush.get());
+}
+
+}  // namespace
+
 bool CSizeEdit::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return false;
-    if (!brush_) brush_.reset(::CreateSolidBrush(FontPreview::kSizeFieldColour));
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    ::SetBkColor(dc, FontPreview::kSizeFieldColour);
-    result = reinterpret_cast<LRESULT>(brush_.get());
+    result = ColourSizeField(wParam, brush_);
     return true;
 }
 
 bool CSizeUnitLabel::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_CTLCOLORSTATIC) return false;
-    if (!brush_) brush_.reset(::CreateSolidBrush(FontPreview::kSizeFieldColour));
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    ::SetBkColor(dc, FontPreview::kSizeFieldColour);
-    result = reinterpret_cast<LRESULT>(brush_.get());
+    result = ColourSizeField(wParam, brush_);
     return true;
 }
 
