@@ -13,6 +13,7 @@
 
 #include "ActivationTestSupport.h"
 #include "OnlineTestSupport.h"
+#include "QuietMainWindowHost.h"
 #include "browser/FontBrowser.h"
 #include "codec/StoredDocument.h"
 #include "skin/FontProgressDlg.h"
@@ -70,7 +71,7 @@ protected:
     }
 };
 
-class FakeHost : public glyphard::IMainWindowHost {
+class FakeHost : public QuietMainWindowHost {
 public:
     FakeHost() {
         ScratchFolderSystem system(root.Path());
@@ -83,20 +84,11 @@ public:
     IProgressView& Progress() override { return progress; }
     glyphard::CFontProgressDlg& ProgressWindow() override { return progressWindow; }
     int CurrentTab() const override { return tab; }
-    bool IsShown() const override { return true; }
     bool IsClosing() const override { return closing; }
-    bool FirstRun() const override { return false; }
     glyphard::FontListSort& Sort() override { return sort; }
     void StartTimer(UINT_PTR id, UINT) override { timers.push_back(id); }
-    void StopTimer(UINT_PTR) override {}
     void ScheduleLibrarySave() override { ++saves; }
     void RequestLibraryReload() override { ++reloads; }
-    void ShowSignedIn() override {}
-    void ShowSignedOut() override {}
-    void SaveSettings() override {}
-    void DeactivateAllFonts() override {}
-    std::wstring FeedbackPageURL() const override { return {}; }
-    std::wstring SubIdPageURL() const override { return {}; }
 
     ScratchFolder root;
     HWND window = nullptr;

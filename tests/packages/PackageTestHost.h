@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ActivationTestSupport.h"
+#include "QuietMainWindowHost.h"
 #include "ModalScript.h"
 #include "PackageWindowHost.h"
 #include "activation/FontRegistrationEngine.h"
@@ -36,7 +37,7 @@ public:
     void ResetProgress() override {}
 };
 
-class PackageTestHost : public ::testing::Test, public glyphard::IMainWindowHost {
+class PackageTestHost : public ::testing::Test, public QuietMainWindowHost {
 protected:
     void SetUp() override {
         root.MakeFolder(L"common");
@@ -71,21 +72,12 @@ protected:
         return *progressWindow;
     }
     int CurrentTab() const override { return glyphard::kPackagePage; }
-    bool IsShown() const override { return true; }
     bool IsClosing() const override { return false; }
-    bool FirstRun() const override { return false; }
     glyphard::FontListSort& Sort() override { return sort; }
     void StartTimer(UINT_PTR, UINT) override {}
-    void StopTimer(UINT_PTR) override {}
     void ScheduleLibrarySave() override {}
     // The window only posts its reload; the library's tables change when it arrives.
     void RequestLibraryReload() override { ++reloads; }
-    void ShowSignedIn() override {}
-    void ShowSignedOut() override {}
-    void SaveSettings() override {}
-    void DeactivateAllFonts() override {}
-    std::wstring FeedbackPageURL() const override { return {}; }
-    std::wstring SubIdPageURL() const override { return {}; }
     bool LibraryBusy() const override { return libraryBusy; }
     std::wstring SignedInUserId() const override { return userId; }
     void ClearLibraryView() override {
