@@ -4,80 +4,106 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
 
-#include "StartupPass.h"
 #include "log/Log.h"
 
 namespace {
 
-constexpr UINT kProgressMessage = WM_APP + 1;
+constexpr UINT kReportsMessage = WM_APP + 1;
 constexpr UINT kFinishedMessage = WM_APP + 2;
-// The progress window follows at most this often: each post wakes the main thread, and a pass
-// over thousands of registered copies is over in a fraction of a second.
-constexpr ULONGLONG kProgressIntervalMs = 30;
+constexpr UINT_PTR kPatienceTimer = 1;
+// The worker wakes the main thread at most this often: each post is a message the window must
+// take before the user's input, and a pass over registered copies is quick.
+constexpr ULONGLONG kReportIntervalMs = 30;
+// The main thread applies reports for at most this long per message, so that the window keeps
+// answering during a pass over many thousand fonts.
+constexpr ULONGLONG kApplyBudgetMs = 15;
 
 }  // namespace
 
-// Shared by the worker and the main thread; the worker writes, the main thread reads what the
-// messages announce.
-struct LoadFontPass::Job final : IPassProgress {
-    Job(CPackage& library, FontRegistrationEngine& registration, HWND mailbox)
-        : library(library), registration(registration), mailbox(mailbox) {}
+// Shared by the worker and the main thread. The worker writes `pending` under the lock and
+// `completedPackages` before `done`; everything below `backlog` is the main thread's.
+struct LoadFontPass::Job final : IPassReports {
+    Job(FontRegistrationEngine& registration, HWND mailbox, PassPackages packages,
+        std::unordered_set<std::wstring> registeredFiles)
+        : mailbox(mailbox), packages(std::move(packages)), pass(registration, std::move(registeredFiles)) {}
 
-    void FontRegistered(const std::wstring& face) override {
-        std::lock_guard<std::mutex> guard(lock);
-        lastFace = face;
+    void Report(PassReport report) override {
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            pending.push_back(std::move(report));
+            const ULONGLONG now = ::GetTickCount64();
+            if (!notifyPending && now - lastNotice >= kReportIntervalMs) {
+                notifyPending = true;
+                lastNotice = now;
+                post = true;
+            }
+        }
+        if (post) ::PostMessageW(mailbox, kReportsMessage, 0, 0);
     }
-    void Advance() override {
-        position.fetch_add(1, std::memory_order_relaxed);
-        // One message waits at a time; the main thread reads the latest state when it comes.
-        const ULONGLONG now = ::GetTickCount64();
-        if (now - lastNotice < kProgressIntervalMs || notifyPending.exchange(true)) return;
-        lastNotice = now;
-        ::PostMessageW(mailbox, kProgressMessage, 0, 0);
-    }
-    bool Cancelled() const override { return cancel.load(std::memory_order_relaxed); }
+    const std::atomic<bool>& Cancelled() const override { return cancel; }
 
-    std::wstring LastFace() {
-        std::lock_guard<std::mutex> guard(lock);
-        return lastFace;
+    void TakePending() {
+        std::vector<PassReport> taken;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            taken.swap(pending);
+            notifyPending = false;
+        }
+        for (PassReport& report : taken) backlog.push_back(std::move(report));
     }
 
-    CPackage& library;
-    FontRegistrationEngine& registration;
     const HWND mailbox;
-    std::vector<const PackageNode*> packages;
-    std::atomic<int> position{0};
-    std::atomic<bool> notifyPending{false};
-    ULONGLONG lastNotice = 0;  // the worker's own
+    const PassPackages packages;
+    StartupPass pass;
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
-    std::size_t completedPackages = 0;  // written by the worker before `done`
+    std::size_t completedPackages = 0;
+
     std::mutex lock;
+    std::vector<PassReport> pending;
+    bool notifyPending = false;
+    ULONGLONG lastNotice = 0;
+
+    std::deque<PassReport> backlog;
+    int position = 0;
     std::wstring lastFace;
 };
 
 LoadFontPass::LoadFontPass(CPackage& library, FontRegistrationEngine& registration)
     : library_(library), registration_(registration) {
     mailbox_.Open();
-    mailbox_.On(kProgressMessage, [this](WPARAM, LPARAM) { OnProgress(); });
+    mailbox_.On(kReportsMessage, [this](WPARAM, LPARAM) { ApplyReports(false); });
     mailbox_.On(kFinishedMessage, [this](WPARAM, LPARAM) {
-        if (job_ != nullptr && job_->done.load()) Finish();
+        if (job_ != nullptr && job_->done.load()) Finish(false);
+    });
+    mailbox_.On(WM_TIMER, [this](WPARAM id, LPARAM) {
+        if (id != kPatienceTimer) return;
+        ::KillTimer(mailbox_.Handle(), kPatienceTimer);
+        if (job_ == nullptr || job_->done.load()) return;
+        WriteLog(L"[LoadFontThread] the pass did not stop in time; it ends without waiting for its worker");
+        Finish(true);
     });
 }
 
-LoadFontPass::~LoadFontPass() { CancelAndWait(); }
+LoadFontPass::~LoadFontPass() {
+    if (job_ != nullptr) job_->cancel.store(true);
+    // The workers use the registration engine: none may outlive this object.
+    if (thread_) ::WaitForSingleObject(thread_.get(), INFINITE);
+    for (const winkit::KernelHandle& thread : leftBehind_) ::WaitForSingleObject(thread.get(), INFINITE);
+}
 
 void LoadFontPass::SetHandlers(ProgressHandler progress, FinishedHandler finished) {
     progress_ = std::move(progress);
     finished_ = std::move(finished);
 }
 
-bool LoadFontPass::Start(std::vector<const PackageNode*> packages) {
+bool LoadFontPass::Start(PassPackages packages) {
     if (job_ != nullptr || mailbox_.Handle() == nullptr) return false;
-    auto job = std::make_shared<Job>(library_, registration_, mailbox_.Handle());
-    job->packages = std::move(packages);
+    auto job = std::make_shared<Job>(registration_, mailbox_.Handle(), std::move(packages), RegisteredFiles(library_));
     auto* parameter = new std::shared_ptr<Job>(job);
     // Created suspended and resumed, as the pass has always started.
     HANDLE thread = ::CreateThread(nullptr, 0, &LoadFontPass::LoadFontThread, parameter, CREATE_SUSPENDED, nullptr);
@@ -98,11 +124,10 @@ DWORD WINAPI LoadFontPass::LoadFontThread(void* parameter) {
     // Fetching a catalogue font goes through URL monikers, which want COM on this thread;
     // package fonts are never fetched.
     const bool fetches = std::any_of(job->packages.begin(), job->packages.end(),
-                                     [](const PackageNode* package) { return package->IsOnline; });
+                                     [](const auto& package) { return package->IsOnline; });
     const HRESULT com = fetches ? ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) : E_FAIL;
     const ULONGLONG start = ::GetTickCount64();
-    StartupPass pass(job->library, job->registration);
-    job->completedPackages = pass.RegisterAll(job->packages, *job);
+    job->completedPackages = job->pass.RegisterAll(job->packages, *job);
     WriteLog(L"[LoadFontThread] %d ms\n", static_cast<int>(::GetTickCount64() - start));
     if (SUCCEEDED(com)) ::CoUninitialize();
     job->done.store(true);
@@ -110,44 +135,54 @@ DWORD WINAPI LoadFontPass::LoadFontThread(void* parameter) {
     return 0;
 }
 
-void LoadFontPass::OnProgress() {
+void LoadFontPass::ApplyReports(bool all) {
     if (job_ == nullptr) return;
-    job_->notifyPending.store(false);
-    if (progress_) progress_(job_->position.load(), job_->LastFace());
+    Job& job = *job_;
+    job.TakePending();
+    const ULONGLONG start = ::GetTickCount64();
+    std::size_t applied = 0;
+    while (!job.backlog.empty()) {
+        const PassReport& report = job.backlog.front();
+        const _FontInfo& font = job.packages[report.package]->fonts[report.font];
+        ApplyPassReport(library_, font, report);
+        if (report.result == PassFontResult::kAdded || report.result == PassFontResult::kAlreadyAdded) {
+            job.lastFace = font.FONTNAME;
+        }
+        ++job.position;
+        job.backlog.pop_front();
+        if (!all && (++applied % 64) == 0 && ::GetTickCount64() - start >= kApplyBudgetMs) break;
+    }
+    // The rest follows after the window's waiting messages.
+    if (!job.backlog.empty()) mailbox_.Post(kReportsMessage);
+    if (progress_) progress_(job.position, job.lastFace);
 }
 
-void LoadFontPass::Finish() {
+void LoadFontPass::Finish(bool leftBehind) {
+    job_->TakePending();
+    ApplyReports(true);
     std::shared_ptr<Job> job = std::move(job_);
-    thread_.reset();
+    if (leftBehind) {
+        leftBehind_.push_back(std::move(thread_));
+    } else {
+        thread_.reset();
+    }
     PassOutcome outcome;
-    outcome.completedPackages = job->completedPackages;
-    outcome.lastRegisteredFace = job->LastFace();
+    outcome.completedPackages = leftBehind ? 0 : job->completedPackages;
+    outcome.lastRegisteredFace = job->lastFace;
     outcome.cancelled = job->cancel.load();
-    if (progress_) progress_(job->position.load(), outcome.lastRegisteredFace);
+    MarkSharedFilesActive(library_);
     if (finished_) finished_(outcome);
 }
 
-void LoadFontPass::CancelAndWait() {
+void LoadFontPass::Cancel(std::chrono::milliseconds patience) {
     if (job_ == nullptr) return;
     job_->cancel.store(true);
-    bool quit = false;
-    int quitCode = 0;
-    HANDLE thread = thread_.get();
-    for (;;) {
-        const DWORD woken = ::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT);
-        if (woken != WAIT_OBJECT_0 + 1) break;  // the worker has ended (or the wait failed)
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                quit = true;
-                quitCode = static_cast<int>(message.wParam);
-                continue;
-            }
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        if (job_ == nullptr) break;  // finished while the messages ran
-    }
-    if (job_ != nullptr) Finish();
-    if (quit) ::PostQuitMessage(quitCode);
+    ::SetTimer(mailbox_.Handle(), kPatienceTimer, static_cast<UINT>(std::max<long long>(1, patience.count())), nullptr);
+}
+
+void LoadFontPass::FinishNow() {
+    if (job_ == nullptr) return;
+    job_->cancel.store(true);
+    ::KillTimer(mailbox_.Handle(), kPatienceTimer);
+    Finish(!job_->done.load());
 }

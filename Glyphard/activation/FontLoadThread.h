@@ -1,11 +1,13 @@
 #pragma once
-// The start-up pass on its worker thread (LoadFontThread). The worker works on the library's
-// tables only; it reaches the main thread by posting to a message-only window of this object,
-// and the main thread shows the progress and finishes the pass. While a pass runs the main
-// window holds back every on/off change and reload, so the tables have one user at a time.
+// The start-up pass on its worker thread (LoadFontThread). The worker only registers fonts with
+// the system and reports each one; the reports reach the main thread through a message-only
+// window of this object, and the main thread writes them into the library, shows the progress
+// and finishes the pass. The pass is an action of the library's queue, kept until it finishes,
+// so nothing else changes the library meanwhile.
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,7 +15,7 @@
 #include <vector>
 
 #include "FontRegistrationEngine.h"
-#include "library/PackageNode.h"
+#include "StartupPass.h"
 #include "winkit/Handles.h"
 #include "winkit/Mailbox.h"
 
@@ -30,27 +32,31 @@ public:
     using FinishedHandler = std::function<void(const PassOutcome& outcome)>;
 
     LoadFontPass(CPackage& library, FontRegistrationEngine& registration);
-    // Stops a running pass first (CancelAndWait).
+    // Stops a running pass and waits for its worker: the worker uses the registration engine.
     ~LoadFontPass();
     LoadFontPass(const LoadFontPass&) = delete;
     LoadFontPass& operator=(const LoadFontPass&) = delete;
 
     void SetHandlers(ProgressHandler progress, FinishedHandler finished);
 
-    // StartLoadFontThread: the worker registers the packages' fonts in order. The packages must
-    // stay as they are until the pass has finished. False when a pass runs already or the
-    // thread cannot be created (the library then stays unregistered for this session).
-    bool Start(std::vector<const PackageNode*> packages);
+    // StartLoadFontThread: the worker registers the packages' fonts in order. The packages are
+    // shared with the worker until it has ended. False when a pass runs already or the thread
+    // cannot be created (the library then stays unregistered for this session).
+    bool Start(PassPackages packages);
     bool Running() const noexcept { return job_ != nullptr; }
-    // Asks the worker to stop before its next font and lets this thread's messages run until the
-    // worker has ended, so the window keeps answering. Afterwards the worker touches nothing.
-    void CancelAndWait();
+    // Asks the worker to stop before its next font; the pass finishes once it has. A worker that
+    // has not stopped within `patience` (a download that hangs) is left behind: what it reported
+    // is applied, the pass finishes, and the worker adds nothing more to the system.
+    void Cancel(std::chrono::milliseconds patience);
+    // The pass finishes now: what the worker reported is applied, and a worker still at work is
+    // left behind (it adds nothing more once it was asked to stop).
+    void FinishNow();
 
 private:
     struct Job;
     static DWORD WINAPI LoadFontThread(void* parameter);
-    void OnProgress();
-    void Finish();
+    void ApplyReports(bool all);
+    void Finish(bool leftBehind);
 
     CPackage& library_;
     FontRegistrationEngine& registration_;
@@ -59,4 +65,5 @@ private:
     winkit::Mailbox mailbox_;
     std::shared_ptr<Job> job_;
     winkit::KernelHandle thread_;
+    std::vector<winkit::KernelHandle> leftBehind_;  // joined when this object goes
 };

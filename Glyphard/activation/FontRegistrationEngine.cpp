@@ -112,23 +112,43 @@ std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font
     return registered;
 }
 
-bool FontRegistrationEngine::RegisterFont(const _FontInfo& font) {
+FontRegistrationEngine::AddResult FontRegistrationEngine::AddToSystem(const _FontInfo& font, bool alreadyAdded,
+                                                                      std::wstring& path,
+                                                                      const std::atomic<bool>* cancel) {
     unsigned long attributes = 0;
-    const std::wstring path = PrepareRegisteredCopy(font, attributes);
-    if (path.empty()) return false;
+    path = PrepareRegisteredCopy(font, attributes);
+    if (path.empty()) return AddResult::kFailed;
     // The archive bit is the file system's own bookkeeping (Wine sets it on every change).
     if ((attributes & ~static_cast<unsigned long>(FILE_ATTRIBUTE_ARCHIVE)) != FILE_ATTRIBUTE_HIDDEN)
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
-    RegisteredFontMap& registered = m_package.m_mRegisteredFont;
-    if (registered.count(font.FILENAME) != 0) return true;
+    if (alreadyAdded) return AddResult::kAlreadyAdded;
+    // A pass asked to stop adds nothing more: the close or sign-out that asked releases only
+    // what it knows of.
+    if (cancel != nullptr && cancel->load()) return AddResult::kCancelled;
     if (m_fontTable.Add(path) == 0) {
         WriteLog(L"[ERROR][CPackage::RegisterFont] %ls : %ls (%ls)", font.FONTNAME.c_str(), font.FILENAME.c_str(),
                  path.c_str());
+        return AddResult::kFailed;
+    }
+    if (m_registerInFontsKey) WriteFontRegistry(font.FONTNAME, font.FILENAME, path);
+    return AddResult::kAdded;
+}
+
+bool FontRegistrationEngine::RegisterFont(const _FontInfo& font) {
+    RegisteredFontMap& registered = m_package.m_mRegisteredFont;
+    const bool alreadyAdded = registered.count(font.FILENAME) != 0;
+    std::wstring path;
+    switch (AddToSystem(font, alreadyAdded, path)) {
+    case AddResult::kAdded:
+        registered.insert_or_assign(font.FILENAME, path);
+        return true;
+    case AddResult::kAlreadyAdded:
+        return true;
+    case AddResult::kFailed:
+    case AddResult::kCancelled:
         return false;
     }
-    registered.insert_or_assign(font.FILENAME, path);
-    if (m_registerInFontsKey) WriteFontRegistry(font.FONTNAME, font.FILENAME, path);
-    return true;
+    return false;
 }
 
 bool FontRegistrationEngine::UnregisterFont(const _FontInfo& font, bool deleteFile) {

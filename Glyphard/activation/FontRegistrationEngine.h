@@ -1,9 +1,11 @@
 #pragma once
 // Activating fonts: a hidden registered copy of the stored font file in a library folder,
 // added to the system font table and, when the account allows it, entered in the Fonts key.
-// Works on the library's tables (CPackage); runs on one thread at a time (the main window's,
-// or the start-up pass while the main window holds user actions back).
+// Everything that touches the library's tables (CPackage) runs on the main window's thread, as
+// an action of the library's queue. AddToSystem touches none of them: the start-up pass's worker
+// calls it and reports what it did, which the main thread then writes into the tables.
 
+#include <atomic>
 #include <string>
 
 #include "AdobeFonts.h"
@@ -26,6 +28,14 @@ public:
     // The account's FontsfolderYN was "Y" at the last sign-in.
     void SetRegisterInFontsKey(bool on) { m_registerInFontsKey = on; }
     bool RegisterInFontsKey() const { return m_registerInFontsKey; }
+
+    enum class AddResult { kAdded, kAlreadyAdded, kFailed, kCancelled };
+    // The registered copy prepared, hidden and, unless `alreadyAdded` (its FILENAME is registered
+    // already), added to the system font table, with its Fonts key value when the account allows
+    // it. `path` receives the registered copy. With `cancel` set once the file is ready, nothing
+    // is added (kCancelled). Reads no table: safe on the start-up pass's worker.
+    AddResult AddToSystem(const _FontInfo& font, bool alreadyAdded, std::wstring& path,
+                          const std::atomic<bool>* cancel = nullptr);
 
     // Empty text when FILENAME is not a bare file name or the digest cannot be made.
     std::wstring GetRegisteredPath(const _FontInfo& font);
@@ -56,5 +66,5 @@ private:
     CPackage& m_package;
     IFontTable& m_fontTable;
     IFontFetcher& m_fetcher;
-    bool m_registerInFontsKey = false;
+    std::atomic<bool> m_registerInFontsKey{false};
 };

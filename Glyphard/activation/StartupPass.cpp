@@ -2,45 +2,71 @@
 
 #include "log/Log.h"
 
-bool StartupPass::LoadFont(const _FontInfo& font, IPassProgress& progress) {
-    m_library.AppendLoadedFont(font);
-    m_library.PutFont(font);
-    if (IsActive(font)) {
-        if (!m_registration.RegisterFont(font)) {
-            _FontInfo off = font;
-            off.ACTIVE = kActiveOff;
-            m_library.PutFont(off);
-            WriteLog(L"[ERROR][CPackage::RegisterFont] %ls : %ls (%ls) 등록 실패", font.PACKAGENAME.c_str(),
-                     font.FILENAME.c_str(), font.FONTNAME.c_str());
-            return false;
-        }
-        progress.FontRegistered(font.FONTNAME);
+PassFontResult StartupPass::LoadFont(const _FontInfo& font, std::wstring& path, const std::atomic<bool>& cancel,
+                                     bool& cancelled) {
+    if (!IsActive(font)) return PassFontResult::kCounted;
+    const bool alreadyAdded = m_registeredFiles.count(font.FILENAME) != 0;
+    switch (m_registration.AddToSystem(font, alreadyAdded, path, &cancel)) {
+    case FontRegistrationEngine::AddResult::kAdded:
+        m_registeredFiles.insert(font.FILENAME);
+        return PassFontResult::kAdded;
+    case FontRegistrationEngine::AddResult::kAlreadyAdded:
+        return PassFontResult::kAlreadyAdded;
+    case FontRegistrationEngine::AddResult::kCancelled:
+        cancelled = true;
+        return PassFontResult::kCounted;
+    case FontRegistrationEngine::AddResult::kFailed:
+        break;
     }
-    progress.Advance();
-    return true;
+    WriteLog(L"[ERROR][CPackage::RegisterFont] %ls : %ls (%ls) 등록 실패", font.PACKAGENAME.c_str(),
+             font.FILENAME.c_str(), font.FONTNAME.c_str());
+    return PassFontResult::kFailed;
 }
 
-std::size_t StartupPass::RegisterAll(const std::vector<const PackageNode*>& packages, IPassProgress& progress) {
+std::size_t StartupPass::RegisterAll(const PassPackages& packages, IPassReports& reports) {
+    const std::atomic<bool>& cancel = reports.Cancelled();
     std::size_t completed = 0;
-    for (const PackageNode* package : packages) {
-        bool cancelled = false;
-        for (const _FontInfo& font : package->fonts) {
-            if ((cancelled = progress.Cancelled())) break;
-            LoadFont(font, progress);
+    bool cancelled = false;
+    for (std::uint32_t p = 0; p < packages.size() && !cancelled; ++p) {
+        const std::vector<_FontInfo>& fonts = packages[p]->fonts;
+        for (std::uint32_t f = 0; f < fonts.size(); ++f) {
+            if ((cancelled = cancel.load())) break;
+            PassReport report;
+            report.package = p;
+            report.font = f;
+            report.result = LoadFont(fonts[f], report.path, cancel, cancelled);
+            // A font whose file was ready when the stop came is left as it stands.
+            if (cancelled) break;
+            reports.Report(std::move(report));
         }
-        if (cancelled) break;
-        ++completed;
+        if (!cancelled) ++completed;
     }
     m_registration.FontTable().BroadcastChange();
-    MarkSharedFilesActive();
     return completed;
 }
 
-// The same file switched on in another package is registered once for both: the record of
-// this package reads active too, as its file is in the system.
-void StartupPass::MarkSharedFilesActive() {
-    const RegisteredFontMap& registered = m_library.m_mRegisteredFont;
-    for (auto& [key, font] : m_library.m_mPackageFont) {
+std::unordered_set<std::wstring> RegisteredFiles(const CPackage& library) {
+    std::unordered_set<std::wstring> files;
+    files.reserve(library.m_mRegisteredFont.size());
+    for (const auto& [file, path] : library.m_mRegisteredFont) files.insert(file);
+    return files;
+}
+
+void ApplyPassReport(CPackage& library, const _FontInfo& font, const PassReport& report) {
+    library.AppendLoadedFont(font);
+    if (report.result == PassFontResult::kFailed) {
+        _FontInfo off = font;
+        off.ACTIVE = kActiveOff;
+        library.PutFont(off);
+        return;
+    }
+    library.PutFont(font);
+    if (report.result == PassFontResult::kAdded) library.m_mRegisteredFont.insert_or_assign(font.FILENAME, report.path);
+}
+
+void MarkSharedFilesActive(CPackage& library) {
+    const RegisteredFontMap& registered = library.m_mRegisteredFont;
+    for (auto& [key, font] : library.m_mPackageFont) {
         if (font.ACTIVE == kActiveOff && registered.count(font.FILENAME) != 0) font.ACTIVE = kActiveOn;
     }
 }

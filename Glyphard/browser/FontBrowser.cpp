@@ -22,8 +22,11 @@ namespace {
 
 namespace ids = browser_ids;
 
-constexpr UINT kRunHeldMessage = WM_APP + 10;
 constexpr UINT kNoticeMs = 500;
+// A fill lets waiting messages through after each of a package's first rows.
+constexpr int kRowsLettingMessagesThrough = 20;
+// How long a close or sign-out waits for the pass's worker to stop before going on without it.
+constexpr std::chrono::milliseconds kPassPatience{10000};
 
 // LoadedFontTable columns.
 constexpr std::size_t kLoadedActive = 2;
@@ -40,34 +43,25 @@ void OpenCharacterMap() {
     ::ShellExecuteW(nullptr, L"open", program.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-bool SameRow(const _FontInfo& a, const _FontInfo& b) {
-    return a.FONTNAME == b.FONTNAME && a.FILENAME == b.FILENAME && a.PACKAGENAME == b.PACKAGENAME &&
-           a.GroupName == b.GroupName;
-}
-
 }  // namespace
 
-FontBrowser::FontBrowser(IMainWindowHost& host) : host_(host), pass_(host.Library(), host.Registration()) {
-    mailbox_.Open();
-    mailbox_.On(kRunHeldMessage, [this](WPARAM, LPARAM) { RunNextHeld(); });
+FontBrowser::FontBrowser(IMainWindowHost& host)
+    : host_(host), switcher_(host.Library(), host.Registration()), pass_(host.Library(), host.Registration()) {
     pass_.SetHandlers([this](int position, const std::wstring& face) { OnPassProgress(position, face); },
                       [this](const PassOutcome& outcome) { OnPassFinished(outcome); });
 }
 
-FontBrowser::~FontBrowser() {
-    closing_ = true;
-    pass_.CancelAndWait();
-}
+FontBrowser::~FontBrowser() = default;
 
 void FontBrowser::Attach() {
     HWND window = host_.Window();
     CPackage& library = host_.Library();
     interfaceFontFile_ = LoadInterfaceFont(library.Folders(), host_.Registration().FontTable());
+    sortAscending_ = TheAppState().settings.sortAscending;
 
     tree_.Attach(window, ids::kGroupTree);
     tree_.SetClickHandler(this);
     list_.Attach(window, ids::kFontList);
-    list_.SetServices(FontListServices{&library, &host_.Registration()});
     list_.SetEventHandler(this);
     search_.Attach(window, ids::kSearchText);
     search_.SetOnReturn([this] { OnSearchEnter(); });
@@ -86,16 +80,27 @@ void FontBrowser::Attach() {
     ShowStatus();
 }
 
+void FontBrowser::Act(LibraryAction kind, LibraryActionQueue::Body body) {
+    host_.RunLibraryAction(kind, std::move(body), ActionStart::kAfterCurrent);
+    ShowStatus();
+}
+
+bool FontBrowser::Stopping(const Run& run) { return !PumpMessages() || run.StopRequested(); }
+
 // ---------------------------------------------------------------- library load and the pass
 
 void FontBrowser::ClearTree() {
-    pass_.CancelAndWait();  // the window holds reloads back while a pass runs; this is for safety
-    list_.Clear();
+    EmptyList();
     tree_.ClearTree();
     previousItem_ = nullptr;
-    searchShown_ = false;
     fontTotal_ = 0;
     ShowStatus();
+}
+
+void FontBrowser::EmptyList() {
+    list_.Clear();
+    host_.Library().m_mListFont.clear();
+    searchShown_ = false;
 }
 
 void FontBrowser::AddBranches(std::vector<GroupBranch> branches) {
@@ -120,9 +125,9 @@ void FontBrowser::AddLibraryBranches(bool packagesPresent) {
     if (tree_.Selection() == nullptr && tree_.Root() != nullptr) tree_.Select(tree_.Root());
 }
 
-void FontBrowser::LoadLibrary(bool packagesPresent) {
+void FontBrowser::LoadLibrary(bool packagesPresent, Run& run) {
     AddLibraryBranches(packagesPresent);
-    StartPass();
+    StartPass(run);
 }
 
 // After a package was removed: the fonts that stay are registered already.
@@ -135,19 +140,22 @@ void FontBrowser::RebuildTree(bool packagesPresent) {
     ShowStatus();
 }
 
-void FontBrowser::StartOnlineLibrary() {
+void FontBrowser::StartOnlineLibrary(Run& run) {
     CPackage& library = host_.Library();
     if (library.m_piece.IsCatalogueLoaded()) AddBranches(ReadCatalogueBranches(library.m_piece.m_catalogueRoot));
-    StartPass();
+    if (tree_.Selection() == nullptr && tree_.Root() != nullptr) tree_.Select(tree_.Root());
+    StartPass(run);
 }
 
-void FontBrowser::StartPass() {
-    if (pass_.Running() || closing_) return;
+// The pass keeps the action that started it until its worker has ended, so nothing else
+// changes the library meanwhile; a close or sign-out asks it to stop.
+void FontBrowser::StartPass(Run& run) {
     passPackages_ = tree_.PackagesToRegister();
     passTotal_ = 0;
-    for (const PackageNode* package : passPackages_) passTotal_ += static_cast<int>(package->fonts.size());
+    for (const auto& package : passPackages_) passTotal_ += static_cast<int>(package->fonts.size());
     passPosition_ = 0;
-    if (passPackages_.empty()) {
+    if (passPackages_.empty() || run.StopRequested()) {
+        passPackages_.clear();
         ShowStatus();
         return;
     }
@@ -158,10 +166,15 @@ void FontBrowser::StartPass() {
     progress.SetRange(0, passTotal_);
     progress.OpenProgress(shown);
     progress.SetPos(0);
-    if (!pass_.Start(std::vector<const PackageNode*>(passPackages_.begin(), passPackages_.end()))) {
+    if (!pass_.Start(PassPackages(passPackages_.begin(), passPackages_.end()))) {
         progress.ResetProgress();
         passPackages_.clear();
+        ShowStatus();
+        return;
     }
+    passCompletion_ = run.Keep();
+    run.OnStopRequested([this] { pass_.Cancel(kPassPatience); });
+    run.OnAbandoned([this] { pass_.FinishNow(); });
     ShowStatus();
 }
 
@@ -179,52 +192,17 @@ void FontBrowser::OnPassFinished(const PassOutcome& outcome) {
     }
     passPackages_.clear();
     host_.Progress().ResetProgress();
-    if (closing_) return;
-    CPackage& library = host_.Library();
-    for (HTREEITEM top : tree_.Children(TVI_ROOT)) tree_.SetChecksFromFlags(top, library);
-    if (!outcome.lastRegisteredFace.empty()) preview_.UpdatePreview(&outcome.lastRegisteredFace);
-    // The font page shows the current item's fonts as soon as they may be switched.
-    if (host_.CurrentTab() == kFontPage && list_.Count() == 0 && !searchShown_) {
-        Hold([this] {
-            HTREEITEM item = tree_.Selection() != nullptr ? tree_.Selection() : tree_.Root();
-            if (item == nullptr) return;
-            FillFromTreeItem(item);
-            SortList();
-        });
+    if (!host_.IsClosing()) {
+        CPackage& library = host_.Library();
+        for (HTREEITEM top : tree_.Children(TVI_ROOT)) tree_.SetChecksFromFlags(top, library);
+        if (!outcome.lastRegisteredFace.empty()) preview_.UpdatePreview(&outcome.lastRegisteredFace);
+        // The font page shows the current item's fonts as soon as they may be switched.
+        if (host_.CurrentTab() == kFontPage && list_.Count() == 0 && !searchShown_) FillFontList();
     }
-    ScheduleHeld();
+    // Last: the next action may run now.
+    passCompletion_.Release();
     ShowStatus();
 }
-
-bool FontBrowser::PassRunning() const { return pass_.Running() || busy_ || !held_.empty(); }
-
-// ---------------------------------------------------------------- the queue of actions
-
-void FontBrowser::Hold(std::function<void()> action) {
-    if (closing_) return;
-    held_.push_back(std::move(action));
-    ScheduleHeld();
-    ShowStatus();
-}
-
-void FontBrowser::ScheduleHeld() {
-    if (runPosted_ || held_.empty()) return;
-    runPosted_ = mailbox_.Post(kRunHeldMessage);
-}
-
-void FontBrowser::RunNextHeld() {
-    runPosted_ = false;
-    if (closing_ || busy_ || pass_.Running() || held_.empty()) return;
-    std::function<void()> action = std::move(held_.front());
-    held_.pop_front();
-    busy_ = true;
-    action();
-    busy_ = false;
-    ScheduleHeld();
-    ShowStatus();
-}
-
-bool FontBrowser::Stopping() { return !PumpMessages() || closing_ || host_.IsClosing(); }
 
 // ---------------------------------------------------------------- tree
 
@@ -240,48 +218,86 @@ bool FontBrowser::IsTreeItem(HTREEITEM item) const {
 }
 
 void FontBrowser::OnTreeItemClicked(HTREEITEM item, bool onCheckBox, bool newState) {
-    Hold([this, item, onCheckBox, newState] {
-        if (!IsTreeItem(item)) return;  // the tree was rebuilt meanwhile
-        if (onCheckBox) {
-            SwitchTreeItem(item, newState);
-        } else if (item != previousItem_ || searchShown_) {
-            FillFromTreeItem(item);
-        }
-        SortList();
-    });
+    const unsigned generation = tree_.Generation();
+    Act(onCheckBox ? LibraryAction::kSwitch : LibraryAction::kView,
+        [this, item, generation, onCheckBox, newState](Run& run) {
+            // The tree was built again meanwhile: the click meant an item that is gone.
+            if (tree_.Generation() != generation || !IsTreeItem(item)) return;
+            if (onCheckBox) {
+                SwitchTreeItem(item, newState, run);
+            } else if (item != previousItem_ || searchShown_) {
+                FillFromTreeItem(item, run);
+            }
+            SortList();
+        });
 }
 
-void FontBrowser::FillFromTreeItem(HTREEITEM item) {
+void FontBrowser::FillFromTreeItem(HTREEITEM item, const Run& run) {
     HCURSOR previous = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    list_.Clear();
-    searchShown_ = false;
+    EmptyList();
     previousItem_ = item;
-    FillItem(item);
+    int switched = 0;
+    list_.BeginFill();
+    FillItem(item, run, switched);
+    list_.EndFill();
+    if (switched > 0) {
+        // The duplicate-face rule changed registrations: one announcement for the fill.
+        switcher_.AnnounceChange();
+        AfterLibraryChange();
+    }
     ShowStatus();
     ::SetCursor(previous != nullptr ? previous : ::LoadCursorW(nullptr, IDC_ARROW));
 }
 
-void FontBrowser::FillItem(HTREEITEM item) {
+// False when the action was asked to stop.
+bool FontBrowser::FillItem(HTREEITEM item, const Run& run, int& switched) {
     const std::vector<HTREEITEM> children = tree_.Children(item);
     if (!children.empty()) {
-        for (HTREEITEM child : children) FillItem(child);
-        return;
+        for (HTREEITEM child : children) {
+            if (!FillItem(child, run, switched)) return false;
+        }
+        return true;
     }
     const PackageNode* node = tree_.NodeOf(item);
-    if (node == nullptr) return;
-    if (list_.FillFromPackage(*node, item) > 0) tree_.SetItemChecks(item, true);
+    return node == nullptr || FillPackage(*node, item, run, switched);
 }
 
-void FontBrowser::SortList() {
-    const FontListSort& sort = host_.Sort();
-    list_.SortList(sort.column, sort.ascending);
+// The package's faces join the list; a face listed already follows the duplicate-face rule. A
+// package with an active face gets its box.
+bool FontBrowser::FillPackage(const PackageNode& node, HTREEITEM item, const Run& run, int& switched) {
+    CPackage& library = host_.Library();
+    const bool activeType = TheAppState().profile.activeType;
+    library.m_mListFont.reserve(library.m_mListFont.size() + node.fonts.size());
+    int activeWhenListed = 0;
+    int listed = 0;
+    bool stopped = false;
+    for (const _FontInfo& font : node.fonts) {
+        if (const int row = list_.RowOfFace(font.FONTNAME); row >= 0) {
+            const FontSwitcher::FaceChoice choice = switcher_.ResolveDuplicateFace(*list_.RecordOfRow(row), font, activeType);
+            list_.ShowRecord(row, *choice.shown);
+            list_.SetRowChecked(row, choice.on);
+            library.m_mListFont.insert_or_assign(choice.shown->FONTNAME, choice.shown);
+            ++switched;
+            continue;
+        }
+        const bool on = switcher_.IsOn(font);
+        if (list_.AppendRow(font, on, item) < 0) continue;
+        library.m_mListFont.insert_or_assign(font.FONTNAME, &font);
+        if (on) ++activeWhenListed;
+        if (++listed <= kRowsLettingMessagesThrough && (stopped = Stopping(run))) break;
+    }
+    if (activeWhenListed > 0) tree_.SetItemChecks(item, true);
+    return !stopped;
 }
 
-void FontBrowser::DownloadArchives(HTREEITEM item) {
+void FontBrowser::SortList() { list_.SortList(sortColumn_, sortAscending_); }
+
+void FontBrowser::DownloadArchives(HTREEITEM item, const Run& run) {
     std::vector<FontListRow> rows;
     for (int row = 0; row < list_.Count(); ++row) {
-        const _FontInfo record = list_.RecordFromRow(row);
-        rows.push_back(FontListRow{record.GroupName, record.PACKAGENAME, record.FILENAME});
+        if (const _FontInfo* record = list_.RecordOfRow(row)) {
+            rows.push_back(FontListRow{record->GroupName, record->PACKAGENAME, record->FILENAME});
+        }
     }
     auto describe = [this](HTREEITEM of) {
         const PackageNode* node = tree_.NodeOf(of);
@@ -294,22 +310,22 @@ void FontBrowser::DownloadArchives(HTREEITEM item) {
     }
     archives_->SetProgressView(&host_.Progress());
     archives_->SetTrayMode(!host_.IsShown());
+    archives_->SetStopCheck([&run] { return run.StopRequested(); });
     archives_->ZipFileDownload(rows, ticked);
+    archives_->SetStopCheck(nullptr);
 }
 
 // Ticking a group or package switches every font it shows in the list.
-void FontBrowser::SwitchTreeItem(HTREEITEM item, bool on) {
-    if (item != previousItem_ || searchShown_) FillFromTreeItem(item);
-    if (on) DownloadArchives(item);
-    if (closing_) return;
-    list_.SetAllRows(on, host_.Progress(), host_.IsShown(), [this] { return Stopping(); });
-    if (closing_) return;
-    tree_.SetItemChecks(item, on);
-    AfterLibraryChange();
+void FontBrowser::SwitchTreeItem(HTREEITEM item, bool on, const Run& run) {
+    if (item != previousItem_ || searchShown_) FillFromTreeItem(item, run);
+    if (run.StopRequested()) return;
+    if (on) DownloadArchives(item, run);
+    if (run.StopRequested()) return;
+    SwitchRows(true, on, run);
 }
 
 // The "전체" button: every font of every package of the tree.
-void FontBrowser::SwitchAll(bool on) {
+void FontBrowser::SwitchAll(bool on, const Run& run) {
     IProgressView& progress = host_.Progress();
     const bool shown = host_.IsShown();
     if (on) {
@@ -321,7 +337,6 @@ void FontBrowser::SwitchAll(bool on) {
     progress.SetRange(0, static_cast<int>(fontTotal_));
     progress.OpenProgress(shown);
     progress.SetPos(0);
-    FontRegistrationEngine& registration = host_.Registration();
     int done = 0;
     bool stopped = false;
     for (HTREEITEM top : tree_.Children(TVI_ROOT)) {
@@ -329,23 +344,20 @@ void FontBrowser::SwitchAll(bool on) {
             const PackageNode* node = tree_.NodeOf(item);
             if (node == nullptr) continue;
             for (const _FontInfo& font : node->fonts) {
-                registration.SetFontActive(font, on);
+                switcher_.SwitchRecord(font, on);
                 progress.SetItem(font.FONTNAME);
                 progress.SetPos(++done);
-                if ((stopped = Stopping())) break;
+                if ((stopped = Stopping(run))) break;
             }
             if (stopped) break;
-            tree_.SetChecked(item, on);
         }
         if (stopped) break;
     }
     progress.ResetProgress();
-    if (closing_) return;
     // Running programs learn of the change once, at the end.
-    registration.FontTable().BroadcastChange();
-    CPackage& library = host_.Library();
+    switcher_.AnnounceChange();
     for (int row = 0; row < list_.Count(); ++row) {
-        list_.SetRowChecked(row, library.GetActive(list_.RecordFromRow(row)) == kActiveOn);
+        if (const _FontInfo* shownRecord = list_.RecordOfRow(row)) list_.SetRowChecked(row, switcher_.IsOn(*shownRecord));
     }
     AfterLibraryChange();
 }
@@ -358,23 +370,21 @@ void FontBrowser::AfterLibraryChange() {
 
 // ---------------------------------------------------------------- list
 
-int FontBrowser::FindRow(const _FontInfo& shown, int likelyRow) const {
-    if (likelyRow >= 0 && likelyRow < list_.Count() && SameRow(list_.RecordFromRow(likelyRow), shown)) return likelyRow;
-    for (int row = 0; row < list_.Count(); ++row) {
-        if (SameRow(list_.RecordFromRow(row), shown)) return row;
-    }
-    return -1;
-}
+int FontBrowser::RowOf(const _FontInfo* shown) const { return shown != nullptr ? list_.RowOfRecord(shown) : -1; }
 
 void FontBrowser::OnRowCheckClicked(int row, bool newState) {
-    const _FontInfo shown = list_.RecordFromRow(row);
-    Hold([this, shown, row, newState] { SwitchRow(shown, row, newState); });
+    const CFontListCtrl::RowRef shown = list_.RefOfRow(row);
+    Act(LibraryAction::kSwitch, [this, shown, newState](Run&) {
+        if (list_.Holds(shown)) SwitchRow(shown.record, newState);
+    });
 }
 
-void FontBrowser::SwitchRow(const _FontInfo& shown, int likelyRow, bool on) {
-    const int row = FindRow(shown, likelyRow);
+void FontBrowser::SwitchRow(const _FontInfo* shown, bool on) {
+    const int row = RowOf(shown);
     if (row < 0 || list_.RowChecked(row) == on) return;
-    const bool switched = list_.ToggleRow(row, !on);
+    const bool switched = switcher_.SwitchShown(*shown, on);
+    switcher_.AnnounceChange();
+    if (switched) list_.SetRowChecked(row, on);
     if (!on) {
         Notice(L"- 폰트 해제", skin::kNoticeText);
     } else if (switched) {
@@ -382,34 +392,58 @@ void FontBrowser::SwitchRow(const _FontInfo& shown, int likelyRow, bool on) {
     } else {
         Notice(L"[Fail] 폰트 활성화 실패", skin::kNoticeFailure);
     }
-    if (!switched) return;
-    CPackage& library = host_.Library();
-    tree_.UpdateChecksAfterToggle(shown.GroupName, shown.PACKAGENAME, on, list_, library);
-    tree_.SetChecksFromList(list_);
-    AfterLibraryChange();
+    if (switched) AfterLibraryChange();
 }
 
 void FontBrowser::OnHeaderCheckClicked() {
-    Hold([this] {
-        if (list_.Count() == 0) return;
-        const bool on = list_.HeaderState() != kAllChecked;
-        list_.SetAllRows(on, host_.Progress(), host_.IsShown(), [this] { return Stopping(); });
-        if (closing_) return;
-        if (HTREEITEM selected = tree_.Selection(); selected != nullptr && !searchShown_) {
-            tree_.SetItemChecks(selected, on);
-        }
-        AfterLibraryChange();
+    const unsigned generation = list_.Generation();
+    Act(LibraryAction::kSwitch, [this, generation](Run& run) {
+        if (list_.Generation() != generation || list_.Count() == 0) return;
+        SwitchRows(true, list_.HeaderState() != kAllChecked, run);
     });
 }
 
-void FontBrowser::OnSortColumnClicked(int column) {
-    Hold([this, column] {
-        FontListSort& sort = host_.Sort();
-        if (column == sort.column) {
-            sort.ascending = !sort.ascending;
+void FontBrowser::SwitchRows(bool all, bool on, const Run& run) {
+    IProgressView& progress = host_.Progress();
+    const bool shown = host_.IsShown();
+    std::vector<int> rows;
+    if (all) {
+        for (int row = 0; row < list_.Count(); ++row) rows.push_back(row);
+        if (on) {
+            progress.SetTitle(shown ? L"폰트를 등록 중입니다." : L"폰트 등록 중");
         } else {
-            sort.column = column;
-            sort.ascending = true;
+            progress.SetTitle(shown ? L"폰트를 해제 중입니다." : L"폰트 해제 중");
+        }
+        progress.SetRange(0, static_cast<int>(rows.size()));
+        progress.SetPos(0);
+        progress.OpenProgress(shown);
+    } else {
+        rows = list_.SelectedRows();
+    }
+    int done = 0;
+    for (int row : rows) {
+        const _FontInfo* record = list_.RecordOfRow(row);
+        if (record != nullptr && list_.RowChecked(row) != on && switcher_.SwitchShown(*record, on)) {
+            list_.SetRowChecked(row, on);
+            if (all) {
+                progress.SetItem(record->FONTNAME);
+                progress.SetPos(++done);
+            }
+        }
+        if (all && Stopping(run)) break;
+    }
+    if (all) progress.ResetProgress();
+    switcher_.AnnounceChange();
+    AfterLibraryChange();
+}
+
+void FontBrowser::OnSortColumnClicked(int column) {
+    Act(LibraryAction::kView, [this, column](Run&) {
+        if (column == sortColumn_) {
+            sortAscending_ = !sortAscending_;
+        } else {
+            sortColumn_ = column;
+            sortAscending_ = true;
         }
         SortList();
     });
@@ -419,36 +453,30 @@ void FontBrowser::OnPreviewFace(const std::wstring& face) {
     if (face != preview_.Face()) preview_.UpdatePreview(&face);
 }
 
-void FontBrowser::SwitchListRows(bool all, bool on) {
-    if (all) {
-        list_.SetAllRows(on, host_.Progress(), host_.IsShown(), [this] { return Stopping(); });
-    } else {
-        list_.SetSelectedRows(on);
-    }
-    if (closing_) return;
-    tree_.SetChecksFromList(list_);
-    AfterLibraryChange();
-}
-
 void FontBrowser::OnListCommand(int command) {
     switch (command) {
     case ids::kSwitchSelectedOn:
     case ids::kSwitchSelectedOff:
-        Hold([this, command] { SwitchListRows(false, command == ids::kSwitchSelectedOn); });
-        break;
     case ids::kSwitchAllRowsOn:
-    case ids::kSwitchAllRowsOff:
-        Hold([this, command] { SwitchListRows(true, command == ids::kSwitchAllRowsOn); });
+    case ids::kSwitchAllRowsOff: {
+        const bool all = command == ids::kSwitchAllRowsOn || command == ids::kSwitchAllRowsOff;
+        const bool on = command == ids::kSwitchSelectedOn || command == ids::kSwitchAllRowsOn;
+        const unsigned generation = list_.Generation();
+        Act(LibraryAction::kSwitch, [this, generation, all, on](Run& run) {
+            if (list_.Generation() == generation) SwitchRows(all, on, run);
+        });
         break;
+    }
     case ids::kCharacterMap:
         OpenCharacterMap();
         break;
     case ids::kReloadFont: {
         const std::vector<int> selected = list_.SelectedRows();
         if (selected.size() != 1) break;
-        const _FontInfo shown = list_.RecordFromRow(selected.front());
-        const int likely = selected.front();
-        Hold([this, shown, likely] { ReloadFontOfRow(FindRow(shown, likely)); });
+        const CFontListCtrl::RowRef shown = list_.RefOfRow(selected.front());
+        Act(LibraryAction::kView, [this, shown](Run&) {
+            if (list_.Holds(shown)) ReloadFontOfRow(shown.record);
+        });
         break;
     }
     default:
@@ -456,12 +484,11 @@ void FontBrowser::OnListCommand(int command) {
     }
 }
 
-void FontBrowser::ReloadFontOfRow(int row) {
-    if (row < 0) return;
+void FontBrowser::ReloadFontOfRow(const _FontInfo* shown) {
+    if (RowOf(shown) < 0) return;
     CPackage& library = host_.Library();
-    const _FontInfo shown = list_.RecordFromRow(row);
     _FontInfo font;
-    if (!library.FindFont(shown, font)) font = shown;
+    if (!library.FindFont(*shown, font)) font = *shown;
     switch (ReloadFont(library, host_.Registration(), font, IsActive(font))) {
     case FontReloadResult::CopyNotRemoved:
         Notice(L"+ 폰트 삭제 실패", skin::kNoticeFailure);
@@ -470,7 +497,7 @@ void FontBrowser::ReloadFontOfRow(int row) {
         Notice(L"+ 폰트 활성화 실패", skin::kNoticeFailure);
         return;
     case FontReloadResult::Reloaded:
-        host_.Registration().FontTable().BroadcastChange();
+        switcher_.AnnounceChange();
         Notice(L"+ 폰트 새로고침 성공", skin::kNoticeSuccess);
         return;
     }
@@ -480,6 +507,7 @@ void FontBrowser::ReloadFontOfRow(int row) {
 
 void FontBrowser::Search(const std::wstring& text) {
     CPackage& library = host_.Library();
+    EmptyList();
     list_.ShowSearchRows(
         SearchLibrary(library.m_mPackageFont, library.m_piece.m_mPieceFontActive, text, TheAppState().profile.activeType));
     lastSearch_ = text;
@@ -489,7 +517,7 @@ void FontBrowser::Search(const std::wstring& text) {
 
 void FontBrowser::OnSearchEnter() {
     const std::wstring text = search_.SearchText();
-    Hold([this, text] { Search(text); });
+    Act(LibraryAction::kView, [this, text](Run&) { Search(text); });
 }
 
 void FontBrowser::OnSizeEnter() { preview_.ApplyTypedSize(); }
@@ -503,7 +531,7 @@ bool FontBrowser::OnCommand(UINT id, UINT code) {
         switchAllOn_ = !switchAllOn_;
         ShowSwitchAllState();
         const bool on = switchAllOn_;
-        Hold([this, on] { SwitchAll(on); });
+        Act(LibraryAction::kSwitch, [this, on](Run& run) { SwitchAll(on, run); });
         return true;
     }
     case ids::kSearchButton:
@@ -550,41 +578,44 @@ void FontBrowser::OnFontPageShown() {
 }
 
 void FontBrowser::FillFontList() {
-    Hold([this] {
+    Act(LibraryAction::kView, [this](Run& run) {
+        if (list_.Count() != 0 || searchShown_) return;  // filled meanwhile
         HTREEITEM item = tree_.Selection() != nullptr ? tree_.Selection() : tree_.Root();
         if (item == nullptr) return;
-        FillFromTreeItem(item);
+        FillFromTreeItem(item, run);
         TreeView_EnsureVisible(tree_.Window(), item);
         SortList();
     });
 }
 
 void FontBrowser::OnActiveTypeChanged() {
-    Hold([this] {
+    Act(LibraryAction::kView, [this](Run& run) {
         HTREEITEM item = tree_.Selection();
         if (item == nullptr) return;
         tree_.Select(item);
-        FillFromTreeItem(item);
+        FillFromTreeItem(item, run);
         SortList();
     });
 }
 
-bool FontBrowser::WantsHandCursor(POINT) const { return false; }
-
-void FontBrowser::OnClosing() {
-    closing_ = true;
-    held_.clear();
-    pass_.CancelAndWait();
-    if (!interfaceFontFile_.empty()) {
-        host_.Registration().FontTable().Remove(interfaceFontFile_);
-        interfaceFontFile_.clear();
-    }
+// The two colour swatches open the colour dialog: they take the hand.
+bool FontBrowser::WantsHandCursor(HWND control) const {
+    if (control == nullptr) return false;
+    const int id = ::GetDlgCtrlID(control);
+    return id == ids::kTextColour || id == ids::kBackColour;
 }
+
+void FontBrowser::ReleaseInterfaceFont() {
+    if (interfaceFontFile_.empty()) return;
+    host_.Registration().FontTable().Remove(interfaceFontFile_);
+    interfaceFontFile_.clear();
+}
+
+void FontBrowser::OnActionsChanged() { ShowStatus(); }
 
 // ---------------------------------------------------------------- what the page says
 
 std::wstring FontBrowser::LastActiveLoadedFace() const {
-    if (pass_.Running()) return {};  // the worker appends to the table
     const auto& table = host_.Library().LoadedFontTable;
     for (auto row = table.rbegin(); row != table.rend(); ++row) {
         if ((*row)[kLoadedActive] == kActiveOn) return (*row)[kLoadedFace];
@@ -593,11 +624,15 @@ std::wstring FontBrowser::LastActiveLoadedFace() const {
 }
 
 void FontBrowser::ShowStatus() {
+    const LibraryActionQueue& actions = host_.Actions();
+    const std::size_t waiting = actions.Waiting();
     std::wstring text;
     if (pass_.Running()) {
         text = L"폰트를 활성화하는 중입니다 (" + std::to_wstring(passPosition_) + L" / " + std::to_wstring(passTotal_) +
                L")";
-        if (!held_.empty()) text += L" · 끝나면 기다리는 작업 " + std::to_wstring(held_.size()) + L"개를 이어서 합니다";
+        if (waiting > 0) text += L" · 끝나면 기다리는 작업 " + std::to_wstring(waiting) + L"개를 이어서 합니다";
+    } else if (actions.Busy() && waiting > 0) {
+        text = L"작업 중입니다 · 끝나면 기다리는 작업 " + std::to_wstring(waiting) + L"개를 이어서 합니다";
     } else if (tree_.Root() == nullptr) {
         text = L"라이브러리에 폰트가 없습니다. 패키지를 설치하거나 로그인하세요.";
     } else if (searchShown_) {

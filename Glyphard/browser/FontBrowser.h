@@ -2,27 +2,25 @@
 // The font page of the main window: the group tree, the font list, the search and the preview,
 // and the start-up pass that registers the library's active fonts whenever it is loaded.
 //
-// Everything that switches fonts, fills or sorts the list runs as an action of one queue, one at
-// a time, on the main thread. While the pass runs (or another action is still at work) new
-// actions wait in the queue, the list says so, and they run when it ends: nothing is dropped,
-// and the worker has the library's tables to itself.
+// The controller of the page: the tree and the list are views that raise events; whatever an
+// event asks that switches fonts, fills or sorts the list runs as an action of the library's
+// queue, one at a time. The controller switches through FontSwitcher and then tells the views
+// what to show.
 
 #include <windows.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FontListCtrl.h"
 #include "FontPreview.h"
+#include "FontSwitcher.h"
 #include "SearchEdit.h"
 #include "TreeCtrlEx.h"
 #include "activation/FontLoadThread.h"
 #include "shell/parts/FontBrowserPart.h"
 #include "winkit/Gdi.h"
-#include "winkit/Mailbox.h"
 
 class PackageArchives;
 
@@ -36,31 +34,31 @@ public:
     // --- the main window's seam ---
     void Attach() override;
     void ClearTree() override;
-    void LoadLibrary(bool packagesPresent) override;
+    void LoadLibrary(bool packagesPresent, LibraryActionQueue::Run& run) override;
+    void StartOnlineLibrary(LibraryActionQueue::Run& run) override;
     void RebuildTree(bool packagesPresent) override;
-    bool PassRunning() const override;
+    void EmptyList() override;
+    void OnActionsChanged() override;
     void OnFontPageShown() override;
     void FillFontList() override;
     void OnSearchEnter() override;
     void OnSizeEnter() override;
     bool OnCommand(UINT id, UINT code) override;
     void OnActiveTypeChanged() override;
-    bool WantsHandCursor(POINT client) const override;
-    void OnClosing() override;
-
-    // After a sign-in: the catalogue's branches join the tree and the pass registers them; the
-    // branches registered before are not walked again.
-    void StartOnlineLibrary();
+    bool WantsHandCursor(HWND control) const override;
+    bool SortAscending() const override { return sortAscending_; }
+    void ReleaseInterfaceFont() override;
 
     CTreeCtrlEx& Tree() noexcept { return tree_; }
     CFontListCtrl& List() noexcept { return list_; }
     FontPreview& Preview() noexcept { return preview_; }
     CSearchEdit& SearchBox() noexcept { return search_; }
     std::size_t FontTotal() const noexcept { return fontTotal_; }
-    std::size_t WaitingActions() const noexcept { return held_.size(); }
     bool PassActive() const noexcept { return pass_.Running(); }
 
 private:
+    using Run = LibraryActionQueue::Run;
+
     // ITreeClicks, IFontListEvents
     void OnTreeItemClicked(HTREEITEM item, bool onCheckBox, bool newState) override;
     void OnRowCheckClicked(int row, bool newState) override;
@@ -69,52 +67,50 @@ private:
     void OnPreviewFace(const std::wstring& face) override;
     void OnListCommand(int command) override;
 
-    // The queue of actions.
-    void Hold(std::function<void()> action);
-    void ScheduleHeld();
-    void RunNextHeld();
-    bool Stopping();  // waiting messages processed; true when the program began to close
+    void Act(LibraryAction kind, LibraryActionQueue::Body body);
+    // One step of a long action: waiting messages are processed; true when the action must stop.
+    bool Stopping(const Run& run);
 
     // The pass.
     void AddBranches(std::vector<GroupBranch> branches);
     void AddLibraryBranches(bool packagesPresent);
-    void StartPass();
+    void StartPass(Run& run);
     void OnPassProgress(int position, const std::wstring& face);
     void OnPassFinished(const PassOutcome& outcome);
 
     // Actions.
-    void FillFromTreeItem(HTREEITEM item);
-    void FillItem(HTREEITEM item);
+    void FillFromTreeItem(HTREEITEM item, const Run& run);
+    bool FillItem(HTREEITEM item, const Run& run, int& listed);
+    bool FillPackage(const PackageNode& node, HTREEITEM item, const Run& run, int& listed);
     void SortList();
-    void SwitchTreeItem(HTREEITEM item, bool on);
-    void SwitchAll(bool on);
-    void SwitchRow(const _FontInfo& shown, int row, bool on);
-    void SwitchListRows(bool all, bool on);
+    void SwitchTreeItem(HTREEITEM item, bool on, const Run& run);
+    void SwitchAll(bool on, const Run& run);
+    void SwitchRow(const _FontInfo* shown, bool on);
+    // Rows whose box differs from `on` (all of them or the selected ones), with the progress
+    // window for all.
+    void SwitchRows(bool all, bool on, const Run& run);
     void Search(const std::wstring& text);
-    void ReloadFontOfRow(int row);
-    void DownloadArchives(HTREEITEM item);
+    void ReloadFontOfRow(const _FontInfo* shown);
+    void DownloadArchives(HTREEITEM item, const Run& run);
     void AfterLibraryChange();
 
     bool IsTreeItem(HTREEITEM item) const;
-    int FindRow(const _FontInfo& shown, int likelyRow) const;
+    int RowOf(const _FontInfo* shown) const;
     void ShowStatus();
     void ShowSwitchAllState();
     void SetButtonPicture(int id, bool alternate);
     std::wstring LastActiveLoadedFace() const;
 
     IMainWindowHost& host_;
+    FontSwitcher switcher_;
     CTreeCtrlEx tree_;
     CFontListCtrl list_;
     CSearchEdit search_;
     FontPreview preview_;
     LoadFontPass pass_;
-    winkit::Mailbox mailbox_;
-    std::deque<std::function<void()>> held_;
-    bool busy_ = false;
-    bool runPosted_ = false;
-    bool closing_ = false;
+    LibraryActionQueue::Completion passCompletion_;
     std::size_t fontTotal_ = 0;
-    std::vector<PackageNode*> passPackages_;
+    std::vector<std::shared_ptr<PackageNode>> passPackages_;
     int passTotal_ = 0;
     int passPosition_ = 0;
     HTREEITEM previousItem_ = nullptr;
@@ -122,6 +118,8 @@ private:
     bool searchShown_ = false;
     bool switchAllOn_ = false;
     bool detailedList_ = false;
+    int sortColumn_ = 1;  // the face names
+    bool sortAscending_ = false;
     winkit::FontHandle listFont_;
     std::wstring interfaceFontFile_;
     std::unique_ptr<PackageArchives> archives_;

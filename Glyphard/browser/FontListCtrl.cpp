@@ -8,14 +8,7 @@
 #include "BrowserIds.h"
 #include "DerivedFont.h"
 #include "MenuEx.h"
-#include "activation/FontRegistrationEngine.h"
-#include "library/CPackage.h"
-#include "library/PackageNode.h"
-#include "log/Log.h"
-#include "model/DuplicateFace.h"
 #include "model/TextCase.h"
-#include "online/ProgressView.h"
-#include "online/PumpMessages.h"
 #include "resource.h"
 #include "skin/SkinPalette.h"
 
@@ -33,8 +26,6 @@ constexpr ColumnSpec kColumns[kColumnCount] = {
     {L"Version", 0, 56},   {L"File Name", 0, 0},   {L"File Size", 0, 72}, {L"GroupName", 0, 0},
 };
 
-// A fill lets waiting messages through after each of a package's first rows.
-constexpr int kRowsLettingMessagesThrough = 20;
 // Searches with more rows than this arrive in one repaint.
 constexpr int kRowsShownOneByOne = 20;
 
@@ -162,13 +153,24 @@ void CFontListCtrl::SetEmptyText(const std::wstring& text) {
 // ---------------------------------------------------------------- rows
 
 void CFontListCtrl::Clear() {
+    ++generation_;
     Call(LVM_DELETEALLITEMS);
     rowPackages_.clear();
+    rowRecords_.clear();
     rowTexts_.Clear();
     faceRows_.clear();
-    if (services_.library != nullptr) services_.library->m_mListFont.clear();
     checkedRows_ = 0;
     hotRow_ = -1;
+    UpdateHeaderImage();
+}
+
+void CFontListCtrl::BeginFill() {
+    if (fillDepth_++ == 0) SetRedraw(false);
+}
+
+void CFontListCtrl::EndFill() {
+    if (fillDepth_ == 0 || --fillDepth_ != 0) return;
+    SetRedraw(true);
     UpdateHeaderImage();
 }
 
@@ -176,6 +178,7 @@ int CFontListCtrl::AppendRow(const _FontInfo& font, bool checked, HTREEITEM pack
     // The texts are in place before the row: the list view may ask for them at once.
     const std::size_t index = rowPackages_.size();  // rows are only ever appended
     rowPackages_.push_back(packageItem);
+    rowRecords_.push_back(&font);
     StoreTexts(index, font);
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
@@ -185,8 +188,16 @@ int CFontListCtrl::AppendRow(const _FontInfo& font, bool checked, HTREEITEM pack
     item.stateMask = LVIS_STATEIMAGEMASK;
     item.lParam = static_cast<LPARAM>(index);
     const int row = static_cast<int>(Call(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    if (row >= 0 && checked) ++checkedRows_;
+    if (row < 0) return row;
+    if (checked) ++checkedRows_;
+    faceRows_.emplace(font.FONTNAME, row);
+    if (fillDepth_ == 0) UpdateHeaderImage();
     return row;
+}
+
+int CFontListCtrl::RowOfFace(const std::wstring& face) const {
+    auto found = faceRows_.find(face);
+    return found != faceRows_.end() ? found->second : -1;
 }
 
 void CFontListCtrl::StoreTexts(std::size_t index, const _FontInfo& font) {
@@ -201,8 +212,11 @@ void CFontListCtrl::StoreTexts(std::size_t index, const _FontInfo& font) {
     }
 }
 
-void CFontListCtrl::WriteRow(int row, const _FontInfo& font) {
-    StoreTexts(TextIndex(row), font);
+void CFontListCtrl::ShowRecord(int row, const _FontInfo& font) {
+    const std::size_t index = TextIndex(row);
+    if (index >= rowRecords_.size()) return;
+    rowRecords_[index] = &font;
+    StoreTexts(index, font);
     Call(LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
 }
 
@@ -215,19 +229,19 @@ void CFontListCtrl::AnswerTextRequest(LVITEMW& item) const {
     item.pszText[length] = L'\0';
 }
 
-_FontInfo CFontListCtrl::RecordFromRow(int row) const {
+const _FontInfo* CFontListCtrl::RecordOfRow(int row) const {
     const std::size_t index = TextIndex(row);
-    const auto text = [&](int column) { return std::wstring(rowTexts_.Text(index, column)); };
-    _FontInfo font;
-    font.GroupName = text(kGroupColumn);
-    font.IsLocalPackage = EqualsIgnoringCase(font.GroupName, kLocalPackageGroup);
-    font.PACKAGENAME = text(kPackageColumn);
-    font.FONTNAME = text(kNameColumn);
-    font.KIND = text(kTypeColumn);
-    font.VERSION = text(kVersionColumn);
-    font.FILENAME = text(kFileNameColumn);
-    font.FILESIZE = text(kFileSizeColumn);
-    return font;
+    return index < rowRecords_.size() ? rowRecords_[index] : nullptr;
+}
+
+int CFontListCtrl::RowOfRecord(const _FontInfo* record) const {
+    if (record == nullptr) return -1;
+    auto at = std::find(rowRecords_.begin(), rowRecords_.end(), record);
+    if (at == rowRecords_.end()) return -1;
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARAM;
+    find.lParam = static_cast<LPARAM>(at - rowRecords_.begin());
+    return static_cast<int>(Call(LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
 }
 
 HTREEITEM CFontListCtrl::PackageItemOfRow(int row) const {
@@ -276,125 +290,13 @@ std::vector<int> CFontListCtrl::SelectedRows() const {
 
 // ---------------------------------------------------------------- filling
 
-int CFontListCtrl::FillFromPackage(const PackageNode& package, HTREEITEM packageItem) {
-    CPackage& library = *services_.library;
-    int activeWhenListed = 0;
-    int listed = 0;
-    duplicatesSwitched_ = false;
-    library.m_mListFont.reserve(library.m_mListFont.size() + package.fonts.size());
-    faceRows_.reserve(faceRows_.size() + package.fonts.size());
-    rowPackages_.reserve(rowPackages_.size() + package.fonts.size());
-    // The rows arrive in one repaint; the first ones still let waiting messages through.
-    SetRedraw(false);
-    for (const _FontInfo& font : package.fonts) {
-        auto face = faceRows_.find(font.FONTNAME);
-        if (face != faceRows_.end()) {
-            ApplyDuplicateRule(face->second, font);
-            continue;
-        }
-        const bool on = library.GetActive(font) == kActiveOn;
-        const int row = AppendRow(font, on, packageItem);
-        if (row < 0) continue;
-        library.m_mListFont.insert_or_assign(font.FONTNAME, &font);
-        faceRows_.emplace(font.FONTNAME, row);
-        if (on) ++activeWhenListed;
-        if (++listed <= kRowsLettingMessagesThrough) PumpMessages();
-    }
-    SetRedraw(true);
-    UpdateHeaderImage();
-    // One announcement for the package, not one per face.
-    if (duplicatesSwitched_) services_.registration->FontTable().BroadcastChange();
-    return activeWhenListed;
-}
-
-// A face listed twice (a TrueType and an OpenType file of one face, typically): both files go,
-// and when either is active the preferred one comes back and the row shows it.
-void CFontListCtrl::ApplyDuplicateRule(int row, const _FontInfo& added) {
-    CPackage& library = *services_.library;
-    FontRegistrationEngine& registration = *services_.registration;
-    const _FontInfo& listed = *library.m_mListFont.at(added.FONTNAME);
-    registration.UnregisterFont(listed, false);
-    registration.UnregisterFont(added, false);
-    duplicatesSwitched_ = true;
-    const bool listedOn = library.GetActive(listed) == kActiveOn;
-    const bool addedOn = library.GetActive(added) == kActiveOn;
-    if (!listedOn && !addedOn) {
-        library.SetActive(listed, kActiveOff);
-        library.SetActive(added, kActiveOff);
-        SetRowChecked(row, false);
-        return;
-    }
-    const _FontInfo& chosen = ChooseFaceToRegister(listed, listedOn, added, TheAppState().profile.activeType);
-    const bool registered = registration.RegisterFont(chosen);
-    if (!registered) {
-        WriteLog(L"[ERROR][CFontListCtrl::FillFromTreeItem] %ls : %ls (%ls) 등록 실패", chosen.PACKAGENAME.c_str(),
-                 chosen.FILENAME.c_str(), chosen.FONTNAME.c_str());
-    }
-    library.SetActive(chosen, registered ? kActiveOn : kActiveOff);
-    library.m_mListFont.insert_or_assign(chosen.FONTNAME, &chosen);
-    WriteRow(row, chosen);
-    SetRowChecked(row, registered);
-}
-
 void CFontListCtrl::ShowSearchRows(const std::vector<SearchRow>& rows) {
     Clear();
     const bool many = rows.size() > kRowsShownOneByOne;
-    if (many) SetRedraw(false);
+    if (many) BeginFill();
     for (const SearchRow& row : rows) AppendRow(*row.shown, row.checked, nullptr);
-    if (many) SetRedraw(true);
+    if (many) EndFill();
     UpdateHeaderImage();
-}
-
-// ---------------------------------------------------------------- switching
-
-bool CFontListCtrl::SwitchRow(int row, bool on) {
-    const _FontInfo shown = RecordFromRow(row);
-    _FontInfo font;
-    if (!services_.library->FindFont(shown, font)) font = shown;
-    if (!services_.registration->SetFontActive(font, on)) return false;
-    SetRowChecked(row, on);
-    services_.library->PropagateActive(font, on);
-    return true;
-}
-
-bool CFontListCtrl::ToggleRow(int row, bool currentlyChecked) {
-    if (row < 0 || row >= Count()) return false;
-    const bool switched = SwitchRow(row, !currentlyChecked);
-    services_.registration->FontTable().BroadcastChange();
-    return switched;
-}
-
-bool CFontListCtrl::SetAllRows(bool on, IProgressView& progress, bool windowShown,
-                               const std::function<bool()>& stop) {
-    const int rows = Count();
-    if (on) {
-        progress.SetTitle(windowShown ? L"폰트를 등록 중입니다." : L"폰트 등록 중");
-    } else {
-        progress.SetTitle(windowShown ? L"폰트를 해제 중입니다." : L"폰트 해제 중");
-    }
-    progress.SetRange(0, rows);
-    progress.SetPos(0);
-    progress.OpenProgress(windowShown);
-    int done = 0;
-    bool completed = true;
-    for (int row = 0; row < rows; ++row) {
-        if (RowChecked(row) != on && SwitchRow(row, on)) {
-            progress.SetItem(ItemText(row, kNameColumn));
-            progress.SetPos(++done);
-        }
-        if (stop()) {
-            completed = false;
-            break;
-        }
-    }
-    progress.ResetProgress();
-    services_.registration->FontTable().BroadcastChange();
-    return completed;
-}
-
-void CFontListCtrl::SetSelectedRows(bool on) {
-    for (int row : SelectedRows()) SwitchRow(row, on);
-    services_.registration->FontTable().BroadcastChange();
 }
 
 void CFontListCtrl::SortList(int column, bool ascending) {
@@ -555,7 +457,9 @@ void CFontListCtrl::BuildContextMenu(CMenuEx& menu) const {
         menu.AppendInfoLine(L"폰트를 선택하세요");
         return;
     }
-    const _FontInfo first = RecordFromRow(selected.front());
+    const _FontInfo* shown = RecordOfRow(selected.front());
+    if (shown == nullptr) return;
+    const _FontInfo& first = *shown;
     menu.SetInfoFace(first.FONTNAME);
     menu.AppendCommand(browser_ids::kSwitchSelectedOn, L"선택 활성화");
     menu.AppendCommand(browser_ids::kSwitchSelectedOff, L"선택 해제");

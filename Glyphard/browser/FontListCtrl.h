@@ -1,7 +1,10 @@
 #pragma once
 // The font list (control 1002): one row per face of the group or package chosen in the tree,
-// or of a search, with a check box that switches the font on or off. Columns 2..8 are hidden in
-// the compact layout; they carry what a row's record is rebuilt from.
+// or of a search, with a check box. A view: it draws its rows and raises events (a box clicked,
+// the header's box, a column, the menu); the browser decides what they switch and tells the
+// list what to show. Each row points at the record it shows (a package's record in the group
+// tree, or a record of the library's maps for a search): whoever empties the tree or erases
+// from the maps empties the list first. Columns 2..8 are hidden in the compact layout.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -18,10 +21,6 @@
 #include "winkit/Gdi.h"
 #include "winkit/ListView.h"
 
-class CPackage;
-class FontRegistrationEngine;
-class IProgressView;
-struct PackageNode;
 
 namespace glyphard {
 
@@ -57,18 +56,11 @@ public:
     virtual void OnListCommand(int command) = 0;
 };
 
-// What the list switches fonts with.
-struct FontListServices {
-    CPackage* library = nullptr;
-    FontRegistrationEngine* registration = nullptr;
-};
-
 class CFontListCtrl : public winkit::ListView {
 public:
     CFontListCtrl() = default;
     ~CFontListCtrl() override;
 
-    void SetServices(const FontListServices& services) { services_ = services; }
     void SetEventHandler(IFontListEvents* events) { events_ = events; }
     // A line drawn in the middle of the list while it has no rows (empty: none).
     void SetEmptyText(const std::wstring& text);
@@ -80,12 +72,16 @@ public:
     const std::wstring& EmptyText() const noexcept { return emptyText_; }
 
     // --- filling ---
-    // Empties the list and the library's table of listed faces.
     void Clear();
-    // Appends the package's faces; a face listed already follows the duplicate-face rule.
-    // Returns how many records were active when first listed. The package must stay as it is
-    // while its rows are listed (the list is emptied before the tree is cleared).
-    int FillFromPackage(const PackageNode& package, HTREEITEM packageItem);
+    // A fill appends its rows between these, in one repaint.
+    void BeginFill();
+    void EndFill();
+    // A new last row showing `record` (which must outlive the row); -1 when it was not added.
+    int AppendRow(const _FontInfo& record, bool checked, HTREEITEM packageItem);
+    // The row of a face listed since the list was last emptied or sorted; -1 when there is none.
+    int RowOfFace(const std::wstring& face) const;
+    // The row shows another record of its face (the duplicate-face rule chose it).
+    void ShowRecord(int row, const _FontInfo& record);
     void ShowSearchRows(const std::vector<SearchRow>& rows);
 
     // --- rows ---
@@ -93,21 +89,26 @@ public:
     int Count() const;
     std::wstring ItemText(int row, int column) const;
     LPARAM ItemData(int row) const;
-    _FontInfo RecordFromRow(int row) const;
+    // The record the row shows; null for a row that does not exist.
+    const _FontInfo* RecordOfRow(int row) const;
+    // The row showing that record; -1 when none does.
+    int RowOfRecord(const _FontInfo* record) const;
+    // What a click meant, kept while its action waits: the rows it saw may be gone by then.
+    struct RowRef {
+        unsigned generation = 0;
+        const _FontInfo* record = nullptr;
+    };
+    RowRef RefOfRow(int row) const { return RowRef{generation_, RecordOfRow(row)}; }
+    // The list has not been emptied since and still shows the record.
+    bool Holds(const RowRef& ref) const { return ref.generation == generation_ && RowOfRecord(ref.record) >= 0; }
+    // Counts the times the list was emptied.
+    unsigned Generation() const noexcept { return generation_; }
     HTREEITEM PackageItemOfRow(int row) const;
     bool RowChecked(int row) const;
     void SetRowChecked(int row, bool on);
     int CheckedCount() const noexcept { return checkedRows_; }
     HeaderCheck HeaderState() const;
     std::vector<int> SelectedRows() const;
-
-    // --- switching ---
-    // The on/off switch of one row; false when switching on failed (the box stays).
-    bool ToggleRow(int row, bool currentlyChecked);
-    // Every row whose box differs, with the progress window. `stop` runs after each row (it lets
-    // waiting messages through); when it says so the rest is left. False when stopped.
-    bool SetAllRows(bool on, IProgressView& progress, bool windowShown, const std::function<bool()>& stop);
-    void SetSelectedRows(bool on);
 
     void SortList(int column, bool ascending);
     // The right-click menu for the rows selected now.
@@ -132,30 +133,26 @@ private:
     UINT RowState(int row, UINT mask) const;
     void SetRowState(int row, UINT state, UINT mask);
     void SetRedraw(bool on);
-    int AppendRow(const _FontInfo& font, bool checked, HTREEITEM packageItem);
     void StoreTexts(std::size_t index, const _FontInfo& font);
-    void WriteRow(int row, const _FontInfo& font);
     void AnswerTextRequest(LVITEMW& item) const;
-    bool SwitchRow(int row, bool on);
     void UpdateHeaderImage();
     void ApplyColumnWidths();
     void TrackHotRow(int row);
     int CheckBoxRowAt(POINT point) const;
     void ShowContextMenu();
-    void ApplyDuplicateRule(int row, const _FontInfo& added);
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);
     HFONT RowFaceFont(const std::wstring& face, int height);
     void PaintEmptyText();
 
     WNDPROC listProc_ = nullptr;
     HFONT keptFont_ = nullptr;
-    FontListServices services_;
     IFontListEvents* events_ = nullptr;
     ImageListHandle checkImages_;
     ImageListHandle typeIcons_;
-    std::vector<HTREEITEM> rowPackages_;  // row item data indexes this
-    RowTexts rowTexts_{kColumnCount};     // and this
-    // Face -> row for the current fill; the names are those of the tree's records.
+    std::vector<HTREEITEM> rowPackages_;         // row item data indexes this
+    std::vector<const _FontInfo*> rowRecords_;  // and this
+    RowTexts rowTexts_{kColumnCount};           // and this
+    // Face -> row since the list was emptied or sorted; the names are those of the records shown.
     std::unordered_map<std::wstring_view, int> faceRows_;
     int checkedRows_ = 0;
     HeaderCheck shownHeader_ = kNoneChecked;
@@ -166,7 +163,8 @@ private:
     std::unordered_map<std::wstring, winkit::FontHandle> faceFonts_;  // face and height -> font
     HFONT faceFontsBase_ = nullptr;
     CMenuEx* openMenu_ = nullptr;  // while the right-click menu is open
-    bool duplicatesSwitched_ = false;    // the current fill changed registrations
+    int fillDepth_ = 0;
+    unsigned generation_ = 0;
 };
 
 }  // namespace glyphard

@@ -2,8 +2,9 @@
 
 #include <windowsx.h>
 
+#include <unordered_map>
+
 #include "DerivedFont.h"
-#include "FontListCtrl.h"
 #include "ImageLists.h"
 #include "library/CPackage.h"
 #include "resource.h"
@@ -61,6 +62,7 @@ HTREEITEM CTreeCtrlEx::AddBranch(GroupBranch branch) {
 }
 
 void CTreeCtrlEx::ClearTree() {
+    ++generation_;
     DeleteAll();
     nodes_.clear();
 }
@@ -77,15 +79,18 @@ std::vector<HTREEITEM> CTreeCtrlEx::Children(HTREEITEM parent) const {
     return items;
 }
 
-std::vector<PackageNode*> CTreeCtrlEx::PackagesToRegister() const {
-    std::vector<PackageNode*> packages;
+std::vector<std::shared_ptr<PackageNode>> CTreeCtrlEx::PackagesToRegister() const {
+    std::unordered_map<const PackageNode*, const std::shared_ptr<PackageNode>*> owned;
+    owned.reserve(nodes_.size());
+    for (const auto& node : nodes_) owned.emplace(node.get(), &node);
+    std::vector<std::shared_ptr<PackageNode>> packages;
     for (HTREEITEM top : Children(TVI_ROOT)) {
         for (HTREEITEM item : Children(top)) {
             PackageNode* node = NodeOf(item);
             if (node == nullptr) continue;
             // Registered by an earlier pass: so is the rest of this branch.
             if (node->Registered) break;
-            packages.push_back(node);
+            if (auto found = owned.find(node); found != owned.end()) packages.push_back(*found->second);
         }
     }
     return packages;
@@ -120,48 +125,6 @@ void CTreeCtrlEx::SetItemChecks(HTREEITEM item, bool on) {
     SetChecked(item, on);
     for (HTREEITEM child : Children(item)) SetChecked(child, on);
     CheckParentsOf(item);
-}
-
-void CTreeCtrlEx::SetChecksFromList(const CFontListCtrl& list) {
-    const int rows = list.Count();
-    for (int row = 0; row < rows;) {
-        HTREEITEM package = list.PackageItemOfRow(row);
-        bool anyChecked = false;
-        int next = row;
-        for (; next < rows && list.PackageItemOfRow(next) == package; ++next) anyChecked |= list.RowChecked(next);
-        if (package != nullptr) SetItemChecks(package, anyChecked);
-        row = next;
-    }
-}
-
-void CTreeCtrlEx::UpdateChecksAfterToggle(const std::wstring& groupName, const std::wstring& packageName, bool on,
-                                          const CFontListCtrl& list, const CPackage& library) {
-    const bool local = groupName == kLocalPackageGroup;
-    std::vector<HTREEITEM> tops;
-    for (HTREEITEM top : Children(TVI_ROOT)) {
-        if (local ? top == Root() : ItemText(top) == groupName) tops.push_back(top);
-    }
-    for (HTREEITEM top : tops) {
-        if (on) {
-            SetChecked(top, true);
-            for (HTREEITEM item : Children(top)) {
-                if (ItemText(item) != packageName) continue;
-                SetChecked(item, true);
-                if (!local) break;  // the group's first package of that name
-            }
-            continue;
-        }
-        bool stillActive = false;
-        for (int row = 0; row < list.Count() && !stillActive; ++row) {
-            const _FontInfo record = list.RecordFromRow(row);
-            stillActive = record.GroupName == groupName && record.PACKAGENAME == packageName &&
-                          library.GetActive(record) == kActiveOn;
-        }
-        for (HTREEITEM item : Children(top)) {
-            if (ItemText(item) == packageName) SetChecked(item, stillActive);
-        }
-        SetChecked(top, AnyChildChecked(top));
-    }
 }
 
 void CTreeCtrlEx::SyncChecksWithLibrary(const CPackage& library) {

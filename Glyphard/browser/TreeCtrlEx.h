@@ -20,8 +20,6 @@ class CPackage;
 
 namespace glyphard {
 
-class CFontListCtrl;
-
 class ITreeClicks {
 public:
     virtual ~ITreeClicks() = default;
@@ -47,12 +45,14 @@ public:
     HTREEITEM AddBranch(GroupBranch branch);
     // Deletes every item and every package's fonts.
     void ClearTree();
+    // Counts the times the tree was cleared: an item kept since an older count is gone.
+    unsigned Generation() const noexcept { return generation_; }
     // The package an item carries; null for top-level items.
     PackageNode* NodeOf(HTREEITEM item) const;
     std::vector<HTREEITEM> Children(HTREEITEM parent) const;  // TVI_ROOT: the top-level items
     // The packages the start-up pass registers, in tree order: within each top-level item up to
     // the first package that was registered before.
-    std::vector<PackageNode*> PackagesToRegister() const;
+    std::vector<std::shared_ptr<PackageNode>> PackagesToRegister() const;
 
     // --- check boxes ---
     // After the start-up pass: each package below `top` with an active font is checked, and
@@ -60,11 +60,6 @@ public:
     void SetChecksFromFlags(HTREEITEM top, const CPackage& library);
     // The item and its children get `on`; each ancestor is checked when one of its children is.
     void SetItemChecks(HTREEITEM item, bool on);
-    // Consecutive rows of one package decide its box: checked when one of them is.
-    void SetChecksFromList(const CFontListCtrl& list);
-    // After one row of the list was switched.
-    void UpdateChecksAfterToggle(const std::wstring& groupName, const std::wstring& packageName, bool on,
-                                 const CFontListCtrl& list, const CPackage& library);
     // Every box exactly as the library stands: a package is checked when one of its fonts is
     // active, a group when one of its packages is.
     void SyncChecksWithLibrary(const CPackage& library);
@@ -83,7 +78,8 @@ private:
 
     ITreeClicks* clicks_ = nullptr;
     HFONT keptFont_ = nullptr;
-    std::vector<std::unique_ptr<PackageNode>> nodes_;
+    std::vector<std::shared_ptr<PackageNode>> nodes_;
+    unsigned generation_ = 0;
     HIMAGELIST checkBoxes_ = nullptr;
     HFONT drawFontSource_ = nullptr;
     winkit::FontHandle drawFont_;

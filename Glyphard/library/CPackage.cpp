@@ -96,14 +96,17 @@ bool CPackage::InitPackage() {
     return m_packagePresent;
 }
 
-bool CPackage::SavePackageDocument() {
-    if (!m_packagePresent || m_packagePath.empty()) return true;
+SaveOutcome CPackage::SavePackageDocument() {
+    if (!m_packagePresent || m_packagePath.empty()) return SaveOutcome::kNothingToSave;
     WritePackageDocumentActive(m_packageRoot, m_mPackageFont);
-    return XML_Save(m_packagePath, m_packageRoot);
+    return XML_Save(m_packagePath, m_packageRoot) ? SaveOutcome::kSaved : SaveOutcome::kFailed;
 }
 
-bool CPackage::SaveLibrary() {
-    bool saved = SavePackageDocument();
-    if (m_piece.IsCatalogueLoaded()) saved = m_piece.SaveXML() && saved;
-    return saved;
+LibrarySaveResult CPackage::SaveLibrary() {
+    LibrarySaveResult result;
+    if (SavePackageDocument() == SaveOutcome::kFailed) result.failedDocuments.push_back(m_packagePath);
+    if (m_piece.IsCatalogueLoaded() && m_piece.SaveXML() == SaveOutcome::kFailed) {
+        result.failedDocuments.push_back(m_piece.m_cataloguePath);
+    }
+    return result;
 }

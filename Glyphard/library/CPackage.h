@@ -61,9 +61,9 @@ public:
     bool InitPackage();
     bool IsPackageDocumentPresent() const { return m_packagePresent; }
     // Writes the ACTIVE values of m_mPackageFont into the package document and saves it.
-    bool SavePackageDocument();
-    // The package document, then the catalogue when one is loaded. True when nothing failed.
-    bool SaveLibrary();
+    SaveOutcome SavePackageDocument();
+    // The package document, then the catalogue when one is loaded.
+    LibrarySaveResult SaveLibrary();
 
     // Installed by the main window; used by the long loops over the catalogue.
     void SetMessagePump(MessagePump pump);

@@ -123,12 +123,12 @@ void CPiece::RefreshFrom(const XmlNode& oldRoot) {
     RefreshCatalogue(oldRoot, m_catalogueRoot, hooks);
 }
 
-bool CPiece::SaveXML() {
+SaveOutcome CPiece::SaveXML() {
     if (m_mPieceFontActive.empty()) {
         WriteLog(L"[ERROR][CPiece::SaveXML] m_mPieceFontActive is Empty\n");
-        return false;
+        return SaveOutcome::kNothingToSave;
     }
-    if (m_cataloguePath.empty()) return false;
+    if (m_cataloguePath.empty()) return SaveOutcome::kNothingToSave;
     WriteCatalogueActive(m_catalogueRoot, m_mPieceFontActive);
-    return XML_Save(m_cataloguePath, m_catalogueRoot);
+    return XML_Save(m_cataloguePath, m_catalogueRoot) ? SaveOutcome::kSaved : SaveOutcome::kFailed;
 }

@@ -11,6 +11,7 @@
 #include "LibraryFolders.h"
 #include "LoginInfo.h"
 #include "MessagePump.h"
+#include "SaveOutcome.h"
 #include "xml/XmlNode.h"
 
 class ISecretProtector;
@@ -39,8 +40,9 @@ public:
     void UnloadCatalogue();
     // Takes the user's values of `oldRoot` into the catalogue root (see RefreshCatalogue).
     void RefreshFrom(const XmlNode& oldRoot);
-    // Writes the map's ACTIVE values into the catalogue root and saves it to its document.
-    bool SaveXML();
+    // Writes the map's ACTIVE values into the catalogue root and saves it to its document. An
+    // empty map (a catalogue without fonts) has nothing to save.
+    SaveOutcome SaveXML();
 
     // --- the session ---
     LoginInfo m_loginInfo;  // the signed-in user's record

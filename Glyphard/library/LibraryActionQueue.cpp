@@ -27,6 +27,7 @@ struct LibraryActionQueue::State {
     bool kept = false;
     bool stopRequested = false;
     std::function<void()> stopHandler;
+    std::function<void()> abandonHandler;
 
     bool closing = false;
     bool closed = false;
@@ -94,6 +95,10 @@ LibraryActionQueue::Completion LibraryActionQueue::Run::Keep() {
     return Completion(queue_.state_, state.ticket);
 }
 
+void LibraryActionQueue::Run::OnAbandoned(std::function<void()> abandon) {
+    queue_.state_->abandonHandler = std::move(abandon);
+}
+
 void LibraryActionQueue::Run::OnStopRequested(std::function<void()> stop) {
     State& state = *queue_.state_;
     if (state.stopRequested) {
@@ -155,8 +160,14 @@ std::size_t LibraryActionQueue::Close(Body close) {
 }
 
 bool LibraryActionQueue::AbandonKept() {
-    if (!state_->kept) return false;
-    Finish();
+    State& state = *state_;
+    if (!state.kept) return false;
+    const unsigned long long ticket = state.ticket;
+    std::function<void()> abandon = std::move(state.abandonHandler);
+    state.abandonHandler = nullptr;
+    if (abandon) abandon();
+    // The handler may have released the completion, and what followed may already run.
+    if (state.kept && state.ticket == ticket) Finish();
     return true;
 }
 
@@ -178,6 +189,7 @@ void LibraryActionQueue::RunNext() {
     state.releasedInBody = false;
     state.stopRequested = false;
     state.stopHandler = nullptr;
+    state.abandonHandler = nullptr;
     state.inBody = true;
     Notify();
     bool returned = false;
@@ -189,6 +201,7 @@ void LibraryActionQueue::RunNext() {
         s.kept = false;
         s.current.reset();
         s.stopHandler = nullptr;
+        s.abandonHandler = nullptr;
     });
     Run run(*this);
     entry.body(run);
@@ -209,6 +222,7 @@ void LibraryActionQueue::Finish() {
     state.keepTaken = false;
     state.stopRequested = false;
     state.stopHandler = nullptr;
+    state.abandonHandler = nullptr;
     Notify();
     Continue();
 }

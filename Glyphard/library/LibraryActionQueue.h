@@ -69,6 +69,9 @@ public:
         Completion Keep();
         // Runs when a stop is requested while this action runs or is kept (at most once).
         void OnStopRequested(std::function<void()> stop);
+        // Runs when the kept action is abandoned: it must let go of the library at once (what
+        // its worker reported so far may still be applied; nothing after).
+        void OnAbandoned(std::function<void()> abandon);
 
     private:
         friend class LibraryActionQueue;
@@ -96,9 +99,10 @@ public:
     // runs as soon as nothing runs (at once when the queue is idle). Nothing is accepted after.
     // Returns the number of waiting actions dropped.
     std::size_t Close(Body close);
-    // A kept action that has not let go when the close's bounded wait ends is let go: its late
-    // completion does nothing. Only kept actions can be abandoned; a body on the stack ends by
-    // itself. True when one was abandoned.
+    // A kept action that has not let go when the close's bounded wait ends is given up on: its
+    // abandon handler runs, and the queue goes on whether or not that released the completion
+    // (a late release does nothing). Only kept actions can be abandoned; a body on the stack
+    // ends by itself. True when one was abandoned.
     bool AbandonKept();
 
     // The owner's wake: runs what waits while nothing runs.

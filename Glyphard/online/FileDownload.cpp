@@ -114,7 +114,7 @@ HRESULT STDMETHODCALLTYPE DownloadProgress::OnProgress(ULONG progress, ULONG pro
         m_progress->SetRange(0, ProgressUnits(progressMax));
         m_progress->SetPos(ProgressUnits(progress));
     }
-    if (PumpMessages()) return S_OK;
+    if (PumpMessages() && !(m_stop && m_stop())) return S_OK;
     m_stopRequested = true;
-    return S_FALSE;
+    return E_ABORT;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <urlmon.h>
 
+#include <functional>
 #include <string>
 
 class IProgressView;
@@ -19,8 +20,8 @@ bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBin
 std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, const std::wstring& path);
 
 // Moves a progress window with the bytes received. Lives on the stack of the downloading
-// function, so it is not reference counted. Asks the download to stop when the window is
-// being closed.
+// function, so it is not reference counted. Asks the download to stop when the program quits or
+// the action that downloads is asked to stop (its stop check).
 class DownloadProgress : public IBindStatusCallback {
 public:
     explicit DownloadProgress(IProgressView* progress) : m_progress(progress) {}
@@ -38,11 +39,14 @@ public:
     HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return E_NOTIMPL; }
 
-    // Whether the pump step met a quit or close message during the download.
+    // Asked at every progress step, after waiting messages were processed.
+    void SetStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
+    // Whether the download was asked to stop (a quit message, or the stop check).
     bool StopRequested() const { return m_stopRequested; }
 
 private:
     IProgressView* m_progress;
+    std::function<bool()> m_stop;
     bool m_stopRequested = false;
 };
 

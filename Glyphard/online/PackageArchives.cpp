@@ -60,6 +60,8 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
 PackageArchives::PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl)
     : m_folders(folders), m_fontFileUrl(std::move(fontFileUrl)), m_entrySizeCap(ReadUnzipEntryCap()) {}
 
+bool PackageArchives::Stopping() const { return !PumpMessages() || (m_stop && m_stop()); }
+
 bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked) {
     for (const auto& [packageName, archiveName] : PlanArchiveDownloads(m_folders, rows, ticked)) {
         // The archive name comes from the catalogue; it names a file in the download folder.
@@ -70,13 +72,14 @@ bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, cons
         const std::wstring url = UrlForFile(m_fontFileUrl, archiveName);
         const std::wstring local = m_folders.downloadFolder + archiveName;
         if (!FileExists(local)) {
-            if (!PumpMessages()) return false;
+            if (Stopping()) return false;
             if (m_progress != nullptr) {
                 m_progress->SetTitle(m_trayStart ? L"폰트 다운로드 중" : L"폰트를 다운로드 중입니다.");
                 m_progress->SetItem(packageName);
                 m_progress->OpenProgress(!m_trayStart);
             }
             DownloadProgress callback(m_progress);
+            callback.SetStopCheck(m_stop);
             const std::wstring partial = local + L".part";
             bool downloaded = FileDownloadFromURL(url, partial, &callback);
             // A partial archive must not be taken for a downloaded one at the next tick.
@@ -156,7 +159,7 @@ bool PackageArchives::UnzipFile(const std::wstring& packageName, const std::wstr
             m_progress->SetItem(entry.name);
             m_progress->SetPos(index + 1);
         }
-        if (!PumpMessages()) break;
+        if (Stopping()) break;
     }
     UnzipClose(archive);
     if (copied) DeleteFileW(archivePath.c_str());

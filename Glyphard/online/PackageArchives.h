@@ -4,6 +4,7 @@
 // download folder and unpacked into the catalogue store.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,19 +43,24 @@ public:
     // The program runs from the notification area: the progress window is small and terse.
     void SetTrayMode(bool trayStart) { m_trayStart = trayStart; }
     void SetEntrySizeCap(std::uint64_t cap) { m_entrySizeCap = cap; }
+    // Asked between steps: true stops the work (the program closes).
+    void SetStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
 
-    // Downloads (unless already in the download folder) and unpacks. False when a close or quit
-    // message stopped it.
+    // Downloads (unless already in the download folder) and unpacks. False when a quit message
+    // or the stop check stopped it.
     bool ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked);
     // Unpacks a downloaded archive into the catalogue store; TrueType files get their stored name.
     bool UnzipFile(const std::wstring& packageName, const std::wstring& downloadedPath);
 
 private:
     bool CopyArchive(const std::wstring& from, const std::wstring& to);
+    // Waiting messages processed; true when the work must stop.
+    bool Stopping() const;
 
     const LibraryFolders& m_folders;
     std::wstring m_fontFileUrl;
     IProgressView* m_progress = nullptr;
     bool m_trayStart = false;
     std::uint64_t m_entrySizeCap = kDefaultEntrySizeCap;
+    std::function<bool()> m_stop;
 };

@@ -9,10 +9,6 @@ bool PumpMessages() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return false;
         }
-        if (message.message == WM_CLOSE) {
-            PostMessageW(message.hwnd, WM_CLOSE, message.wParam, message.lParam);
-            return false;
-        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -185,15 +185,16 @@ void CPackage_InstallDlg::OnRelease(HotSpot spot) {
 void CPackage_InstallDlg::OnInstall() {
     busy_ = true;
     CLicenseDlg licence(installation_.LicencePath());
-    if (!licence.Run(Window())) {
+    if (!licence.Run(Window()) || closeWhenIdle_) {
         busy_ = false;
         Close();
         return;
     }
     CCheckOptionDlg options;
     const std::optional<bool> registerAll = options.Run(Window());
-    if (!registerAll) {
+    if (!registerAll || closeWhenIdle_) {
         busy_ = false;
+        if (closeWhenIdle_) Close();
         return;
     }
 
@@ -213,6 +214,11 @@ void CPackage_InstallDlg::OnInstall() {
     ::SetCursor(previousCursor);
     documentChanged_ = PackageInstallation::ChangesDocument(outcome);
     busy_ = false;
+    if (closeWhenIdle_) {
+        installed_ = outcome == PackageInstallOutcome::Installed || outcome == PackageInstallOutcome::FontsIncomplete;
+        Close();
+        return;
+    }
 
     HWND owner = ::GetWindow(Window(), GW_OWNER);
     switch (outcome) {
@@ -241,6 +247,11 @@ void CPackage_InstallDlg::OnInstall() {
 
 void CPackage_InstallDlg::Close() {
     if (!busy_) EndModal(IDCANCEL);
+}
+
+void CPackage_InstallDlg::CloseWhenIdle() {
+    closeWhenIdle_ = true;
+    if (Window() != nullptr) Close();
 }
 
 INT_PTR CPackage_InstallDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

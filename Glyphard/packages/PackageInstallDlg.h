@@ -33,6 +33,9 @@ public:
     bool Installed() const { return installed_; }
     // The package document was changed (also when the fonts could not follow).
     bool DocumentChanged() const { return documentChanged_; }
+    // The program closes: the dialog ends now, or, while it installs, as soon as the
+    // installation has finished (without its closing messages).
+    void CloseWhenIdle();
 
     enum class HotSpot { None, Close, Web1, Web2, Install };
     // The element at a point of the client area.
@@ -55,6 +58,7 @@ private:
     bool installed_ = false;
     bool documentChanged_ = false;
     bool busy_ = false;       // installing: the dialog cannot be closed meanwhile
+    bool closeWhenIdle_ = false;
     bool unpacking_ = false;  // the package routine and the font copy run: the wait cursor
     HotSpot pressed_ = HotSpot::None;
 

@@ -11,25 +11,11 @@
 #include "winkit/CommonDialogs.h"
 
 namespace glyphard {
-namespace {
-
-constexpr UINT kRunQueuedMessage = WM_APP + 1;
-constexpr UINT_PTR kRetryTimer = 1;
-constexpr UINT kRetryMs = 500;
-
-}  // namespace
 
 PackageInstaller::PackageInstaller(CPackage& package, Environment environment)
-    : package_(package), env_(std::move(environment)) {
-    mailbox_.Open();
-    mailbox_.On(kRunQueuedMessage, [this](WPARAM, LPARAM) { RunQueued(); });
-    mailbox_.On(WM_TIMER, [this](WPARAM, LPARAM) {
-        ::KillTimer(mailbox_.Handle(), kRetryTimer);
-        RunQueued();
-    });
-}
+    : package_(package), env_(std::move(environment)) {}
 
-int PackageInstaller::InstallPackage(const std::wstring& path) {
+int PackageInstaller::InstallPackage(const std::wstring& path, LibraryActionQueue::Run& run) {
     HWND main = env_.mainWindow;
     if (main != nullptr && ::GetForegroundWindow() != main) {
         ::SetForegroundWindow(main);
@@ -52,17 +38,19 @@ int PackageInstaller::InstallPackage(const std::wstring& path) {
     args.openPage = env_.openPage;
     CPackage_InstallDlg dialog(installation, std::move(args));
 
+    // The package routine adds to the document on disk: the choices not saved yet go there first.
+    if (env_.savePendingChanges) env_.savePendingChanges();
+    if (run.StopRequested()) return 0;
     installing_ = true;
+    run.OnStopRequested([&dialog] { dialog.CloseWhenIdle(); });
     dialog.Run(main);
+    run.OnStopRequested(nullptr);
     installing_ = false;
     if (dialog.DocumentChanged()) {
-        // The library's copy of the document is replaced at once: a save that comes before the
-        // reload (which waits while a font loading pass runs) must not write the old one back.
         package_.SetPackageFile(env_.programFolder);
         package_.InitPackage();
-        if (env_.reloadLibrary) env_.reloadLibrary();
+        if (env_.reloadLibrary) env_.reloadLibrary(run);
     }
-    if (!queue_.empty()) mailbox_.Post(kRunQueuedMessage);
     return 0;
 }
 
@@ -72,7 +60,7 @@ void PackageInstaller::ChoosePackageFile() {
     args.filter = L"pck Files(*.pck)\0*.pck\0";
     args.defaultExtension = L"*.pck";
     args.hideReadOnly = true;
-    if (const auto chosen = winkit::ChooseFileToOpen(args)) Queue({*chosen, false});
+    if (const auto chosen = winkit::ChooseFileToOpen(args)) Queue(*chosen, false);
 }
 
 bool PackageInstaller::QueuePackageFile(const std::wstring& path) {
@@ -80,8 +68,7 @@ bool PackageInstaller::QueuePackageFile(const std::wstring& path) {
         WriteLog(L"[CGlyphardDlg::InstallPackage] not a package file, ignored : %ls", path.c_str());
         return false;
     }
-    Queue({path, false});
-    return true;
+    return Queue(path, false);
 }
 
 void PackageInstaller::OnDeviceChange(WPARAM event, LPARAM data) {
@@ -92,35 +79,19 @@ void PackageInstaller::OnDeviceChange(WPARAM event, LPARAM data) {
     const wchar_t drive = DriveLetterOfUnitMask(volume->dbcv_unitmask);
     if (drive == 0) return;
     const std::wstring packageFile = DrivePackageFile(drive);
-    if (IsExistingFile(packageFile)) Queue({packageFile, true});
+    if (IsExistingFile(packageFile)) Queue(packageFile, true);
 }
 
-void PackageInstaller::Queue(Request request) {
-    queue_.push_back(std::move(request));
-    mailbox_.Post(kRunQueuedMessage);
-}
-
-void PackageInstaller::RunQueued() {
-    // One installation at a time; the next is posted again when this one ends.
-    if (installing_ || queue_.empty()) return;
-    if (env_.mustWait && env_.mustWait()) {
-        ::SetTimer(mailbox_.Handle(), kRetryTimer, kRetryMs, nullptr);
-        return;
-    }
-    const Request request = std::move(queue_.front());
-    queue_.pop_front();
-    bool install = true;
-    if (request.askFirst) {
-        installing_ = true;  // the question's own loop may bring the next request
-        install = ::MessageBoxW(env_.mainWindow, L"패키지 정보가 발견되었습니다. 설치하시겠습니까?", kAppName,
-                                MB_YESNO | MB_ICONQUESTION) == IDYES;
-        installing_ = false;
-    }
-    if (install) {
-        InstallPackage(request.path);
-    } else if (!queue_.empty()) {
-        mailbox_.Post(kRunQueuedMessage);
-    }
+bool PackageInstaller::Queue(const std::wstring& path, bool askFirst) {
+    if (!env_.runAction) return false;
+    return env_.runAction([this, path, askFirst](LibraryActionQueue::Run& run) {
+        if (run.StopRequested()) return;
+        if (askFirst && ::MessageBoxW(env_.mainWindow, L"패키지 정보가 발견되었습니다. 설치하시겠습니까?", kAppName,
+                                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            return;
+        }
+        InstallPackage(path, run);
+    });
 }
 
 }  // namespace glyphard

@@ -2,17 +2,17 @@
 // InstallPackage and its four entry points: the file dialog (command 1079), a removable drive
 // that arrives with a package, the "install" argument and a path sent by another program
 // (WM_COPYDATA). Every installation goes through the installation dialog and so needs the
-// user's consent; a drive, the argument or another program only gets the installation queued,
-// so neither the system's broadcast, the window's start nor the sender waits on our dialogs.
+// user's consent. Each runs as an action of the library's queue (the package routine rewrites
+// the package document): neither the system's broadcast, the window's start nor the sender waits
+// on our dialogs, and no save, pass or removal runs while the document changes.
 
 #include <windows.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 
 #include "PackageInstallation.h"
-#include "winkit/Mailbox.h"
+#include "library/LibraryActionQueue.h"
 
 class CPackage;
 
@@ -26,19 +26,23 @@ public:
         std::wstring fontFolder;  // the package fallback store
         std::wstring webPageUrl;  // HanvaFontURL
         std::function<std::wstring()> signedInUserId;
-        // After a change of the package document: read the library again and refill the lists.
-        std::function<void()> reloadLibrary;
+        // Queues an installation as a library action.
+        std::function<bool(LibraryActionQueue::Body)> runAction;
+        // Inside the action, before the package routine reads the document: the library's
+        // unsaved choices are written to it.
+        std::function<bool()> savePendingChanges;
+        // Inside the action, after a change of the package document: read the library again and
+        // refill the lists (its start-up pass keeps the action).
+        std::function<void(LibraryActionQueue::Run&)> reloadLibrary;
         // Opens the maker's web page from the installation dialog (tests replace it).
         std::function<void(const std::wstring& url)> openPage;
-        // True while queued installations must wait: a font loading pass or a removal works on
-        // the library.
-        std::function<bool()> mustWait;
     };
 
     PackageInstaller(CPackage& package, Environment environment);
 
-    // 0 after the installation dialog was shown, -1 when no package file was found.
-    int InstallPackage(const std::wstring& path);
+    // Inside a library action: 0 after the installation dialog was shown, -1 when no package
+    // file was found.
+    int InstallPackage(const std::wstring& path, LibraryActionQueue::Run& run);
 
     // Command 1079: a file dialog for "*.pck"; the chosen file is queued.
     void ChoosePackageFile();
@@ -48,24 +52,16 @@ public:
     bool QueuePackageFile(const std::wstring& path);
     // WM_DEVICECHANGE: a volume that arrives with "package.pck" at its root is offered.
     void OnDeviceChange(WPARAM event, LPARAM data);
-    // Installations waiting in the queue.
-    std::size_t Queued() const { return queue_.size(); }
 
     bool Installing() const { return installing_; }
 
 private:
-    struct Request {
-        std::wstring path;
-        bool askFirst = false;  // a drive arrived: ask before installing
-    };
-    void Queue(Request request);
-    void RunQueued();
+    // `askFirst`: a drive arrived, the user is asked before anything is installed.
+    bool Queue(const std::wstring& path, bool askFirst);
 
     CPackage& package_;
     Environment env_;
-    std::deque<Request> queue_;
     bool installing_ = false;
-    winkit::Mailbox mailbox_;
 };
 
 }  // namespace glyphard

@@ -26,6 +26,13 @@ public:
     int FirstSelectedRow() const { return NextSelected(-1); }
     std::wstring RowName(int row) const { return ItemText(row, kNameColumn); }
     std::wstring RowCode(int row) const { return ItemText(row, kCodeColumn); }
+    // The first row with that package code; -1 when none.
+    int RowOfCode(const std::wstring& code) const {
+        for (int row = 0; row < Count(); ++row) {
+            if (RowCode(row) == code) return row;
+        }
+        return -1;
+    }
 };
 
 }  // namespace glyphard

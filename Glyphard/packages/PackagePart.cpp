@@ -24,15 +24,20 @@ void PackagePart::Attach() {
     install.fontFolder = env_.fontFolder;
     install.webPageUrl = env_.webPageUrl;
     install.signedInUserId = [this] { return host_.SignedInUserId(); };
-    install.reloadLibrary = [this] { host_.RequestLibraryReload(); };
+    install.runAction = [this](LibraryActionQueue::Body body) {
+        return host_.RunLibraryAction(LibraryAction::kInstall, std::move(body), ActionStart::kAfterCurrent);
+    };
+    install.savePendingChanges = [this] { return host_.SavePendingLibraryChanges(); };
+    install.reloadLibrary = [this](LibraryActionQueue::Run& run) { host_.ReloadLibrary(run); };
     install.openPage = env_.openPage;
-    install.mustWait = [this] { return host_.LibraryBusy() || (remover_ && remover_->Removing()); };
     installer_ = std::make_unique<PackageInstaller>(host_.Library(), std::move(install));
 
     PackageRemover::Views views;
     views.clearViews = [this] { host_.ClearLibraryView(); };
     views.rebuildViews = [this] { host_.RebuildLibraryView(); };
-    views.mustWait = [this] { return host_.LibraryBusy() || (installer_ && installer_->Installing()); };
+    views.runAction = [this](LibraryActionQueue::Body body) {
+        return host_.RunLibraryAction(LibraryAction::kRemove, std::move(body), ActionStart::kAfterCurrent);
+    };
     remover_ = std::make_unique<PackageRemover>(window, list_, progress_, host_.Library(), host_.Registration(),
                                                 std::move(views));
 }

@@ -34,21 +34,13 @@ PackageRemover::PackageRemover(HWND mainWindow, PackageListView& list, winkit::P
     : mainWindow_(mainWindow), list_(list), progress_(progress), package_(package), engine_(engine),
       views_(std::move(views)), systemFontsFolder_(FontsFolderOfSystem()) {}
 
-bool PackageRemover::RefusedWhileBusy() {
-    if (!views_.mustWait || !views_.mustWait()) return false;
-    ::MessageBoxW(mainWindow_, L"폰트를 불러오는 중입니다. 잠시 후 다시 시도해 주세요.", L"알림",
-                  MB_OK | MB_ICONINFORMATION);
-    return true;
-}
-
 void PackageRemover::RemoveSelectedPackage() {
-    if (removing_ || RefusedWhileBusy()) return;
     const int row = list_.FirstSelectedRow();
     if (row < 0) {
         ::MessageBoxW(mainWindow_, L"패키지를 선택하세요.", kAppName, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    RemovePackage(row);
+    QueueRemoval(row);
 }
 
 LRESULT PackageRemover::OnRemoveMessage() {
@@ -58,24 +50,36 @@ LRESULT PackageRemover::OnRemoveMessage() {
                       MB_OK | MB_ICONINFORMATION);
         return -1;
     }
-    if (removing_ || RefusedWhileBusy()) return -1;
-    RemovePackage(row);
-    return 0;
+    return QueueRemoval(row) ? 0 : -1;
 }
 
-bool PackageRemover::RemovePackage(int row) {
-    if (removing_) return false;
-    const std::wstring displayName = list_.RowName(row);
+// The row is named by its code: the list may be filled again before the removal's turn comes.
+bool PackageRemover::QueueRemoval(int row) {
+    if (!views_.runAction) return false;
     const std::wstring code = list_.RowCode(row);
+    const std::wstring displayName = list_.RowName(row);
+    return views_.runAction([this, code, displayName](LibraryActionQueue::Run& run) {
+        RemovePackage(code, displayName, run);
+    });
+}
+
+bool PackageRemover::RemovePackage(const std::wstring& code, const std::wstring& displayName,
+                                   const LibraryActionQueue::Run& run) {
+    if (removing_ || run.StopRequested()) return false;
     if (code.empty()) {
         ::MessageBoxW(mainWindow_, L"선택하신 제품은 로그아웃을 하실 경우 컴퓨터에서 자동으로 제거됩니다.", L"알림",
                       MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    if (list_.RowOfCode(code) < 0) return false;  // removed or gone meanwhile
     const std::wstring question = L"'" + displayName + L"' 패키지를 현재 PC에서 제거하시겠습니까?\r\n";
     if (::MessageBoxW(mainWindow_, question.c_str(), L"확인", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    if (run.StopRequested()) return false;
 
     removing_ = true;
+    // The views point at the records that leave the library: they are emptied first.
+    if (views_.clearViews) views_.clearViews();
+    list_.DeleteAll();
     if (XmlNode* installed = FindInstalledPackage(package_.m_packageRoot, code)) {
         RemoveFontsOf(XmlGetChildValue(installed, L"PackageName"), code, *installed);
         if (XmlNode* packageList = XmlFindChild(&package_.m_packageRoot, L"PackageList")) {
@@ -84,11 +88,9 @@ bool PackageRemover::RemovePackage(int row) {
         if (code == kMakerTypefacePackageCode) RemoveMakerTypefaces();
     }
 
-    if (views_.clearViews) views_.clearViews();
-    list_.DeleteAll();
     engine_.FontTable().BroadcastChange();
     if (!package_.m_packagePath.empty()) XML_Save(package_.m_packagePath, package_.m_packageRoot);
-    ::MessageBoxW(mainWindow_, L"제거완료되었습니다.", kAppName, MB_OK | MB_ICONINFORMATION);
+    if (!run.StopRequested()) ::MessageBoxW(mainWindow_, L"제거완료되었습니다.", kAppName, MB_OK | MB_ICONINFORMATION);
     if (views_.rebuildViews) views_.rebuildViews();
     removing_ = false;
     return true;

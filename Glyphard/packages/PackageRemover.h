@@ -2,7 +2,9 @@
 // Removing an installed package from the computer: its fonts leave the system and the library
 // folders (fonts another installed package also uses stay), its entry leaves the package
 // document, and the lists and the group tree are built again without a registration pass.
-// Packages of the account's catalogue are not removed here; they go at sign-out.
+// Packages of the account's catalogue are not removed here; they go at sign-out. A removal runs
+// as an action of the library's queue, from the question to the rebuilt lists, and once begun
+// it runs to its end (a close waits for it): a package half removed would be worse.
 
 #include <windows.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "PackageListView.h"
+#include "library/LibraryActionQueue.h"
 #include "winkit/ProgressBar.h"
 
 class CPackage;
@@ -26,8 +29,8 @@ public:
         // Builds them again from the documents (this refills the package list), sets the tree's
         // check boxes from the ACTIVE flags and clears the preview face; no registration pass.
         std::function<void()> rebuildViews;
-        // True while no removal may start: a font loading pass or an installation is at work.
-        std::function<bool()> mustWait;
+        // Queues a removal as a library action.
+        std::function<bool(LibraryActionQueue::Body)> runAction;
     };
 
     PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress, CPackage& package,
@@ -35,19 +38,19 @@ public:
 
     // Command 1070.
     void RemoveSelectedPackage();
-    // WM_USER+3: 0 when a removal ran for the selected row, -1 without a selection or while the
-    // library is busy.
+    // WM_USER+3: 0 when the removal of the selected row was queued, -1 without a selection.
     LRESULT OnRemoveMessage();
-    // True when the removal ran; false when the row has no code or the user declined.
-    bool RemovePackage(int row);
+    // Queues the removal of the package in that row of the package list.
+    bool QueueRemoval(int row);
+    // Inside a library action: removes the package of that code when the list still shows it.
+    // True when the removal ran; false when the package has no code, is gone or the user declined.
+    bool RemovePackage(const std::wstring& code, const std::wstring& displayName, const LibraryActionQueue::Run& run);
 
     bool Removing() const { return removing_; }
     // The system fonts folder of the maker's typefaces (tests give a folder of their own).
     void SetSystemFontsFolder(std::wstring folder) { systemFontsFolder_ = std::move(folder); }
 
 private:
-    // Tells the user to try again when the library is busy; true then.
-    bool RefusedWhileBusy();
     void RemoveFontsOf(const std::wstring& packageName, const std::wstring& packageCode, XmlNode& package);
     void RemoveMakerTypefaces();
 

@@ -65,7 +65,7 @@ TEST(Catalogue, SaveXmlGivesDuplicateEntriesTheSameActiveValue) {
     ASSERT_TRUE(piece.IsCatalogueLoaded());
 
     piece.m_mPieceFontActive.at(L"G.P.dup.ttf").ACTIVE = L"1";
-    ASSERT_TRUE(piece.SaveXML());
+    ASSERT_EQ(piece.SaveXML(), SaveOutcome::kSaved);
 
     auto saved = LoadDocument(piece.m_cataloguePath);
     std::vector<XmlNode*> fonts = FontFiles(*saved);
@@ -82,7 +82,7 @@ TEST(Catalogue, SaveXmlWithAnEmptyMapLogsAndWritesNothing) {
     piece.SetCataloguePath(folder.Path(), L"user");
     piece.m_catalogueRoot.Load(L"<CATALOG><GROUPLIST/></CATALOG>");
     LogCapture log;
-    EXPECT_FALSE(piece.SaveXML());
+    EXPECT_EQ(piece.SaveXML(), SaveOutcome::kNothingToSave);
     EXPECT_TRUE(log.Contains(L"[ERROR][CPiece::SaveXML] m_mPieceFontActive is Empty\n"));
     EXPECT_FALSE(folder.Exists(L"user.info"));
 }
@@ -106,12 +106,31 @@ TEST(Catalogue, SaveLibraryWritesTheCatalogueOnlyWhenOneIsLoaded) {
     CPackage library;
     library.m_piece.SetCataloguePath(folder.Path(), L"user");
     library.m_piece.m_mPieceFontActive[L"G.P.dup.ttf"] = _FontInfo();
-    EXPECT_TRUE(library.SaveLibrary());
+    EXPECT_TRUE(library.SaveLibrary().Saved());
     EXPECT_FALSE(folder.Exists(L"user.info"));
 
     library.m_piece.m_catalogueRoot.Load(kCatalogue);
-    EXPECT_TRUE(library.SaveLibrary());
+    EXPECT_TRUE(library.SaveLibrary().Saved());
     EXPECT_TRUE(folder.Exists(L"user.info"));
+}
+
+// An account whose catalogue has groups but no fonts has nothing to save: no failure, so the
+// deferred save is not tried again and again.
+TEST(Catalogue, AnEmptyCatalogueIsNoFailureAndAFailedWriteNamesItsDocument) {
+    TempFolder folder;
+    CPackage library;
+    library.m_piece.SetCataloguePath(folder.Path(), L"user");
+    library.m_piece.m_catalogueRoot.Load(L"<CATALOG><GROUPLIST><GROUP><GroupName>G</GroupName></GROUP></GROUPLIST></CATALOG>");
+    ASSERT_TRUE(library.m_piece.IsCatalogueLoaded());
+    EXPECT_TRUE(library.SaveLibrary().Saved());
+    EXPECT_FALSE(folder.Exists(L"user.info"));
+
+    library.m_piece.m_catalogueRoot.Load(kCatalogue);
+    library.m_piece.m_mPieceFontActive[L"G.P.dup.ttf"] = _FontInfo();
+    library.m_piece.SetCataloguePath(folder.Path() + L"\\no such folder", L"user");
+    const LibrarySaveResult result = library.SaveLibrary();
+    EXPECT_FALSE(result.Saved());
+    EXPECT_EQ(result.failedDocuments, std::vector<std::wstring>{library.m_piece.m_cataloguePath});
 }
 
 TEST(Catalogue, SessionElementsAreAppendedInTheirOrderAfterTheCatalogue) {

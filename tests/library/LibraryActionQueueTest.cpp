@@ -139,14 +139,32 @@ TEST_F(LibraryActionQueueTest, TheCloseDuringAKeptActionCancelsItAndWaitsForItsC
 
 TEST_F(LibraryActionQueueTest, AKeptActionThatDoesNotLetGoInTimeIsAbandonedAndItsLateCompletionIsHarmless) {
     Completion pass;
-    queue.Enqueue(LibraryAction::kPass, [&](ActionRun& run) { pass = run.Keep(); });
+    queue.Enqueue(LibraryAction::kPass, [&](ActionRun& run) {
+        run.OnAbandoned([this] { log.push_back("reports so far applied"); });
+        pass = run.Keep();
+    });
     Pump();
     queue.Close(Log("close"));
     EXPECT_TRUE(queue.AbandonKept());
-    EXPECT_EQ(log, (std::vector<std::string>{"close"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"reports so far applied", "close"}));
     pass.Release();
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.size(), 2u);
     EXPECT_TRUE(queue.Closed());
+    EXPECT_FALSE(queue.AbandonKept());
+}
+
+TEST_F(LibraryActionQueueTest, AnAbandonHandlerThatReleasesItsCompletionEndsTheActionOnce) {
+    Completion pass;
+    queue.Enqueue(LibraryAction::kPass, [&](ActionRun& run) {
+        run.OnAbandoned([&] { pass.Release(); });
+        pass = run.Keep();
+    });
+    queue.Enqueue(LibraryAction::kSave, Log("save"));
+    Pump();
+    EXPECT_TRUE(queue.AbandonKept());
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"save"}));
+    EXPECT_FALSE(queue.Busy());
 }
 
 TEST_F(LibraryActionQueueTest, ASignOutStopsThePassItWouldUndoAndRunsNext) {

@@ -50,7 +50,7 @@ TEST(PackageDocument, MissingFileMeansNoPackagesAndIsLogged) {
     EXPECT_FALSE(library.InitPackage());
     EXPECT_TRUE(log.Contains(L"[CPackage::LoadPackageFile] Package.dat Not Found\n"));
     EXPECT_FALSE(library.IsPackageDocumentPresent());
-    EXPECT_TRUE(library.SaveLibrary());  // nothing to save is no failure
+    EXPECT_TRUE(library.SaveLibrary().Saved());  // nothing to save is no failure
     EXPECT_FALSE(folder.Exists(L"Package.dat"));
 }
 
@@ -104,7 +104,7 @@ TEST(PackageDocument, SaveChangesOnlyExistingActiveValuesOfKnownFonts) {
         font.ACTIVE = L"1";
         library.PutFont(font);
     }
-    ASSERT_TRUE(library.SaveLibrary());
+    ASSERT_TRUE(library.SaveLibrary().Saved());
 
     auto saved = LoadDocument(JoinPath(fixture.folder.Path(), L"Package.dat"));
     std::vector<XmlNode*> fonts = FontFiles(*saved);
@@ -120,7 +120,7 @@ TEST(PackageDocument, SaveChangesOnlyExistingActiveValuesOfKnownFonts) {
     a.PACKAGENAME = L"P1";
     a.FILENAME = L"a.ttf";
     library.SetActive(a, L"0");
-    ASSERT_TRUE(library.SavePackageDocument());
+    ASSERT_EQ(library.SavePackageDocument(), SaveOutcome::kSaved);
     saved = LoadDocument(JoinPath(fixture.folder.Path(), L"Package.dat"));
     EXPECT_EQ(ValueAt(*FontFiles(*saved)[0], {L"ACTIVE"}), L"0");
     EXPECT_EQ(ValueAt(*FontFiles(*saved)[2], {L"ACTIVE"}), L"1");

@@ -162,7 +162,7 @@ TEST_F(SessionFixture, AnOfflineLoadOfAnOlderDocumentProtectsItsSecretsBeforeAny
     EXPECT_EQ(piece.m_mPieceFontActive.at(L"G.P.a.ttf").ACTIVE, L"1");
     const std::wstring text = DocumentText(Document());
     EXPECT_EQ(text.find(L"glyphard"), std::wstring::npos) << text;
-    ASSERT_TRUE(piece.SaveXML());
+    ASSERT_EQ(piece.SaveXML(), SaveOutcome::kSaved);
     EXPECT_EQ(DocumentText(Document()).find(L"ABC123"), std::wstring::npos);
 }
 

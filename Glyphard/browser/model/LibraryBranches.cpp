@@ -9,7 +9,7 @@ namespace {
 
 PackageBranch ReadPackage(const XmlNode& package, bool online) {
     PackageBranch branch;
-    branch.node = std::make_unique<PackageNode>();
+    branch.node = std::make_shared<PackageNode>();
     branch.node->IsOnline = online;
     branch.node->fonts = ReadPackageFonts(package);
     branch.label = XmlGetChildValue(&package, L"PACKAGENAME");

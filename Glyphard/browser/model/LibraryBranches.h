@@ -17,7 +17,7 @@ inline constexpr wchar_t kPackageBranchLabel[] = L"패키지 폰트";
 
 struct PackageBranch {
     std::wstring label;  // PACKAGENAME
-    std::unique_ptr<PackageNode> node;
+    std::shared_ptr<PackageNode> node;  // shared with a running start-up pass
 };
 
 struct GroupBranch {

@@ -50,7 +50,7 @@ CLoginDlg::~CLoginDlg() = default;
 
 INT_PTR CLoginDlg::DoModal() {
     SetParentWindow(host_.MainWindow());
-    signedIn_ = 0;
+    result_ = SignInResult{};
     return CImgDialogBase::DoModal();
 }
 
@@ -184,7 +184,7 @@ void CLoginDlg::OnSignInButton() {
 }
 
 void CLoginDlg::OnCloseButton() {
-    signedIn_ = 0;
+    result_ = SignInResult{};
     closedByUser_ = 1;
     RequestClose(IDCANCEL);
 }
@@ -214,12 +214,10 @@ bool CLoginDlg::OnLogin() {
 
     info_.UserId = typedId_;
     info_.Password = typedPassword_;
-    signedIn_ = 1;
+    result_.signedIn = true;
+    result_.userId = typedId_;
+    result_.info = info_;
     TheAppState().settings.autoLoginOn = autoLogin_ != 0;
-    CPiece& piece = host_.Library().m_piece;
-    piece.m_signedIn = true;
-    piece.m_loginInfo = info_;
-    piece.m_userId = typedId_;
     RequestClose(IDOK);
     return true;
 }
@@ -246,7 +244,7 @@ bool CLoginDlg::Login() {
     info_.MType = read.values.MType;
     info_.PopupYN = read.values.PopupYN;
     info_.FontsfolderYN = read.values.FontsfolderYN;
-    if (signin::IsYes(info_.FontsfolderYN)) host_.SetRegisterInFontsKey(true);
+    result_.registerInFontsKey = signin::IsYes(info_.FontsfolderYN);
 
     switch (read.outcome) {
     case signin::LoginOutcome::SignedIn:

@@ -17,16 +17,26 @@ class ISignInHost;
 
 namespace glyphard {
 
+// What a sign-in in the dialog gave; the sign-in part applies it to the library.
+struct SignInResult {
+    bool signedIn = false;
+    std::wstring userId;
+    LoginInfo info;                   // the typed password among it
+    bool registerInFontsKey = false;  // the service said FontsfolderYN "Y"
+};
+
 class CLoginDlg final : public CImgDialogBase {
 public:
     explicit CLoginDlg(ISignInHost& host);
     ~CLoginDlg() override;
 
     // Runs the dialog over the main window. An automatic sign-in that succeeds ends it before it
-    // is shown. Afterwards SignedIn() tells whether a user is signed in (online or offline).
+    // is shown. Afterwards Result() tells whether a user signed in (online or offline). The
+    // dialog changes nothing in the library: it only reads the account's saved values.
     INT_PTR DoModal();
 
-    bool SignedIn() const noexcept { return signedIn_ != 0; }
+    const SignInResult& Result() const noexcept { return result_; }
+    bool SignedIn() const noexcept { return result_.signedIn; }
     const std::wstring& TypedId() const noexcept { return typedId_; }
     // Set by the close button and by a sign-out: no automatic sign-in at the next opening.
     bool ClosedByUser() const noexcept { return closedByUser_ != 0; }
@@ -64,7 +74,7 @@ private:
     std::wstring typedPassword_;
     std::wstring passwordDigest_;
     LoginInfo info_;
-    int signedIn_ = 0;
+    SignInResult result_;
     int closedByUser_ = 0;
     int autoLogin_ = 0;
 

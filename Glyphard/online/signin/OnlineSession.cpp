@@ -29,20 +29,28 @@ void OnlineSession::Prepare() {
 bool OnlineSession::IsSignedIn() const { return host_.Library().m_piece.m_signedIn; }
 
 bool OnlineSession::InitOnline() {
-    Prepare();
-    host_.SetSignInVeil(true);
-    const bool result = SignInAndLoadCatalogue();
-    host_.SetSignInVeil(false);
-    return result;
+    const glyphard::SignInResult result = RunSignInDialog();
+    if (result.signedIn) ApplySignIn(result);
+    return true;
 }
 
-bool OnlineSession::SignInAndLoadCatalogue() {
+glyphard::SignInResult OnlineSession::RunSignInDialog() {
+    Prepare();
+    host_.SetSignInVeil(true);
     login_.DoModal();
-    if (!login_.SignedIn()) return true;
+    host_.SetSignInVeil(false);
+    return login_.Result();
+}
 
+bool OnlineSession::ApplySignIn(const glyphard::SignInResult& result) {
+    if (!result.signedIn) return false;
     CPiece& piece = host_.Library().m_piece;
-    const std::wstring userId = login_.TypedId();
-    piece.SetCataloguePath(TheAppState().appPath, userId);
+    piece.m_signedIn = true;
+    piece.m_loginInfo = result.info;
+    piece.m_userId = result.userId;
+    if (result.registerInFontsKey) host_.SetRegisterInFontsKey(true);
+
+    piece.SetCataloguePath(TheAppState().appPath, result.userId);
     // The first run after installation builds the catalogue document afresh, once: a second
     // sign-in of the same run keeps what the first one wrote.
     if (host_.IsFirstRun() && !catalogueDiscardedThisRun_ && FileExists(piece.m_cataloguePath)) {
@@ -51,8 +59,8 @@ bool OnlineSession::SignInAndLoadCatalogue() {
         catalogueDiscardedThisRun_ = true;
     }
 
-    if (signin::IsYes(login_.Info().PopupYN)) {
-        const INT_PTR answer = host_.ShowServiceNotice(userId);
+    if (signin::IsYes(result.info.PopupYN)) {
+        const INT_PTR answer = host_.ShowServiceNotice(result.userId);
         LogOut();
         if (answer == IDOK) {
             host_.ShowMessage(host_.MainWindow(), L"Glyphard를 다시 실행하여 주십시오", glyphard::kAppName, MB_OK | MB_TOPMOST);
@@ -61,7 +69,7 @@ bool OnlineSession::SignInAndLoadCatalogue() {
             WriteLog(L"CGlyphardDlg::InitOnline() Done & PopUp Denied");
         }
         host_.EndProgram(0);
-        return true;
+        return false;
     }
 
     host_.SaveSettings();

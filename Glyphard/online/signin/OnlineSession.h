@@ -19,11 +19,15 @@ public:
     OnlineSession(const OnlineSession&) = delete;
     OnlineSession& operator=(const OnlineSession&) = delete;
 
-    // InitOnline: opens the sign-in dialog and, once a user is signed in, applies the first-start
-    // rule, shows the service's notice when the account asks for it (the program then ends),
-    // saves the settings, loads the catalogue and starts the keep-alive. True also when nobody
-    // signed in (IsSignedIn tells).
+    // InitOnline: the sign-in dialog, then its result applied. True also when nobody signed in
+    // (IsSignedIn tells).
     bool InitOnline();
+    // The sign-in dialog over the sign-in picture; changes nothing in the library.
+    glyphard::SignInResult RunSignInDialog();
+    // Inside a library action, a successful sign-in: the session's values go to the library,
+    // the first-start rule, the service's notice when the account asks for it (the program then
+    // ends: false), the settings saved, the catalogue loaded and the keep-alive started.
+    bool ApplySignIn(const glyphard::SignInResult& result);
     // CPackage::LoadCatalogue with the current connection state. True when a fresh catalogue came
     // from the service.
     bool LoadCatalogue();
@@ -44,7 +48,6 @@ private:
     // the saved user ID); the settings are loaded by then.
     void Prepare();
     void StartKeepAlive();
-    bool SignInAndLoadCatalogue();
 
     ISignInHost& host_;
     DpapiProtector protector_;

@@ -37,7 +37,7 @@ public:
     // Rewrites the status line and redraws it.
     virtual void SetStatusText(const std::wstring& text) = 0;
     // After a sign-out: page addresses without the user part, the signed-out pictures of the
-    // sign-in button, and the library reload posted (without opening the sign-in).
+    // sign-in button. The library reload (without opening the sign-in) follows.
     virtual void OnSignedOut() = 0;
     // Writes the registry settings.
     virtual void SaveSettings() = 0;

@@ -16,20 +16,49 @@ SignInPart::SignInPart(IMainWindowHost& window) : window_(window), session_(*thi
 
 void SignInPart::Attach() { UpdateStatus(); }
 
-bool SignInPart::InitOnline() {
-    session_.InitOnline();
-    catalogueFresh_ = session_.IsSignedIn();
-    return session_.IsSignedIn();
-}
+void SignInPart::SignInAtStart() { SignIn(true); }
 
 void SignInPart::OnSignInButton() {
+    if (signInWaiting_) return;
     if (session_.IsSignedIn()) {
-        session_.SignOut();
+        SignOut();
         return;
     }
-    if (!InitOnline()) return;
+    // A click that a running action's message loop brought: the dialog opens once it has ended.
+    if (window_.Actions().InBody()) {
+        window_.RunLibraryAction(LibraryAction::kSignIn, [this](LibraryActionQueue::Run&) {
+            if (!session_.IsSignedIn()) SignIn(false);
+        }, ActionStart::kAfterCurrent);
+        return;
+    }
+    SignIn(false);
+}
+
+void SignInPart::SignIn(bool atStart) {
+    const SignInResult result = session_.RunSignInDialog();
+    if (!result.signedIn) return;
+    signInWaiting_ = true;
+    const bool queued = window_.RunLibraryAction(LibraryAction::kSignIn, [this, result, atStart](LibraryActionQueue::Run& run) {
+        signInWaiting_ = false;
+        ApplySignIn(result, atStart, run);
+    }, ActionStart::kAfterCurrent);
+    if (!queued) signInWaiting_ = false;
+}
+
+void SignInPart::ApplySignIn(const SignInResult& result, bool atStart, LibraryActionQueue::Run& run) {
+    if (window_.IsClosing() || !session_.ApplySignIn(result)) return;
+    catalogueFresh_ = session_.IsSignedIn();
     window_.ShowSignedIn();
-    window_.RequestLibraryReload();
+    // The library stands already: only the catalogue's branches join it and are registered; the
+    // package fonts are not walked again and their unsaved choices stay.
+    if (!atStart && window_.LibraryLoaded()) window_.AddCatalogueToLibrary(run);
+}
+
+void SignInPart::SignOut() {
+    window_.RunLibraryAction(LibraryAction::kSignOut, [this](LibraryActionQueue::Run& run) {
+        if (!session_.SignOut()) return;
+        window_.ReloadLibrary(run);
+    }, ActionStart::kStoppingCurrent);
 }
 
 void SignInPart::OnKeepAliveTimer() { session_.PingTest(); }
@@ -86,9 +115,6 @@ void SignInPart::SetStatusText(const std::wstring& text) {
     ::InvalidateRect(window_.Window(), &area, TRUE);
 }
 
-void SignInPart::OnSignedOut() {
-    window_.ShowSignedOut();
-    window_.RequestLibraryReload();
-}
+void SignInPart::OnSignedOut() { window_.ShowSignedOut(); }
 
 }  // namespace glyphard

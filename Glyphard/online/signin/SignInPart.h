@@ -16,7 +16,7 @@ public:
     explicit SignInPart(IMainWindowHost& window);
 
     void Attach() override;
-    bool InitOnline() override;
+    void SignInAtStart() override;
     void OnSignInButton() override;
     void OnKeepAliveTimer() override;
     bool IsSignedIn() const override;
@@ -27,6 +27,11 @@ public:
     void SignOutAtService() override;
 
 private:
+    // The dialog, then its result queued; `atStart`: the reload that follows adds the catalogue.
+    void SignIn(bool atStart);
+    void ApplySignIn(const SignInResult& result, bool atStart, LibraryActionQueue::Run& run);
+    void SignOut();
+
     HWND MainWindow() const override;
     CPackage& Library() override;
     IProgressView* Progress() override;
@@ -47,6 +52,8 @@ private:
     SignInVeil veil_;
     // The catalogue this sign-in loaded serves the library reload that follows it.
     bool catalogueFresh_ = false;
+    // A sign-in waits for its turn in the library's queue: the button opens no second dialog.
+    bool signInWaiting_ = false;
 };
 
 }  // namespace glyphard

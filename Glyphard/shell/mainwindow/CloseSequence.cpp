@@ -1,13 +1,19 @@
 // What happens when the main window closes: the question, the release of every font and the
 // saves (WM_CLOSE); hiding instead of closing (SC_CLOSE); and the end of the Windows session.
+//
+// The close is the library queue's last action: whatever runs is asked to stop at its next safe
+// point (the start-up pass's worker, a bulk switch between two fonts, a download between two
+// steps), what waits is dropped, and the close runs once nothing holds the library any more.
 #include <windows.h>
-#include <commctrl.h>
 
+#include "AppFileNames.h"
 #include "GlyphardDlg.h"
+#include "MainWindowTimerIds.h"
 #include "activation/CompanionFonts.h"
 #include "log/Log.h"
 #include "online/PumpMessages.h"
 #include "resource.h"
+#include "winkit/MessagePump.h"
 
 namespace glyphard {
 namespace {
@@ -15,6 +21,17 @@ namespace {
 constexpr wchar_t kExitQuestion[] = L"Glyphard 종료시 등록된 폰트가 해제 됩니다.\r\n\r\n종료하시겠습니까?";
 constexpr wchar_t kExitCaption[] = L"확인";
 constexpr int kCloseWithoutSaving = -1;
+// Another program may hold a document for a moment: the close tries once more after this.
+constexpr DWORD kSaveRetryDelayMs = 500;
+// At the end of the Windows session the pass's worker gets this long to stop.
+constexpr DWORD kSessionEndWaitMs = 3000;
+
+std::wstring FailedSaveText(const std::vector<std::wstring>& documents) {
+    std::wstring text = L"라이브러리를 저장하지 못했습니다.\r\n\r\n";
+    for (const std::wstring& document : documents) text += document + L"\r\n";
+    text += L"\r\n마지막으로 바꾼 폰트 켜기/끄기가 이 파일에 남지 않았습니다.";
+    return text;
+}
 
 }  // namespace
 
@@ -28,13 +45,28 @@ void CGlyphardDlg::OnClose(WPARAM wParam) {
         return;
     }
     isClosing_ = true;
-    parts_.browser->OnClosing();
+    const std::size_t dropped = Actions().Close([this, closeCode](LibraryActionQueue::Run&) { CloseNow(closeCode); });
+    if (dropped > 0) {
+        WriteLog(L"[CGlyphardDlg::OnClose] %d waiting library actions dropped", static_cast<int>(dropped));
+    }
+    // The running action lets go at its next safe point; a kept one that never does is given
+    // up on after a while.
+    if (!Actions().Closed()) StartTimer(kCloseWaitTimer, kCloseWaitMs);
+}
 
+void CGlyphardDlg::OnCloseWaitTimer() {
+    StopTimer(kCloseWaitTimer);
+    if (Actions().AbandonKept()) WriteLog(L"[CGlyphardDlg::OnClose] the close went on without the running action");
+}
+
+void CGlyphardDlg::CloseNow(int closeCode) {
+    StopTimer(kCloseWaitTimer);
+    parts_.browser->ReleaseInterfaceFont();
     ReleaseCompanionFonts(fontTable_);
     SaveSettings();
     if (parts_.signIn->IsSignedIn()) parts_.signIn->SignOutAtService();
     if (closeCode != kCloseWithoutSaving) {
-        SaveLibraryNow();
+        SaveLibraryAtClose();
         ReleaseAllFonts(true, closeCode != 0);
     }
     parts_.browser->ClearTree();
@@ -46,6 +78,17 @@ void CGlyphardDlg::OnClose(WPARAM wParam) {
     EndMainWindow(0);
 }
 
+// Nothing is lost silently: a save that fails twice is named to the user.
+void CGlyphardDlg::SaveLibraryAtClose() {
+    StopTimer(kDeferredSaveTimer);
+    if (SaveLibraryNow().Saved()) return;
+    winkit::PumpUntil([] { return false; }, kSaveRetryDelayMs);
+    const LibrarySaveResult retried = SaveLibraryNow();
+    if (retried.Saved()) return;
+    ::MessageBoxW(Window(), FailedSaveText(retried.failedDocuments).c_str(), kAppName,
+                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
+}
+
 void CGlyphardDlg::OnSysCommandClose() {
     // The taskbar's menu may have queued a second close command: one hide is enough.
     MSG pending;
@@ -53,11 +96,18 @@ void CGlyphardDlg::OnSysCommandClose() {
     SetShown(false);
 }
 
-// Log-off and shutdown: no question, no saves; the fonts go and the icon with them.
+// Log-off and shutdown: no question, no saves; the fonts go and the icon with them. The session
+// does not wait for the library's actions: what runs is stopped, a pass's worker gets a moment,
+// and the fonts go at once.
 void CGlyphardDlg::EndSession() {
     if (sessionEnded_) return;
     sessionEnded_ = true;
-    parts_.browser->OnClosing();
+    isClosing_ = true;
+    Actions().Close([](LibraryActionQueue::Run&) {});
+    if (Actions().Kept() && !winkit::PumpUntil([this] { return !Actions().Busy(); }, kSessionEndWaitMs)) {
+        Actions().AbandonKept();
+    }
+    parts_.browser->ReleaseInterfaceFont();
     if (parts_.signIn->IsSignedIn()) parts_.signIn->SignOutAtService();
     ReleaseAllFonts(false, true);
     tray_.Remove();
@@ -77,8 +127,8 @@ void CGlyphardDlg::ReleaseAllFonts(bool showProgress, bool closeCodeNonZero) {
     }
     registration_->UnregisterAll(withProgress ? &progressView_ : nullptr, [] { PumpMessages(); });
     if (withProgress) progressView_.ResetProgress();
-    ListView_DeleteAllItems(::GetDlgItem(Window(), IDC_FONT_LIST));
-    ListView_DeleteAllItems(::GetDlgItem(Window(), IDC_PACKAGE_LIST));
+    parts_.browser->EmptyList();
+    parts_.packages->ClearList();
 }
 
 }  // namespace glyphard

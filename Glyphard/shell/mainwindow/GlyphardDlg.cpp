@@ -14,6 +14,7 @@
 #include "RegistrySettingsStore.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
+#include "TransparentWnd.h"
 #include "io/FileSystem.h"
 #include "library/Win32LibraryFolderSystem.h"
 #include "log/Log.h"
@@ -63,11 +64,8 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
         library_.InitFolders(folders);
     }
 
-    // The font list sorts by its name column unless told otherwise; the order is a setting.
-    sort_.column = 1;
     RegistrySettingsStore store;
     state.settings = LoadSettings(store);
-    sort_.ascending = state.settings.sortAscending;
     // Known before the first page is shown, which marks the first start's tutorials.
     firstRun_ = state.settings.first2 == L"Yes";
 
@@ -86,6 +84,9 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
     fontFetcher_ = std::make_unique<ServiceFontFetcher>(state.settings.fontFileURL);
     registration_ = std::make_unique<FontRegistrationEngine>(library_, fontTable_, *fontFetcher_);
     parts_ = MainWindowParts::Create(*this);
+    Actions().SetObserver([this] {
+        if (parts_.browser) parts_.browser->OnActionsChanged();
+    });
     pages_ = std::make_unique<MainWindowPages>(MainWindowPages::Context{
         *this, controls_, painter_, *parts_.browser,
         [this](int page) { return page == kHomePage ? addresses_.home : addresses_.faq; },
@@ -95,6 +96,7 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
 
 CGlyphardDlg::~CGlyphardDlg() {
     if (pictureLoader_.joinable()) pictureLoader_.join();
+    Actions().SetObserver(nullptr);
     // The parts hold on to the window's objects: they go first.
     pages_.reset();
     parts_ = MainWindowParts{};
@@ -156,6 +158,8 @@ BOOL CGlyphardDlg::OnInitDialog() {
     ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 
     progressView_.SetOwner(window);
+    // Notices are centred over the main window, whichever window is active when one shows.
+    SetNoticeOwner(window);
     GetOSInfo();
     versionText_ = ProgramVersionText();
 
@@ -189,7 +193,8 @@ BOOL CGlyphardDlg::OnInitDialog() {
     }
     painter_.SetBadge(state.newVersionBadge);
 
-    if (state.settings.autoLoginOn && parts_.signIn->InitOnline()) ShowSignedIn();
+    // A sign-in is applied as a library action; the reload queued after it finds its catalogue.
+    if (state.settings.autoLoginOn) parts_.signIn->SignInAtStart();
     // The library is loaded whether or not the automatic sign-in succeeded.
     RequestLibraryReload();
 
@@ -237,6 +242,16 @@ void CGlyphardDlg::SetShown(bool shown) {
 
 void CGlyphardDlg::StartTimer(UINT_PTR id, UINT intervalMs) { ::SetTimer(Window(), id, intervalMs, nullptr); }
 
+bool CGlyphardDlg::RunLibraryAction(LibraryAction kind, LibraryActionQueue::Body body, ActionStart start) {
+    LibraryActionQueue& actions = Actions();
+    const bool waits = actions.Busy() || actions.Waiting() > 0;
+    const bool queued = start == ActionStart::kStoppingCurrent ? actions.EnqueueStoppingCurrent(kind, std::move(body))
+                                                                : actions.Enqueue(kind, std::move(body));
+    if (!queued) return false;
+    if (waits) GetNoticeWindow().ShowNotice(L"앞 작업이 끝나면 이어서 합니다", skin::kNoticeText, 1200);
+    return true;
+}
+
 void CGlyphardDlg::StopTimer(UINT_PTR id) { ::KillTimer(Window(), id); }
 
 void CGlyphardDlg::ShowSignedIn() {
@@ -254,7 +269,7 @@ void CGlyphardDlg::ShowSignedOut() {
 
 void CGlyphardDlg::SaveSettings() {
     AppState& state = TheAppState();
-    state.settings.sortAscending = sort_.ascending;
+    state.settings.sortAscending = parts_.browser->SortAscending();
     RegistrySettingsStore store;
     glyphard::SaveSettings(store, state.settings, state.appPath, parts_.signIn->UserId());
 }
@@ -266,13 +281,10 @@ BOOL CGlyphardDlg::OnEraseBackground(HDC dc) {
     return TRUE;
 }
 
-void CGlyphardDlg::OnSetCursor(LPARAM lParam, bool& handled) {
+void CGlyphardDlg::OnSetCursor(HWND under, LPARAM lParam, bool& handled) {
     handled = false;
     if (LOWORD(lParam) != HTCLIENT) return;
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    ::ScreenToClient(Window(), &cursor);
-    if (pages_->Current() == kFontPage && parts_.browser->WantsHandCursor(cursor)) {
+    if (pages_->Current() == kFontPage && parts_.browser->WantsHandCursor(under)) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
         handled = true;
     }
@@ -299,7 +311,10 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         EndSession();
         return DialogResult(window, message, TRUE);  // log-off is never held up
     case WM_ENDSESSION:
-        if (wParam) EndSession();
+        if (wParam) {
+            EndSession();
+            EndMainWindow(0);
+        }
         return DialogResult(window, message, 0);
     case WM_TIMER:
         OnTimer(wParam);
@@ -309,7 +324,7 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case kRemovePackageMessage:
         return DialogResult(window, message, parts_.packages->RemoveSelected());
     case kReloadLibraryMessage:
-        OnReloadLibrary();
+        RequestLibraryReload();
         return DialogResult(window, message, 0);
     case kCompanionReadyMessage:
         parts_.update->OnCompanionReady();
@@ -374,7 +389,7 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SETCURSOR: {
         bool handled = false;
-        OnSetCursor(lParam, handled);
+        OnSetCursor(reinterpret_cast<HWND>(wParam), lParam, handled);
         return handled ? DialogResult(window, message, TRUE) : FALSE;
     }
     case WM_QUERYDRAGICON:

@@ -3,7 +3,7 @@
 // whole run and reaches every subsystem through its parts (parts/). Where things happen:
 //   GlyphardDlg.cpp          construction, start-up (OnInitDialog), the message switch, the host
 //   MainWindowCommands.cpp   buttons, menus, the tray icon's messages, messages of other programs
-//   LibraryReload.cpp        the library reload (WM_USER+4) and the deferred save
+//   LibraryReload.cpp        the library reload (WM_USER+4) and the saves, as library actions
 //   MainWindowTimers.cpp     timers 1, 3, 4 and 5
 //   MainWindowKeys.cpp       the keys the dialog must not act on
 //   CloseSequence.cpp        closing with its question, hiding on SC_CLOSE, log-off and shutdown
@@ -31,6 +31,7 @@
 #include "activation/FontRegistrationEngine.h"
 #include "activation/FontTable.h"
 #include "library/CPackage.h"
+#include "library/PostedActionQueue.h"
 #include "online/ServiceFontFetcher.h"
 #include "parts/MainWindowParts.h"
 #include "winkit/Dialog.h"
@@ -54,23 +55,26 @@ public:
     CPackage& Library() override { return library_; }
     FontRegistrationEngine& Registration() override { return *registration_; }
     IProgressView& Progress() override { return progressView_; }
-    CFontProgressDlg& ProgressWindow() override;
+    LibraryActionQueue& Actions() override { return actions_.Queue(); }
+    bool RunLibraryAction(LibraryAction kind, LibraryActionQueue::Body body, ActionStart start) override;
     int CurrentTab() const override { return pages_->Current(); }
     bool IsShown() const override { return isShown_.load(); }
     bool IsClosing() const override { return isClosing_.load(); }
     bool FirstRun() const override { return firstRun_; }
-    FontListSort& Sort() override { return sort_; }
     void StartTimer(UINT_PTR id, UINT intervalMs) override;
     void StopTimer(UINT_PTR id) override;
     void ScheduleLibrarySave() override;
+    bool SavePendingLibraryChanges() override;
     void RequestLibraryReload() override;
+    void ReloadLibrary(LibraryActionQueue::Run& run) override;
     void ShowSignedIn() override;
     void ShowSignedOut() override;
     void SaveSettings() override;
     void DeactivateAllFonts() override;
     std::wstring FeedbackPageURL() const override { return addresses_.feedback; }
     std::wstring SubIdPageURL() const override { return addresses_.subId; }
-    bool LibraryBusy() const override { return parts_.browser->PassRunning(); }
+    bool LibraryLoaded() const override { return libraryLoaded_; }
+    void AddCatalogueToLibrary(LibraryActionQueue::Run& run) override;
     std::wstring SignedInUserId() const override { return parts_.signIn->UserId(); }
     void ClearLibraryView() override;
     void RebuildLibraryView() override;
@@ -80,6 +84,7 @@ protected:
 
 private:
     // Start-up (GlyphardDlg.cpp).
+    CFontProgressDlg& ProgressWindow();
     void StartCompletingPictures();
     void OnPicturesComplete();
     BOOL OnInitDialog();
@@ -94,10 +99,11 @@ private:
     void RunTutorial(int page);
     void OpenMakerSite();
     LRESULT OnCopyData(const COPYDATASTRUCT* data);
+    void HandOffToUpdater();
 
     // LibraryReload.cpp
-    void OnReloadLibrary();
-    void SaveLibraryNow();
+    void OnDeferredSaveTimer();
+    LibrarySaveResult SaveLibraryNow();
 
     // MainWindowTimers.cpp
     void OnTimer(UINT_PTR id);
@@ -107,13 +113,16 @@ private:
 
     // CloseSequence.cpp
     void OnClose(WPARAM closeCode);
+    void OnCloseWaitTimer();
+    void CloseNow(int closeCode);
+    void SaveLibraryAtClose();
     void OnSysCommandClose();
     void EndSession();
     void ReleaseAllFonts(bool showProgress, bool closeCodeNonZero);
 
     // Painting (GlyphardDlg.cpp)
     BOOL OnEraseBackground(HDC dc);
-    void OnSetCursor(LPARAM lParam, bool& handled);
+    void OnSetCursor(HWND under, LPARAM lParam, bool& handled);
 
     HINSTANCE instance_;
     winkit::IconHandle bigIcon_;
@@ -123,6 +132,7 @@ private:
 
     // The library and the registration engine, for the whole run.
     CPackage library_;
+    PostedActionQueue actions_;
     SystemFontTable fontTable_;
     std::unique_ptr<ServiceFontFetcher> fontFetcher_;
     std::unique_ptr<FontRegistrationEngine> registration_;
@@ -147,10 +157,11 @@ private:
     std::atomic<bool> isClosing_{false};
     bool firstRun_ = false;
     bool sessionEnded_ = false;
-    bool reloadPending_ = false;
+    bool libraryLoaded_ = false;
+    bool libraryDirty_ = false;  // changes wait for the deferred save
+    int saveAttempts_ = 0;
     bool ended_ = false;
     INT_PTR result_ = 0;
-    FontListSort sort_;
     RECT windowRect_{};
     std::wstring versionText_;
     PageAddresses addresses_;

@@ -1,29 +1,33 @@
 // The library in the main window: the reload (WM_USER+4) and the save, deferred after changes
-// and immediate at close.
+// and immediate at close. Each runs as an action of the library's queue.
 #include "GlyphardDlg.h"
 #include "MainWindowTimerIds.h"
 #include "log/Log.h"
 
 namespace glyphard {
 
-void CGlyphardDlg::RequestLibraryReload() { ::PostMessageW(Window(), kReloadLibraryMessage, 0, 0); }
+void CGlyphardDlg::RequestLibraryReload() {
+    Actions().Enqueue(LibraryAction::kReload, [this](LibraryActionQueue::Run& run) { ReloadLibrary(run); });
+}
 
-void CGlyphardDlg::OnReloadLibrary() {
-    if (isClosing_) return;
-    // The pass works on the library's tables without locks: nothing reloads them under it.
-    if (parts_.browser->PassRunning()) {
-        reloadPending_ = true;
-        StartTimer(kReloadRetryTimer, kReloadRetryMs);
-        return;
-    }
-    reloadPending_ = false;
+void CGlyphardDlg::ReloadLibrary(LibraryActionQueue::Run& run) {
+    if (isClosing_ || run.StopRequested()) return;
+    // The documents are read again: choices not yet saved go to them first.
+    SavePendingLibraryChanges();
     pages_->SelectTab(pages_->Current());
     parts_.browser->ClearTree();
     parts_.packages->ClearList();
     const bool packagesPresent = library_.InitPackage();
     if (parts_.signIn->IsSignedIn()) parts_.signIn->LoadCatalogue();
     parts_.packages->LoadList();
-    parts_.browser->LoadLibrary(packagesPresent);
+    parts_.browser->LoadLibrary(packagesPresent, run);
+    libraryLoaded_ = true;
+}
+
+void CGlyphardDlg::AddCatalogueToLibrary(LibraryActionQueue::Run& run) {
+    parts_.packages->ClearList();
+    parts_.packages->LoadList();
+    parts_.browser->StartOnlineLibrary(run);
 }
 
 void CGlyphardDlg::ClearLibraryView() {
@@ -37,20 +41,46 @@ void CGlyphardDlg::RebuildLibraryView() {
     parts_.browser->RebuildTree(library_.IsPackageDocumentPresent());
 }
 
-void CGlyphardDlg::ScheduleLibrarySave() { StartTimer(kDeferredSaveTimer, kDeferredSaveDelayMs); }
+void CGlyphardDlg::ScheduleLibrarySave() {
+    libraryDirty_ = true;
+    saveAttempts_ = 0;
+    StartTimer(kDeferredSaveTimer, kDeferredSaveDelayMs);
+}
 
-void CGlyphardDlg::SaveLibraryNow() {
+// Timer 4: the save waits its turn like every other action, so it never writes a document that
+// an installation or a removal is changing.
+void CGlyphardDlg::OnDeferredSaveTimer() {
     StopTimer(kDeferredSaveTimer);
-    if (parts_.browser->PassRunning()) {
-        // Saved once the pass has let go of the tables.
-        ScheduleLibrarySave();
-        return;
+    Actions().EnqueueOnce(LibraryAction::kSave, [this](LibraryActionQueue::Run&) {
+        if (!libraryDirty_) return;
+        if (SaveLibraryNow().Saved()) return;
+        if (++saveAttempts_ < kDeferredSaveAttempts) {
+            WriteLog(L"[ERROR][CGlyphardDlg::SaveLibrary] the library could not be saved (%d); trying again\n",
+                     saveAttempts_);
+            StartTimer(kDeferredSaveTimer, kDeferredSaveDelayMs);
+        } else {
+            WriteLog(L"[ERROR][CGlyphardDlg::SaveLibrary] the library could not be saved (%d); the close tries again\n",
+                     saveAttempts_);
+        }
+    });
+}
+
+bool CGlyphardDlg::SavePendingLibraryChanges() {
+    if (!libraryDirty_) return true;
+    StopTimer(kDeferredSaveTimer);
+    return SaveLibraryNow().Saved();
+}
+
+LibrarySaveResult CGlyphardDlg::SaveLibraryNow() {
+    LibrarySaveResult result = library_.SaveLibrary();
+    if (result.Saved()) {
+        libraryDirty_ = false;
+    } else {
+        for (const std::wstring& document : result.failedDocuments) {
+            WriteLog(L"[ERROR][CGlyphardDlg::SaveLibrary] %ls", document.c_str());
+        }
     }
-    if (!library_.SaveLibrary()) {
-        // Another program may hold the document for a moment: the change is saved on a later try.
-        WriteLog(L"[ERROR][CGlyphardDlg::SaveLibrary] the library could not be saved; trying again\n");
-        ScheduleLibrarySave();
-    }
+    return result;
 }
 
 }  // namespace glyphard

@@ -62,12 +62,7 @@ void CGlyphardDlg::OnCommand(UINT id, UINT code) {
         }
         return;
     case IDC_ABOUT:
-        if (clicked && parts_.dialogs->RunAbout() == kAboutStartsUpdater) {
-            const std::wstring folder = TheAppState().appPath;
-            const std::wstring updater = JoinPath(folder, kUpdaterProgramName);
-            ::ShellExecuteW(nullptr, L"open", updater.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
-            EndMainWindow(0);  // the updater replaces the program: no close sequence
-        }
+        if (clicked && parts_.dialogs->RunAbout() == kAboutStartsUpdater) HandOffToUpdater();
         return;
     case IDC_TUTORIAL:
         if (clicked) RunTutorial(pages_->Current());
@@ -88,6 +83,20 @@ void CGlyphardDlg::OnCommand(UINT id, UINT code) {
         if (!parts_.browser->OnCommand(id, code)) parts_.update->OnCommand(id, code);
         return;
     }
+}
+
+// The updater replaces the program's files and starts it again: the library and the settings
+// are saved first, in the library's queue, and the program ends without the close sequence.
+void CGlyphardDlg::HandOffToUpdater() {
+    RunLibraryAction(LibraryAction::kHandOff, [this](LibraryActionQueue::Run&) {
+        if (isClosing_) return;
+        SaveSettings();
+        SavePendingLibraryChanges();
+        const std::wstring folder = TheAppState().appPath;
+        const std::wstring updater = JoinPath(folder, kUpdaterProgramName);
+        ::ShellExecuteW(nullptr, L"open", updater.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+        EndMainWindow(0);
+    }, ActionStart::kAfterCurrent);
 }
 
 void CGlyphardDlg::RunTutorial(int page) {

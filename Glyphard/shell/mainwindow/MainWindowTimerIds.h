@@ -1,12 +1,16 @@
 #pragma once
-// The main window's own timer beside those of the parts' table (parts/MainWindowHost.h).
+// The main window's own timers beside those of the parts' table (parts/MainWindowHost.h).
 
 #include <windows.h>
 
 namespace glyphard {
 
-// A library reload that a running font loading pass held back is tried again this often.
-inline constexpr UINT_PTR kReloadRetryTimer = 6;
-inline constexpr UINT kReloadRetryMs = 250;
+// The close waits this long for a kept library action (the start-up pass's worker) that does not
+// let go; the action gives up waiting itself sooner, this is the last resort.
+inline constexpr UINT_PTR kCloseWaitTimer = 6;
+inline constexpr UINT kCloseWaitMs = 15000;
+
+// A deferred save that failed is tried again this many times, then given up (and logged).
+inline constexpr int kDeferredSaveAttempts = 5;
 
 }  // namespace glyphard

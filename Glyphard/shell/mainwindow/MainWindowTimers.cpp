@@ -1,5 +1,5 @@
 // The main window's timers: keep-alive (1), the icon's retry (3), the deferred save (4), the
-// filling of an empty font list (5), and the retry of a reload held back by a loading pass.
+// filling of an empty font list (5), and the close's last-resort wait for a library action.
 #include "GlyphardDlg.h"
 #include "MainWindowTimerIds.h"
 
@@ -14,16 +14,14 @@ void CGlyphardDlg::OnTimer(UINT_PTR id) {
         tray_.OnRetryTimer();
         return;
     case kDeferredSaveTimer:
-        StopTimer(kDeferredSaveTimer);
-        SaveLibraryNow();
+        OnDeferredSaveTimer();
         return;
     case kFontListFillTimer:
         StopTimer(kFontListFillTimer);
         parts_.browser->FillFontList();
         return;
-    case kReloadRetryTimer:
-        StopTimer(kReloadRetryTimer);
-        if (reloadPending_) OnReloadLibrary();
+    case kCloseWaitTimer:
+        OnCloseWaitTimer();
         return;
     default:
         return;

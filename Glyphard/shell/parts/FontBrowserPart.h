@@ -7,6 +7,8 @@
 // shows them with their page, gives them the interface font and skins the image buttons. The
 // part attaches its own control classes to them (winkit::Control::Attach(window, id)), so the
 // controls' notifications (WM_NOTIFY, custom draw, clicks) reach the part's classes directly.
+// Whatever the part's controls ask that switches fonts or fills the list runs as an action of
+// the library's queue (IMainWindowHost::RunLibraryAction).
 //
 // Implemented in Glyphard/browser/ (CreateFontBrowserPart).
 
@@ -23,25 +25,26 @@ public:
     virtual ~IFontBrowserPart() = default;
 
     // Start-up (OnInitDialog): the controls are placed and carry the interface font. Attach to
-    // them, make the list's columns and the image lists, hand list and tree to the library.
+    // them, make the list's columns and the image lists.
     virtual void Attach() = 0;
 
-    // Library reload (WM_USER+4), first step: empty the group tree and the font list. Also at
-    // close, after the fonts were released.
+    // Inside a library action (reload, removal, close): empty the font list and the group tree.
     virtual void ClearTree() = 0;
-    // Library reload, last step: the window has run CPackage::InitPackage (`packagesPresent` is
-    // its result) and, when signed in, the sign-in part has loaded the catalogue. Build the tree's
-    // branches and start the font loading pass.
-    virtual void LoadLibrary(bool packagesPresent) = 0;
-    // After a package was removed: the tree's branches built again from the documents as they
-    // are now, check boxes from the ACTIVE flags, the preview without a face; no registration pass.
-    virtual void RebuildTree(bool packagesPresent) {
-        ClearTree();
-        LoadLibrary(packagesPresent);
-    }
-    // True while the font loading pass runs. The window then holds reloads back (and retries
-    // them), and neither saves the library nor starts the close sequence's release under it.
-    virtual bool PassRunning() const = 0;
+    // Inside the reload action, last step: the window has run CPackage::InitPackage
+    // (`packagesPresent` is its result) and, when signed in, the sign-in part has loaded the
+    // catalogue. Build the tree's branches and start the font loading pass, which keeps the
+    // action (`run`) until it has finished.
+    virtual void LoadLibrary(bool packagesPresent, LibraryActionQueue::Run& run) = 0;
+    // Inside the sign-in action: the catalogue's branches join the tree and the pass registers
+    // them; the branches already in the tree are not walked again.
+    virtual void StartOnlineLibrary(LibraryActionQueue::Run& run) = 0;
+    // Inside the removal action: the tree's branches built again from the documents as they are
+    // now, check boxes from the ACTIVE flags, the preview without a face; no registration pass.
+    virtual void RebuildTree(bool packagesPresent) = 0;
+    // Inside an action that released every font: the font list is emptied.
+    virtual void EmptyList() = 0;
+    // The library's queue changed (an action began, ended or waits): what the page says follows.
+    virtual void OnActionsChanged() = 0;
 
     // The font page was shown: expand the tree's selected item and give the tree the focus. When
     // the font list is empty the window starts timer 5 itself.
@@ -59,12 +62,14 @@ public:
     virtual bool OnCommand(UINT id, UINT code) = 0;
     // After the settings dialog, when ActiveType changed: re-select the tree's item, refill.
     virtual void OnActiveTypeChanged() = 0;
-    // The hand cursor over the font page's clickable areas (client coordinates of the window).
-    virtual bool WantsHandCursor(POINT client) const = 0;
+    // The hand cursor over the font page's clickable areas (a control of the window under it).
+    virtual bool WantsHandCursor(HWND control) const = 0;
+    // The font list's sort order, saved with the settings.
+    virtual bool SortAscending() const = 0;
 
-    // The close sequence begins (after the user's Yes) or the session ends: stop the pass. Must
-    // not block on the worker; return once it no longer touches the library's tables.
-    virtual void OnClosing() = 0;
+    // Inside the close action or at the end of the Windows session: the interface typeface the
+    // page registered leaves the system font table.
+    virtual void ReleaseInterfaceFont() = 0;
 };
 
 std::unique_ptr<IFontBrowserPart> CreateFontBrowserPart(IMainWindowHost& host);

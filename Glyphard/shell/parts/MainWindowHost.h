@@ -4,19 +4,19 @@
 // its factory and keeps the reference: the host outlives every part.
 //
 // Everything here runs on the main window's thread, except the three state reads marked
-// "any thread", which worker threads (the font loading pass) may call.
+// "any thread", which worker threads may call.
 
 #include <windows.h>
 
 #include <string>
+
+#include "library/LibraryActionQueue.h"
 
 class CPackage;
 class FontRegistrationEngine;
 class IProgressView;
 
 namespace glyphard {
-
-class CFontProgressDlg;
 
 // The main window's timers.
 enum MainWindowTimer : UINT_PTR {
@@ -37,40 +37,54 @@ inline constexpr UINT kRemovePackageMessage = WM_USER + 3;  // remove the packag
 inline constexpr UINT kReloadLibraryMessage = WM_USER + 4;  // reload the library (post it)
 inline constexpr UINT kCompanionReadyMessage = WM_USER + 5; // the companion download has ended
 
-// The font list's sort state; saved with the settings (only `ascending` is stored).
-struct FontListSort {
-    int column = 0;
-    bool ascending = false;
-};
+// How a new library action treats the one that runs: it waits for it, or (a sign-out, whose
+// release undoes what the running start-up pass registers) asks it to stop first.
+enum class ActionStart { kAfterCurrent, kStoppingCurrent };
 
 class IMainWindowHost {
 public:
     virtual ~IMainWindowHost() = default;
 
     virtual HWND Window() const = 0;
-    // The library of the run: package document, font tables, catalogue (CPiece).
+    // The library of the run: package document, font tables, catalogue (CPiece). Its tables
+    // change only inside actions of Actions().
     virtual CPackage& Library() = 0;
     // The registration engine over Library() and the system font table.
     virtual FontRegistrationEngine& Registration() = 0;
-    // The main window's progress window (created hidden at start), as the online client and the
-    // registration engine drive it; and the window itself for anything else.
+    // The main window's progress window (created hidden at start), as the parts drive it.
     virtual IProgressView& Progress() = 0;
-    virtual CFontProgressDlg& ProgressWindow() = 0;
+
+    // The library's one queue of actions.
+    virtual LibraryActionQueue& Actions() = 0;
+    // Queues `body` as an action; when another action runs, the user is told that this one
+    // follows. False once the program closes.
+    virtual bool RunLibraryAction(LibraryAction kind, LibraryActionQueue::Body body, ActionStart start) = 0;
 
     virtual int CurrentTab() const = 0;
     virtual bool IsShown() const = 0;    // any thread
     virtual bool IsClosing() const = 0;  // any thread
     // True during the first start (the registry's First2 was "Yes"), for the whole run.
     virtual bool FirstRun() const = 0;   // any thread
-    virtual FontListSort& Sort() = 0;
 
     // Timers of the table above. Starting a running timer restarts it.
     virtual void StartTimer(UINT_PTR id, UINT intervalMs) = 0;
     virtual void StopTimer(UINT_PTR id) = 0;
-    // After every on/off change: the library is saved 3 s after the last call.
+    // After every on/off change (inside the action that made it): the library is saved 3 s after
+    // the last call, as an action of its own.
     virtual void ScheduleLibrarySave() = 0;
-    // Posts the library reload (WM_USER+4); held back by the window while a font loading pass runs.
+    // Inside an action that reads a document the library has unsaved changes of (a reload, an
+    // installation): the changes are written first. False when they could not be.
+    virtual bool SavePendingLibraryChanges() = 0;
+    // Queues the library reload (WM_USER+4 does the same).
     virtual void RequestLibraryReload() = 0;
+    // Inside an action (a sign-out, an installation): the library reload itself. Its start-up
+    // pass keeps the action until the pass has finished.
+    virtual void ReloadLibrary(LibraryActionQueue::Run& run) = 0;
+    // The library was loaded once (the tree stands); a later sign-in adds only its catalogue.
+    virtual bool LibraryLoaded() const = 0;
+    // Inside the sign-in action, with the library loaded: the catalogue just loaded joins the
+    // package list and the tree, and the start-up pass registers its fonts (keeping `run`).
+    virtual void AddCatalogueToLibrary(LibraryActionQueue::Run& run) = 0;
 
     // After a successful sign-in: page addresses with the user part, button 1060's signed-in
     // pictures, the status line (ISignInPart::UpdateStatus).
@@ -79,22 +93,19 @@ public:
     virtual void ShowSignedOut() = 0;
     // Writes the registry settings now (also done at close).
     virtual void SaveSettings() = 0;
-    // Releases every font of both tables with the progress window showing (as at close and
-    // sign-out), then empties the font and package lists and announces the change.
+    // Inside an action: releases every font of both tables with the progress window showing (as
+    // at close and sign-out), then empties the font and package lists and announces the change.
     virtual void DeactivateAllFonts() = 0;
     // The addresses of the embedded pages as they are now.
     virtual std::wstring FeedbackPageURL() const = 0;
     virtual std::wstring SubIdPageURL() const = 0;
-
-    // True while the font loading pass works on the library's tables: package installations and
-    // removals wait for it.
-    virtual bool LibraryBusy() const { return false; }
     // The signed-in user's ID (empty when nobody is signed in).
-    virtual std::wstring SignedInUserId() const { return {}; }
-    // After a package was removed: the group tree, the font list and the package list are
-    // emptied; then built again from the library's documents without a registration pass.
-    virtual void ClearLibraryView() {}
-    virtual void RebuildLibraryView() {}
+    virtual std::wstring SignedInUserId() const = 0;
+    // Inside the removal of a package: the group tree, the font list and the package list are
+    // emptied before its records go; then built again from the library's documents without a
+    // registration pass.
+    virtual void ClearLibraryView() = 0;
+    virtual void RebuildLibraryView() = 0;
 };
 
 }  // namespace glyphard

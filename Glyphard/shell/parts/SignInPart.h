@@ -24,10 +24,13 @@ public:
     // Start-up (OnInitDialog): controls placed; attach to the status line 1128 and set the
     // owner of the sign-in dialog.
     virtual void Attach() = 0;
-    // Start-up with automatic sign-in on: the online start-up sequence. True on success; the
-    // window then runs ShowSignedIn and posts the library reload.
-    virtual bool InitOnline() = 0;
-    // Button 1060: sign in when nobody is, otherwise sign out.
+    // Start-up with automatic sign-in on: the online start-up sequence. The dialog runs now; a
+    // sign-in is applied as a library action, which runs ShowSignedIn. The window queues the
+    // library reload after it.
+    virtual void SignInAtStart() = 0;
+    // Button 1060: sign in when nobody is (the dialog at once, the result as a library action
+    // that adds the catalogue's fonts), otherwise sign out (a library action that stops the
+    // start-up pass it would undo).
     virtual void OnSignInButton() = 0;
     // Timer 1: the keep-alive request.
     virtual void OnKeepAliveTimer() = 0;
@@ -39,7 +42,7 @@ public:
     // Refresh the status line 1128 (part of ShowSignedIn).
     virtual void UpdateStatus() = 0;
 
-    // Library reload while signed in: load the account's catalogue into the library.
+    // Inside the reload action while signed in: load the account's catalogue into the library.
     virtual void LoadCatalogue() = 0;
     // Close sequence and end of session: end the session at the service (CPiece::LogOut).
     // Called only while IsSignedIn().

@@ -1,0 +1,41 @@
+#pragma once
+// What the font page's switches do to the library: a row's font, a face listed twice, every font
+// of a package. Calls the registration engine and the library; knows nothing of the controls,
+// which the browser refreshes afterwards. Runs inside actions of the library's queue.
+
+#include "activation/FontRegistrationEngine.h"
+
+namespace glyphard {
+
+class FontSwitcher {
+public:
+    FontSwitcher(CPackage& library, FontRegistrationEngine& registration)
+        : library_(library), registration_(registration) {}
+
+    // The library's state of the record a row shows.
+    bool IsOn(const _FontInfo& shown) const;
+
+    // A row's box: the library's record of that font is switched, and the same file in other
+    // packages and the same face in its package follow. False when switching on failed.
+    bool SwitchShown(const _FontInfo& shown, bool on);
+    // One record of a package, as the switch-all button walks them.
+    bool SwitchRecord(const _FontInfo& font, bool on);
+
+    // A face listed twice (a TrueType and an OpenType file of one face, typically): both files
+    // go, and when either was active the preferred one comes back. The row then shows `shown`
+    // with its box `on`.
+    struct FaceChoice {
+        const _FontInfo* shown = nullptr;
+        bool on = false;
+    };
+    FaceChoice ResolveDuplicateFace(const _FontInfo& listed, const _FontInfo& added, bool activeType);
+
+    // Running programs learn of a batch of changes once.
+    void AnnounceChange();
+
+private:
+    CPackage& library_;
+    FontRegistrationEngine& registration_;
+};
+
+}  // namespace glyphard
