@@ -148,7 +148,8 @@ void LoadFontPass::ApplyReports(bool all) {
         if (report.result == PassFontResult::kAdded || report.result == PassFontResult::kAlreadyAdded) {
             job.lastFace = font.FONTNAME;
         }
-        ++job.position;
+        // A font that could not be registered is not counted.
+        if (report.result != PassFontResult::kFailed) ++job.position;
         job.backlog.pop_front();
         if (!all && (++applied % 64) == 0 && ::GetTickCount64() - start >= kApplyBudgetMs) break;
     }

@@ -17,7 +17,14 @@ public:
 
 class SystemFontTable : public IFontTable {
 public:
+    // Every call goes to the log as well (the verbose log of the "Y" argument): what the table
+    // holds can then be told from the log where the system itself cannot tell it (Wine).
+    void SetLogCalls(bool on) { m_logCalls = on; }
+
     int Add(const std::wstring& path) override;
     bool Remove(const std::wstring& path) override;
     void BroadcastChange() override;
+
+private:
+    bool m_logCalls = false;
 };

@@ -2,8 +2,18 @@
 
 #include <windows.h>
 
-int SystemFontTable::Add(const std::wstring& path) { return AddFontResourceW(path.c_str()); }
+#include "log/Log.h"
 
-bool SystemFontTable::Remove(const std::wstring& path) { return RemoveFontResourceW(path.c_str()) != FALSE; }
+int SystemFontTable::Add(const std::wstring& path) {
+    const int added = AddFontResourceW(path.c_str());
+    if (m_logCalls) WriteLog(L"[FontTable] add %ls : %d", path.c_str(), added);
+    return added;
+}
+
+bool SystemFontTable::Remove(const std::wstring& path) {
+    const bool removed = RemoveFontResourceW(path.c_str()) != FALSE;
+    if (m_logCalls) WriteLog(L"[FontTable] remove %ls", path.c_str());
+    return removed;
+}
 
 void SystemFontTable::BroadcastChange() { PostMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0); }

@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "BrowserIds.h"
 #include "InterfaceFontFile.h"
+#include "ListFill.h"
 #include "activation/FontReload.h"
 #include "activation/FontRegistrationEngine.h"
 #include "library/CPackage.h"
@@ -23,8 +24,6 @@ namespace {
 namespace ids = browser_ids;
 
 constexpr UINT kNoticeMs = 500;
-// A fill lets waiting messages through after each of a package's first rows.
-constexpr int kRowsLettingMessagesThrough = 20;
 // How long a close or sign-out waits for the pass's worker to stop before going on without it.
 constexpr std::chrono::milliseconds kPassPatience{10000};
 
@@ -262,32 +261,13 @@ bool FontBrowser::FillItem(HTREEITEM item, const Run& run, int& switched) {
     return node == nullptr || FillPackage(*node, item, run, switched);
 }
 
-// The package's faces join the list; a face listed already follows the duplicate-face rule. A
-// package with an active face gets its box.
+// The package's faces join the list; a package with an active face gets its box.
 bool FontBrowser::FillPackage(const PackageNode& node, HTREEITEM item, const Run& run, int& switched) {
-    CPackage& library = host_.Library();
-    const bool activeType = TheAppState().profile.activeType;
-    library.m_mListFont.reserve(library.m_mListFont.size() + node.fonts.size());
-    int activeWhenListed = 0;
-    int listed = 0;
-    bool stopped = false;
-    for (const _FontInfo& font : node.fonts) {
-        if (const int row = list_.RowOfFace(font.FONTNAME); row >= 0) {
-            const FontSwitcher::FaceChoice choice = switcher_.ResolveDuplicateFace(*list_.RecordOfRow(row), font, activeType);
-            list_.ShowRecord(row, *choice.shown);
-            list_.SetRowChecked(row, choice.on);
-            library.m_mListFont.insert_or_assign(choice.shown->FONTNAME, choice.shown);
-            ++switched;
-            continue;
-        }
-        const bool on = switcher_.IsOn(font);
-        if (list_.AppendRow(font, on, item) < 0) continue;
-        library.m_mListFont.insert_or_assign(font.FONTNAME, &font);
-        if (on) ++activeWhenListed;
-        if (++listed <= kRowsLettingMessagesThrough && (stopped = Stopping(run))) break;
-    }
-    if (activeWhenListed > 0) tree_.SetItemChecks(item, true);
-    return !stopped;
+    const PackageFillResult fill = FillFromPackage(list_, switcher_, host_.Library(), node, item,
+                                                   TheAppState().profile.activeType, [&] { return Stopping(run); });
+    switched += fill.duplicates;
+    if (fill.activeWhenListed > 0) tree_.SetItemChecks(item, true);
+    return !fill.stopped;
 }
 
 void FontBrowser::SortList() { list_.SortList(sortColumn_, sortAscending_); }

@@ -55,6 +55,7 @@ public:
     CSearchEdit& SearchBox() noexcept { return search_; }
     std::size_t FontTotal() const noexcept { return fontTotal_; }
     bool PassActive() const noexcept { return pass_.Running(); }
+    int SortColumn() const noexcept { return sortColumn_; }
 
 private:
     using Run = LibraryActionQueue::Run;

@@ -22,7 +22,7 @@ struct ColumnSpec {
 };
 
 constexpr ColumnSpec kColumns[kColumnCount] = {
-    {L"", 35, 35},         {L"Font Name", -1, -1}, {L"Type", 0, 48},     {L"Package", 0, 132}, {L"Foundry", 0, 0},
+    {L"", 35, 35},         {L"Font Name", 144, -1}, {L"Type", 0, 48},     {L"Package", 0, 132}, {L"Foundry", 0, 0},
     {L"Version", 0, 56},   {L"File Name", 0, 0},   {L"File Size", 0, 72}, {L"GroupName", 0, 0},
 };
 

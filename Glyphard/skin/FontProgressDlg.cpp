@@ -215,6 +215,8 @@ void CFontProgressDlg::DrawForeground(Gdiplus::Graphics& graphics) {
 INT_PTR CFontProgressDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case kMsgOpen:
+        // The window's own text is its title too: screen readers and the taskbar read it there.
+        ::SetWindowTextW(Window(), GetTitle().c_str());
         DoOpen();
         return TRUE;
     case kMsgSetPos:

@@ -22,6 +22,7 @@
 #include "activation/FontRegistrationEngine.h"
 #include "activation/FontTable.h"
 #include "browser/FontListCtrl.h"
+#include "browser/ListFill.h"
 #include "browser/ImageLists.h"
 #include "resource.h"
 #include "io/FileSystem.h"
@@ -29,6 +30,7 @@
 #include "library/LibraryFolderSetup.h"
 #include "model/FontSearch.h"
 #include "model/TextCase.h"
+#include "online/PumpMessages.h"
 #include "winkit/MessagePump.h"
 
 namespace {
@@ -165,7 +167,7 @@ int wmain(int argc, wchar_t** argv) {
         ListWindow oursWindow(0), anchorWindow(600);
         glyphard::CFontListCtrl list;
         list.Attach(oursWindow.list);
-        list.SetServices(glyphard::FontListServices{&library, &registration});
+        glyphard::FontSwitcher switcher(library, registration);
         anchorWindow.AddColumns();
         for (int round = 0; round < 10; ++round) {
             const bool oursFirst = round % 2 == 0;
@@ -173,7 +175,11 @@ int wmain(int argc, wchar_t** argv) {
                 if ((turn == 0) == oursFirst) {
                     const double ms = Milliseconds([&] {
                         list.Clear();
-                        list.FillFromPackage(package, nullptr);
+                        library.m_mListFont.clear();
+                        list.BeginFill();
+                        glyphard::FillFromPackage(list, switcher, library, package, nullptr, false,
+                                                  [] { return !PumpMessages(); });
+                        list.EndFill();
                     });
                     fill.ours = std::min(fill.ours, ms);
                     if (list.Count() != kListFonts) return 1;
@@ -203,7 +209,6 @@ int wmain(int argc, wchar_t** argv) {
         ListWindow oursWindow(0), anchorWindow(600);
         glyphard::CFontListCtrl list;
         list.Attach(oursWindow.list);
-        list.SetServices(glyphard::FontListServices{&library, &registration});
         anchorWindow.AddColumns();
         for (int round = 0; round < 8; ++round) {
             const bool oursFirst = round % 2 == 0;
@@ -234,7 +239,7 @@ int wmain(int argc, wchar_t** argv) {
         loader.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome&) { finished = true; });
         for (int round = 0; round < 10; ++round) {
             const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
-            PackageNode package;
+            auto package = std::make_shared<PackageNode>();
             std::vector<std::wstring> paths;
             for (int n = 0; n < kPassFonts; ++n) {
                 _FontInfo font = MakeFont(kLocalPackageGroup, L"Pass", n, true);
@@ -245,14 +250,14 @@ int wmain(int argc, wchar_t** argv) {
                     return 1;
                 }
                 SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);  // as a previous run left it
-                package.fonts.push_back(font);
+                package->fonts.push_back(font);
                 paths.push_back(path);
             }
             double ms = 0;
             if (oursTurn) {
                 finished = false;
                 ms = Milliseconds([&] {
-                    if (!loader.Start({&package})) return;
+                    if (!loader.Start({package})) return;
                     winkit::PumpUntil([&] { return finished; }, 600000);
                 });
                 pass.ours = std::min(pass.ours, ms);

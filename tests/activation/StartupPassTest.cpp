@@ -1,30 +1,59 @@
-// The start-up pass's steps without a window, and the repair of one font.
+// The start-up pass without a window: the worker's reports, their bookkeeping on the main
+// thread, the pass on its thread with its stop and its bounded wait, and the repair of one font.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "ActivationTestSupport.h"
 #include "OnlineTestSupport.h"
+#include "activation/FontLoadThread.h"
 #include "activation/FontRegistrationEngine.h"
 #include "activation/FontReload.h"
 #include "activation/StartupPass.h"
 #include "io/FileSystem.h"
+#include "winkit/MessagePump.h"
 
 namespace {
 
-class CountingProgress : public IPassProgress {
+// The reports as the worker sends them; a stop after a number of them.
+class CollectedReports : public IPassReports {
 public:
-    void FontRegistered(const std::wstring& face) override { faces.push_back(face); }
-    void Advance() override {
-        ++advanced;
-        if (advanced == cancelAfter) cancelled = true;
+    void Report(PassReport report) override {
+        reports.push_back(std::move(report));
+        if (static_cast<int>(reports.size()) == cancelAfter) cancel = true;
     }
-    bool Cancelled() const override { return cancelled; }
+    const std::atomic<bool>& Cancelled() const override { return cancel; }
 
-    std::vector<std::wstring> faces;
-    int advanced = 0;
+    std::vector<PassReport> reports;
     int cancelAfter = -1;
-    bool cancelled = false;
+    std::atomic<bool> cancel{false};
+};
+
+// A download that the test holds until it lets it go, and that may bring a stop request with it.
+class HeldFetcher : public ControlledFetcher {
+public:
+    HeldFetcher() : arrived_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), gate_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~HeldFetcher() override {
+        ::SetEvent(gate_);
+        ::CloseHandle(gate_);
+        ::CloseHandle(arrived_);
+    }
+    bool Fetch(const std::wstring& fileName, const std::wstring& target) override {
+        ::SetEvent(arrived_);
+        if (hold) ::WaitForSingleObject(gate_, 60000);
+        if (stopDuring != nullptr) stopDuring->store(true);
+        return ControlledFetcher::Fetch(fileName, target);
+    }
+    bool WaitArrived() { return ::WaitForSingleObject(arrived_, 60000) == WAIT_OBJECT_0; }
+    void LetGo() { ::SetEvent(gate_); }
+
+    bool hold = false;
+    std::atomic<bool>* stopDuring = nullptr;
+
+private:
+    HANDLE arrived_;
+    HANDLE gate_;
 };
 
 class StartupPassTest : public ::testing::Test {
@@ -43,64 +72,143 @@ protected:
         font.ACTIVE = active;
         return font;
     }
+    _FontInfo CatalogueFont(const std::wstring& file) {
+        _FontInfo font;
+        font.GroupName = L"Bought";
+        font.PACKAGENAME = L"Piece";
+        font.FILENAME = file;
+        font.FONTNAME = L"Face " + file;
+        font.ACTIVE = L"1";
+        return font;
+    }
     void Store(const std::wstring& file) {
         ASSERT_TRUE(WriteFileAtomic(JoinPath(library.Folders().packageStore, StoredFileAlternativeName(file)), "f"));
+    }
+    static std::shared_ptr<const PackageNode> Package(std::vector<_FontInfo> fonts, bool online = false) {
+        auto node = std::make_shared<PackageNode>();
+        node->fonts = std::move(fonts);
+        node->IsOnline = online;
+        return node;
+    }
+    // The worker's part, then the main thread's, as LoadFontThread runs them.
+    std::size_t RunPass(const PassPackages& packages) {
+        StartupPass pass(engine, RegisteredFiles(library));
+        const std::size_t completed = pass.RegisterAll(packages, reports);
+        for (const PassReport& report : reports.reports) {
+            ApplyPassReport(library, packages[report.package]->fonts[report.font], report);
+        }
+        MarkSharedFilesActive(library);
+        return completed;
     }
 
     ScratchFolder root;
     CPackage library;
     RecordingFontTable table;
-    ControlledFetcher fetcher;
+    HeldFetcher fetcher;
     FontRegistrationEngine engine{library, table, fetcher};
-    StartupPass pass{library, engine};
-    CountingProgress progress;
+    CollectedReports reports;
 };
 
 }  // namespace
 
 TEST_F(StartupPassTest, ActiveFontsAreRegisteredAndAFontWithoutItsFileIsSwitchedOff) {
     Store(L"on.ttf");
-    PackageNode node;
-    node.fonts = {PackageFont(L"P", L"on.ttf", L"1"), PackageFont(L"P", L"off.ttf", L"0"),
-                  PackageFont(L"P", L"gone.ttf", L"1")};
+    const PassPackages packages{Package({PackageFont(L"P", L"on.ttf", L"1"), PackageFont(L"P", L"off.ttf", L"0"),
+                                         PackageFont(L"P", L"gone.ttf", L"1")})};
     LogCapture log;
-    EXPECT_EQ(pass.RegisterAll({&node}, progress), 1u);
-    EXPECT_EQ(progress.faces, std::vector<std::wstring>{L"Face on.ttf"});
-    EXPECT_EQ(progress.advanced, 2);  // the failed font is not counted
+    EXPECT_EQ(RunPass(packages), 1u);
+    ASSERT_EQ(reports.reports.size(), 3u);
+    EXPECT_EQ(reports.reports[0].result, PassFontResult::kAdded);
+    EXPECT_EQ(reports.reports[1].result, PassFontResult::kCounted);
+    EXPECT_EQ(reports.reports[2].result, PassFontResult::kFailed);
     EXPECT_EQ(library.m_mRegisteredFont.count(L"on.ttf"), 1u);
-    EXPECT_EQ(library.GetActive(node.fonts[2]), L"0");
+    EXPECT_EQ(library.GetActive(packages[0]->fonts[2]), L"0");
     EXPECT_TRUE(log.Contains(L"[ERROR][CPackage::RegisterFont] P : gone.ttf (Face gone.ttf) 등록 실패"));
     EXPECT_EQ(library.LoadedFontTable.size(), 3u);
     EXPECT_EQ(library.LoadedFontTable[2][2], L"1");  // the row keeps the value it was loaded with
     EXPECT_EQ(table.broadcasts, 1);
 }
 
-TEST_F(StartupPassTest, AFileSwitchedOnInOnePackageIsActiveInTheOtherToo) {
+// The worker works on a copy of what was registered when the pass began and writes nothing of
+// the library: everything it did reaches the tables through its reports.
+TEST_F(StartupPassTest, TheWorkerChangesNoTableAndAddsAFileOnce) {
     Store(L"shared.ttf");
-    PackageNode first, second;
-    first.fonts = {PackageFont(L"A", L"shared.ttf", L"1")};
-    second.fonts = {PackageFont(L"B", L"shared.ttf", L"0")};
-    pass.RegisterAll({&first, &second}, progress);
-    EXPECT_EQ(table.adds.size(), 1u);
-    EXPECT_EQ(library.GetActive(second.fonts[0]), L"1");
+    Store(L"before.ttf");
+    library.m_mRegisteredFont[L"before.ttf"] = L"registered earlier";
+    const PassPackages packages{Package({PackageFont(L"A", L"shared.ttf", L"1"), PackageFont(L"A", L"before.ttf", L"1")}),
+                                Package({PackageFont(L"B", L"shared.ttf", L"0")}),
+                                Package({PackageFont(L"C", L"shared.ttf", L"1")})};
+    StartupPass pass(engine, RegisteredFiles(library));
+    EXPECT_EQ(pass.RegisterAll(packages, reports), 3u);
+    EXPECT_TRUE(library.m_mPackageFont.empty());
+    EXPECT_TRUE(library.LoadedFontTable.empty());
+    EXPECT_EQ(library.m_mRegisteredFont.size(), 1u);
+    EXPECT_EQ(table.adds.size(), 1u) << "a file registered before or by another package is added once";
+    ASSERT_EQ(reports.reports.size(), 4u);
+    EXPECT_EQ(reports.reports[1].result, PassFontResult::kAlreadyAdded);
+    EXPECT_EQ(reports.reports[3].result, PassFontResult::kAlreadyAdded);
+
+    for (const PassReport& report : reports.reports) {
+        ApplyPassReport(library, packages[report.package]->fonts[report.font], report);
+    }
+    MarkSharedFilesActive(library);
+    EXPECT_EQ(library.m_mRegisteredFont.count(L"shared.ttf"), 1u);
+    EXPECT_EQ(library.m_mRegisteredFont[L"before.ttf"], L"registered earlier");
+    EXPECT_EQ(library.GetActive(packages[1]->fonts[0]), L"1") << "its file is in the system for package A";
 }
 
-TEST_F(StartupPassTest, ACancelledPassStopsBeforeTheNextFont) {
-    PackageNode first, second;
-    first.fonts = {PackageFont(L"A", L"a1.ttf", L"0"), PackageFont(L"A", L"a2.ttf", L"0")};
-    second.fonts = {PackageFont(L"B", L"b1.ttf", L"0")};
-    progress.cancelAfter = 1;
-    EXPECT_EQ(pass.RegisterAll({&first, &second}, progress), 0u);
+TEST_F(StartupPassTest, AStoppedPassEndsBeforeTheNextFontAndAddsNothingAfterTheStop) {
+    const PassPackages packages{Package({PackageFont(L"A", L"a1.ttf", L"0"), PackageFont(L"A", L"a2.ttf", L"0")}),
+                                Package({PackageFont(L"B", L"b1.ttf", L"0")})};
+    reports.cancelAfter = 1;
+    EXPECT_EQ(RunPass(packages), 0u);
     EXPECT_EQ(library.LoadedFontTable.size(), 1u);
+
+    // The stop arrives while a catalogue font is being downloaded: the file is kept, but it is
+    // neither added to the system nor reported, and not switched off either.
+    CollectedReports duringDownload;
+    fetcher.files[L"piece.otf"] = "font";
+    fetcher.stopDuring = &duringDownload.cancel;
+    StartupPass pass(engine, {});
+    EXPECT_EQ(pass.RegisterAll({Package({CatalogueFont(L"piece.otf")}, true)}, duringDownload), 0u);
+    EXPECT_TRUE(duringDownload.reports.empty());
+    EXPECT_TRUE(table.adds.empty());
+    EXPECT_TRUE(FileExists(JoinPath(library.Folders().catalogueStore, L"piece.otf")));
+}
+
+// The close does not wait for a download that hangs: the pass finishes without its worker, what
+// was reported is in the library, and the worker adds nothing once it is let go.
+TEST_F(StartupPassTest, APassLeftBehindByTheCloseAddsNothingMore) {
+    Store(L"first.ttf");
+    fetcher.files[L"slow.otf"] = "font";
+    fetcher.hold = true;
+    bool finished = false;
+    PassOutcome outcome;
+    {
+        LoadFontPass pass(library, engine);
+        pass.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome& o) {
+            finished = true;
+            outcome = o;
+        });
+        ASSERT_TRUE(pass.Start({Package({PackageFont(L"P", L"first.ttf", L"1")}),
+                                Package({CatalogueFont(L"slow.otf")}, true)}));
+        ASSERT_TRUE(fetcher.WaitArrived());
+        // The report of the first font may still be on its way to this thread.
+        EXPECT_TRUE(winkit::PumpUntil([&] { return library.m_mRegisteredFont.count(L"first.ttf") != 0; }, 10000));
+        pass.FinishNow();
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(outcome.cancelled);
+        EXPECT_EQ(outcome.completedPackages, 0u);
+        EXPECT_FALSE(pass.Running());
+        fetcher.LetGo();
+    }  // the worker is joined here
+    EXPECT_EQ(table.adds.size(), 1u) << "the held font was not added after the stop";
+    EXPECT_EQ(library.m_mRegisteredFont.size(), 1u);
 }
 
 TEST_F(StartupPassTest, RepairingAFontFetchesItsFileAgainAndAddsTheNewCopy) {
-    _FontInfo font;
-    font.GroupName = L"Bought";
-    font.PACKAGENAME = L"Piece";
-    font.FILENAME = L"piece.otf";
+    _FontInfo font = CatalogueFont(L"piece.otf");
     font.FONTNAME = L"Piece";
-    font.ACTIVE = L"1";
     const std::wstring stored = JoinPath(library.Folders().catalogueStore, L"piece.otf");
     ASSERT_TRUE(WriteFileAtomic(stored, "damaged"));
     ASSERT_TRUE(engine.RegisterFont(font));

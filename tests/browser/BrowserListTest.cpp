@@ -28,7 +28,7 @@ protected:
 
     void Show(const std::wstring& top, const std::wstring& package = L"") {
         h.ClickTreeLabel(h.Item(top, package));
-        ASSERT_TRUE(WaitFor([&] { return h.browser->WaitingActions() == 0 && !h.browser->PassRunning(); }));
+        ASSERT_TRUE(WaitFor([&] { return h.host.ActionsIdle(); }));
     }
     std::wstring Notice() { return glyphard::GetNoticeWindow().Text(); }
     HWND Control(int id) { return ::GetDlgItem(h.host.window, id); }
@@ -134,15 +134,15 @@ TEST_F(BrowserListTest, ColumnClicksToggleTheOrderOrSortByAnotherColumn) {
         RECT r{};
         Header_GetItemRect(header, column, &r);
         h.Click(header, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        ASSERT_TRUE(WaitFor([&] { return h.browser->WaitingActions() == 0 && !h.browser->PassRunning(); }));
+        ASSERT_TRUE(WaitFor([&] { return h.host.ActionsIdle(); }));
     };
     clickColumn(glyphard::kNameColumn);
-    EXPECT_FALSE(h.host.sort.ascending);
+    EXPECT_FALSE(h.browser->SortAscending());
     EXPECT_EQ(h.Rows(), std::vector<std::wstring>(ascending.rbegin(), ascending.rend()));
 
     clickColumn(glyphard::kTypeColumn);
-    EXPECT_EQ(h.host.sort.column, glyphard::kTypeColumn);
-    EXPECT_TRUE(h.host.sort.ascending);
+    EXPECT_EQ(h.browser->SortColumn(), glyphard::kTypeColumn);
+    EXPECT_TRUE(h.browser->SortAscending());
     for (int row = 1; row < h.list().Count(); ++row) {
         EXPECT_LE(h.list().ItemText(row - 1, glyphard::kTypeColumn), h.list().ItemText(row, glyphard::kTypeColumn));
     }
@@ -158,7 +158,7 @@ TEST_F(BrowserListTest, SearchListsTheRowsOfBothMaps) {
     auto search = [&](const std::wstring& text) {
         ::SetWindowTextW(Control(ids::kSearchText), text.c_str());
         h.browser->OnSearchEnter();
-        EXPECT_TRUE(WaitFor([&] { return h.browser->WaitingActions() == 0 && !h.browser->PassRunning(); }));
+        EXPECT_TRUE(WaitFor([&] { return h.host.ActionsIdle(); }));
         return h.Rows();
     };
     // OpenType: the catalogue's face first, then the package fonts' OpenType faces.
@@ -189,7 +189,7 @@ TEST_F(BrowserListTest, SearchListsTheRowsOfBothMaps) {
     // Return handed to the box itself (by a loop that only dispatches) searches as well.
     ::SetWindowTextW(Control(ids::kSearchText), L"go");
     ::SendMessageW(Control(ids::kSearchText), WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_TRUE(WaitFor([&] { return h.browser->WaitingActions() == 0 && !h.browser->PassRunning(); }));
+    EXPECT_TRUE(WaitFor([&] { return h.host.ActionsIdle(); }));
     EXPECT_EQ(h.Rows(), std::vector<std::wstring>{L"Go Gothic"});
 }
 

@@ -1,5 +1,5 @@
 // The start-up pass over a large library: the window keeps answering, actions taken meanwhile
-// wait and run afterwards, and closing during the pass ends it without waiting for it.
+// wait and run afterwards, and a close during the pass stops it and runs once it has let go.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -58,8 +58,8 @@ protected:
 
 TEST_F(BrowserPassTest, TheWindowAnswersAndActionsWaitForThePass) {
     h.host.table.StopAt(kFonts / 2);
-    h.browser->LoadLibrary(true);
-    ASSERT_TRUE(h.browser->PassActive());
+    h.StartReload(true);
+    ASSERT_TRUE(WaitFor([&] { return h.browser->PassActive(); }));
 
     // Another thread's messages are answered while the pass runs.
     std::atomic<int> answered{0}, unanswered{0};
@@ -80,8 +80,8 @@ TEST_F(BrowserPassTest, TheWindowAnswersAndActionsWaitForThePass) {
     ASSERT_TRUE(WaitFor([&] { return h.host.table.added.load() >= kFonts / 2; }));
     HTREEITEM first = h.Item(L"패키지 폰트", L"Pack 0");
     h.ClickTreeCheckBox(first);
-    ASSERT_TRUE(WaitFor([&] { return h.browser->WaitingActions() == 1; }));
-    EXPECT_TRUE(h.browser->PassRunning());
+    ASSERT_TRUE(WaitFor([&] { return h.host.Actions().Waiting() == 1; }));
+    EXPECT_TRUE(h.host.Actions().Kept());
     EXPECT_NE(h.list().EmptyText().find(L"기다리는 작업 1개"), std::wstring::npos);
     EXPECT_EQ(h.list().Count(), 0);
     EXPECT_FALSE(h.tree().Checked(first));
@@ -104,30 +104,38 @@ TEST_F(BrowserPassTest, TheWindowAnswersAndActionsWaitForThePass) {
     EXPECT_LE(h.host.progress.positions.size(), static_cast<std::size_t>(kFonts));
 }
 
-TEST_F(BrowserPassTest, ClosingDuringThePassStopsItWithoutWaitingForTheRest) {
+TEST_F(BrowserPassTest, TheCloseDuringThePassStopsItAndRunsOnceEveryAddedFontIsKnown) {
+    const std::size_t addedBefore = h.host.table.adds.size();  // the interface typeface
     h.host.table.StopAt(kFonts / 2);
-    h.browser->LoadLibrary(true);
+    h.StartReload(true);
     ASSERT_TRUE(WaitFor([&] { return h.host.table.added.load() >= kFonts / 2; }));
+    // A tick that waits for the pass is dropped by the close.
+    h.ClickTreeCheckBox(h.Item(L"패키지 폰트", L"Pack 0"));
+    ASSERT_TRUE(WaitFor([&] { return h.host.Actions().Waiting() == 1; }));
+
+    std::size_t registeredAtClose = 0;
+    std::size_t addedAtClose = 0;
     h.host.closing = true;
-    // The worker is in the middle of a font; closing asks it to stop and lets messages run
-    // until it has, so the font it is at may end but no further one starts.
-    winkit::Mailbox mailbox;
-    ASSERT_TRUE(mailbox.Open());
-    mailbox.On(WM_APP + 50, [&](WPARAM, LPARAM) { h.host.table.Release(); });
-    mailbox.Post(WM_APP + 50);  // runs while OnClosing lets messages through
-    h.browser->OnClosing();
+    EXPECT_EQ(h.host.Actions().Close([&](glyphard::LibraryActionQueue::Run&) {
+        registeredAtClose = h.library().m_mRegisteredFont.size();
+        addedAtClose = h.host.table.adds.size();
+    }), 1u);
+    EXPECT_FALSE(h.host.Actions().Closed()) << "the close waits for the worker to stop";
+    h.host.table.Release();  // the font the worker is at may end, but no further one starts
+    ASSERT_TRUE(WaitFor([&] { return h.host.Actions().Closed(); }, 60000));
     EXPECT_FALSE(h.browser->PassActive());
-    const std::size_t added = h.host.table.adds.size();
-    EXPECT_EQ(added, static_cast<std::size_t>(kFonts / 2));
-    // Nothing is added once OnClosing has returned.
+    EXPECT_EQ(addedAtClose, static_cast<std::size_t>(kFonts / 2));
+    // Every font the pass added is one the close will release.
+    EXPECT_EQ(registeredAtClose, addedAtClose - addedBefore);
+    EXPECT_FALSE(h.Registered(L"f0.otf")) << "the dropped tick did not run";
     winkit::PumpWaitingMessages();
-    EXPECT_EQ(h.host.table.adds.size(), added);
+    EXPECT_EQ(h.host.table.adds.size(), addedAtClose);
     EXPECT_TRUE(h.host.progress.reset);
 }
 
 TEST_F(BrowserPassTest, ASecondPassWalksOnlyTheBranchesAddedForIt) {
-    h.browser->LoadLibrary(true);
-    ASSERT_TRUE(WaitFor([&] { return !h.browser->PassActive(); }, 60000));
+    h.StartReload(true);
+    ASSERT_TRUE(h.Settle(60000));
     ASSERT_EQ(h.library().LoadedFontTable.size(), static_cast<std::size_t>(kFonts));
 
     // A sign-in brings the catalogue: only its branch is walked.
@@ -139,8 +147,9 @@ TEST_F(BrowserPassTest, ASecondPassWalksOnlyTheBranchesAddedForIt) {
           <FONTFILE><ACTIVE>0</ACTIVE><FILENAME>other.otf</FILENAME><FONTNAME>GH Other</FONTNAME></FONTFILE>
         </FONTLIST></PACKAGE></GROUP></GROUPLIST></root>)", options), nullptr);
     h.library().m_piece.SetCataloguePath(h.host.root.Path(), L"tester");
-    h.browser->StartOnlineLibrary();
-    ASSERT_TRUE(WaitFor([&] { return !h.browser->PassActive(); }));
+    h.host.Actions().Enqueue(glyphard::LibraryAction::kSignIn,
+                             [&](glyphard::LibraryActionQueue::Run& run) { h.browser->StartOnlineLibrary(run); });
+    ASSERT_TRUE(h.Settle());
     EXPECT_EQ(h.library().LoadedFontTable.size(), static_cast<std::size_t>(kFonts + 2));
     EXPECT_TRUE(h.Registered(L"piece.otf"));
     EXPECT_EQ(h.browser->FontTotal(), static_cast<std::size_t>(kFonts + 2));

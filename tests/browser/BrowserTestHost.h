@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "ActivationTestSupport.h"
+#include "AppState.h"
 #include "OnlineTestSupport.h"
 #include "QuietMainWindowHost.h"
 #include "browser/FontBrowser.h"
 #include "codec/StoredDocument.h"
-#include "skin/FontProgressDlg.h"
 #include "skin/TransparentWnd.h"
 #include "winkit/Dialog.h"
 #include "winkit/MessagePump.h"
@@ -82,10 +82,8 @@ public:
     CPackage& Library() override { return library; }
     FontRegistrationEngine& Registration() override { return engine; }
     IProgressView& Progress() override { return progress; }
-    glyphard::CFontProgressDlg& ProgressWindow() override { return progressWindow; }
     int CurrentTab() const override { return tab; }
     bool IsClosing() const override { return closing; }
-    glyphard::FontListSort& Sort() override { return sort; }
     void StartTimer(UINT_PTR id, UINT) override { timers.push_back(id); }
     void ScheduleLibrarySave() override { ++saves; }
     void RequestLibraryReload() override { ++reloads; }
@@ -97,8 +95,6 @@ public:
     ControlledFetcher fetcher;
     FontRegistrationEngine engine{library, table, fetcher};
     RecordingProgress progress;
-    glyphard::CFontProgressDlg progressWindow;
-    glyphard::FontListSort sort{1, true};
     int tab = 0;  // the window starts on its home page
     bool closing = false;
     int saves = 0;
@@ -116,6 +112,7 @@ public:
         host.window = dialog.Window();
         ::SetWindowPos(host.window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
         glyphard::SetNoticeOwner(host.window);
+        glyphard::TheAppState().settings.sortAscending = true;
         browser = std::make_unique<glyphard::FontBrowser>(host);
         browser->Attach();
         dialog.browser = browser.get();
@@ -137,7 +134,8 @@ public:
 
     // Loads the documents as the main window does at a reload, and waits for the pass.
     void LoadLibrary(const std::wstring& packageDocument, const std::wstring& catalogue = L"") {
-        browser->ClearTree();
+        ASSERT_TRUE(Settle());
+        browser->ClearTree();  // the list points into the maps that are filled again below
         if (!packageDocument.empty()) {
             XmlNode root;
             XmlParseOptions options;
@@ -153,8 +151,15 @@ public:
             library().m_piece.SetCataloguePath(host.root.Path(), L"tester");
             library().m_piece.FillFontMap();
         }
-        browser->LoadLibrary(present);
-        ASSERT_TRUE(WaitFor([&] { return !browser->PassRunning(); }));
+        StartReload(present);
+        ASSERT_TRUE(Settle());
+    }
+    // The reload action as the main window queues it: its pass keeps the action until it ends.
+    void StartReload(bool packagesPresent) {
+        host.Actions().Enqueue(glyphard::LibraryAction::kReload, [this, packagesPresent](glyphard::LibraryActionQueue::Run& run) {
+            browser->ClearTree();
+            browser->LoadLibrary(packagesPresent, run);
+        });
     }
 
     CPackage& library() { return host.library; }
@@ -197,8 +202,8 @@ public:
     }
 
     // Runs the queued actions (and waits for a pass that they may have waited for).
-    bool Settle() {
-        return WaitFor([&] { return !browser->PassRunning(); });
+    bool Settle(DWORD timeoutMs = 10000) {
+        return WaitFor([&] { return host.ActionsIdle(); }, timeoutMs);
     }
 
     std::vector<std::wstring> Rows() {

@@ -76,7 +76,7 @@ TEST_F(BrowserTreeTest, AfterThePassTheBoxesShowTheActiveFontsAndThoseAreRegiste
 TEST_F(BrowserTreeTest, TickingAPackageSwitchesItsFontsAndChecksItsGroup) {
     HTREEITEM off = h.Item(kPackages, L"Off");
     h.ClickTreeCheckBox(off);
-    ASSERT_TRUE(WaitFor([&] { return h.Registered(L"offtwo.otf") && !h.browser->PassRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return h.Registered(L"offtwo.otf") && h.host.ActionsIdle(); }));
     EXPECT_TRUE(h.Registered(L"offone.ttf"));
     EXPECT_EQ(h.Active(kLocalPackageGroup, L"Off", L"offone.ttf"), L"1");
     EXPECT_EQ(h.Rows(), (std::vector<std::wstring>{L"GH Off One", L"GH Off Two"}));
@@ -87,14 +87,14 @@ TEST_F(BrowserTreeTest, TickingAPackageSwitchesItsFontsAndChecksItsGroup) {
 
     const int saves = h.host.saves;
     h.ClickTreeCheckBox(off);
-    ASSERT_TRUE(WaitFor([&] { return !h.Registered(L"offone.ttf") && !h.browser->PassRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return !h.Registered(L"offone.ttf") && h.host.ActionsIdle(); }));
     EXPECT_FALSE(h.Registered(L"offtwo.otf"));
     ExpectBoxes(h, {{kPackages, L"Off", false}, {kPackages, L"", true}});
     EXPECT_GT(h.host.saves, saves);
 
     // A group's box: unticking it switches off all of its fonts and clears it.
     h.ClickTreeCheckBox(h.Item(L"Bought"));
-    ASSERT_TRUE(WaitFor([&] { return !h.Registered(L"piece.otf") && !h.browser->PassRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return !h.Registered(L"piece.otf") && h.host.ActionsIdle(); }));
     ExpectBoxes(h, {{L"Bought", L"", false}, {L"Bought", L"Piece", false}});
 }
 

@@ -74,7 +74,7 @@ TEST_F(InstallWindowTest, DecliningTheLicenceInstallsNothing) {
             Click(d, IDCANCEL);
         });
     script.Start();
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(InstallNow(root.File(L"pkg")), 0);
     EXPECT_TRUE(script.Finished()) << script.Failure();
 
     EXPECT_EQ(name, L"테스트 패키지");
@@ -114,7 +114,7 @@ TEST_F(InstallWindowTest, AcceptedWithRegisterAllTheFontsAreRegisteredAfterTheRe
             Click(d, IDOK);
         });
     script.Start();
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(InstallNow(root.File(L"pkg")), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
 
     auto document = Document();
@@ -156,9 +156,9 @@ TEST_F(InstallWindowTest, ASaveBeforeTheReloadKeepsTheInstalledPackage) {
     script.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(script, IDC_OPTION_USER);
     script.Start();
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(InstallNow(root.File(L"pkg")), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
-    ASSERT_TRUE(package.SaveLibrary());
+    ASSERT_TRUE(package.SaveLibrary().Saved());
 
     auto document = Document();
     const XmlNode* list = XmlFindChild(document.get(), L"PackageList");
@@ -176,7 +176,7 @@ TEST_F(InstallWindowTest, APackageInAPackageSubFolderIsFoundAndUserChoiceLeavesI
     script.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(script, IDC_OPTION_USER);
     script.Start();
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(InstallNow(root.File(L"pkg")), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
 
     auto document = Document();
@@ -214,7 +214,7 @@ TEST_F(InstallWindowTest, ThePictureIsTheNamedOneTheFolders366PictureOrThePlaceh
             Press(d, kCloseBox);
         });
         script.Start();
-        EXPECT_EQ(part->Installer()->InstallPackage(root.File(folder)), 0);
+        EXPECT_EQ(InstallNow(root.File(folder)), 0);
         EXPECT_TRUE(script.Finished()) << script.Failure();
         EXPECT_TRUE(Near(shown, c.expected)) << c.imageFile2 << L" " << std::hex << shown;
     }
@@ -236,7 +236,7 @@ TEST_F(InstallWindowTest, AHostilePackageWritesNothingOutsideItsFolders) {
     script.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(script, IDC_OPTION_ALL).On(L"정보", [](HWND box) { Click(box, IDOK); }, L"폰트 파일 일부");
     script.Start();
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"pkg")), 0);
+    EXPECT_EQ(InstallNow(root.File(L"pkg")), 0);
     ASSERT_TRUE(script.Finished()) << script.Failure();
 
     std::set<std::wstring> added;
@@ -250,8 +250,8 @@ TEST_F(InstallWindowTest, AHostilePackageWritesNothingOutsideItsFolders) {
 TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
     // No package file: nothing is shown.
     root.MakeFolder(L"empty");
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"empty")), -1);
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"empty\\Package.pck")), -1);
+    EXPECT_EQ(InstallNow(root.File(L"empty")), -1);
+    EXPECT_EQ(InstallNow(root.File(L"empty\\Package.pck")), -1);
 
     // No "Fonts.zip": the message names it and the dialog stays; the package is in the document.
     PackageFixture noArchive;
@@ -264,7 +264,7 @@ TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
         .On(L"정보", [](HWND box) { Click(box, IDOK); }, archive + L" 파일이 없어 설치를 진행할 수 없습니다.")
         .On(kInstallTitle, [](HWND d) { Press(d, kCloseBox); });
     missing.Start();
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"noarchive")), 0);
+    EXPECT_EQ(InstallNow(root.File(L"noarchive")), 0);
     ASSERT_TRUE(missing.Finished()) << missing.Failure();
     EXPECT_EQ(library_test::ValueAt(*Document(), {L"PackageList", L"Package", L"PackageCode"}), L"T100");
     EXPECT_FALSE(std::filesystem::exists(Folders().packageFallbackStore));
@@ -279,7 +279,7 @@ TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
     refused.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
     AgreeAndChoose(refused, IDC_OPTION_ALL).On(L"정보", [](HWND box) { Click(box, IDOK); }, L"패키지 설치를 실패하였습니다.");
     refused.Start();
-    EXPECT_EQ(part->Installer()->InstallPackage(root.File(L"broken\\Package.pck")), 0);
+    EXPECT_EQ(InstallNow(root.File(L"broken\\Package.pck")), 0);
     ASSERT_TRUE(refused.Finished()) << refused.Failure();
     EXPECT_EQ(reloads, 1);
     std::string documentAfter;
@@ -301,7 +301,7 @@ TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPac
          {root.File(L"패키지 폴더\\license.txt"), root.File(L"패키지 폴더"), root.File(L"none\\Package.pck")}) {
         const std::string bytes = cp949(refused);
         EXPECT_EQ(send(bytes, static_cast<DWORD>(bytes.size())), FALSE);
-        EXPECT_EQ(part->Installer()->Queued(), 0u) << testing::PrintToString(refused);
+        EXPECT_TRUE(ActionsIdle()) << testing::PrintToString(refused);
     }
 
     // The sender does not wait for the dialog: the installation comes from the queue, also when
@@ -311,12 +311,12 @@ TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPac
     AgreeAndChoose(bySender, IDC_OPTION_ALL);
     const std::string path = cp949(packageFile);
     // While the font loading pass works on the library, the installation waits in the queue.
-    libraryBusy = true;
+    glyphard::LibraryActionQueue::Completion pass = HoldLibrary();
     EXPECT_EQ(send(path, static_cast<DWORD>(path.size() - 1)), FALSE);
     winkit::PumpWaitingMessages();
-    EXPECT_EQ(part->Installer()->Queued(), 1u);
+    EXPECT_EQ(Actions().Waiting(), 1u);
     EXPECT_EQ(FindThreadWindow(kInstallTitle), nullptr);
-    libraryBusy = false;
+    pass.Release();
     bySender.Start();
     EXPECT_TRUE(RunUntilDone(bySender)) << bySender.Failure();
     EXPECT_EQ(library_test::ValueAt(*Document(), {L"PackageList", L"Package", L"PackageName"}), L"테스트 패키지");
@@ -329,7 +329,7 @@ TEST_F(InstallWindowTest, ADriveThatArrivesWithAPackageIsOfferedForInstallation)
         volume.dbcv_devicetype = type;
         volume.dbcv_unitmask = unitMask;
         ::SendMessageW(host.Handle(), WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(&volume));
-        return part->Installer()->Queued() != 0;
+        return Actions().Waiting() != 0 || Actions().Busy();
     };
     // Z: holds no package; a port and a removal are not arrivals of a volume.
     EXPECT_FALSE(arrive(DBT_DEVICEARRIVAL, DBT_DEVTYP_VOLUME, 1UL << 25));

@@ -67,18 +67,16 @@ protected:
     CPackage& Library() override { return package; }
     FontRegistrationEngine& Registration() override { return engine; }
     IProgressView& Progress() override { return progressView; }
-    glyphard::CFontProgressDlg& ProgressWindow() override {
-        if (!progressWindow) progressWindow = std::make_unique<glyphard::CFontProgressDlg>(host.Handle());
-        return *progressWindow;
-    }
     int CurrentTab() const override { return glyphard::kPackagePage; }
     bool IsClosing() const override { return false; }
-    glyphard::FontListSort& Sort() override { return sort; }
     void StartTimer(UINT_PTR, UINT) override {}
     void ScheduleLibrarySave() override {}
-    // The window only posts its reload; the library's tables change when it arrives.
+    bool SavePendingLibraryChanges() override {
+        ++pendingSaves;
+        return true;
+    }
     void RequestLibraryReload() override { ++reloads; }
-    bool LibraryBusy() const override { return libraryBusy; }
+    void ReloadLibrary(glyphard::LibraryActionQueue::Run&) override { ++reloads; }
     std::wstring SignedInUserId() const override { return userId; }
     void ClearLibraryView() override {
         ++viewClears;
@@ -126,9 +124,39 @@ protected:
         return files;
     }
 
-    // Pumps this thread's messages until the script has run and no installation or removal is busy.
+    // Pumps this thread's messages until the script has run and the library's queue is idle.
     bool RunUntilDone(ModalScript& script) {
-        return winkit::PumpUntil([&] { return script.Finished() && !part->Busy(); }, 60000);
+        return winkit::PumpUntil([&] { return script.Finished() && ActionsIdle(); }, 60000);
+    }
+    bool Settle() { return winkit::PumpUntil([&] { return ActionsIdle(); }, 60000); }
+
+    // An installation as a library action, run to its end; its result.
+    int InstallNow(const std::wstring& path) {
+        int result = -2;
+        Actions().Enqueue(glyphard::LibraryAction::kInstall, [&](glyphard::LibraryActionQueue::Run& run) {
+            result = part->Installer()->InstallPackage(path, run);
+        });
+        EXPECT_TRUE(Settle());
+        return result;
+    }
+    // The removal of a row of the package list as a library action, run to its end.
+    bool RemoveNow(int row) {
+        bool removed = false;
+        const std::wstring code = part->List().RowCode(row);
+        const std::wstring name = part->List().RowName(row);
+        Actions().Enqueue(glyphard::LibraryAction::kRemove, [&](glyphard::LibraryActionQueue::Run& run) {
+            removed = part->Remover()->RemovePackage(code, name, run);
+        });
+        EXPECT_TRUE(Settle());
+        return removed;
+    }
+    // The library held by another action (a start-up pass) until the completion is released.
+    glyphard::LibraryActionQueue::Completion HoldLibrary() {
+        glyphard::LibraryActionQueue::Completion held;
+        Actions().Enqueue(glyphard::LibraryAction::kPass,
+                          [&held](glyphard::LibraryActionQueue::Run& run) { held = run.Keep(); });
+        EXPECT_TRUE(winkit::PumpUntil([&] { return Actions().Kept(); }, 10000));
+        return held;
     }
 
     ScratchFolder root;
@@ -138,13 +166,11 @@ protected:
     FontRegistrationEngine engine{package, table, fetcher};
     PackageWindowHost host;
     SilentProgress progressView;
-    std::unique_ptr<glyphard::CFontProgressDlg> progressWindow;
-    glyphard::FontListSort sort;
     std::unique_ptr<glyphard::PackagePart> part;
 
     std::wstring userId;
-    bool libraryBusy = false;
     int reloads = 0;
+    int pendingSaves = 0;
     int viewClears = 0;
     std::vector<std::wstring> openedPages;
 };

@@ -108,7 +108,7 @@ TEST_F(RemovalWindowTest, APackageSharingAllItsFilesKeepsThemUntilTheLastUserGoe
     ModalScript first;
     Confirm(first, L"공유 A").Start();
     PressRemove();
-    ASSERT_TRUE(first.Finished()) << first.Failure();
+    ASSERT_TRUE(RunUntilDone(first)) << first.Failure();
 
     EXPECT_TRUE(table.removes.empty());
     EXPECT_TRUE(AllCopiesExist(L"shared1.ttf"));
@@ -125,7 +125,7 @@ TEST_F(RemovalWindowTest, APackageSharingAllItsFilesKeepsThemUntilTheLastUserGoe
     ModalScript second;
     Confirm(second, L"공유 B").Start();
     PressRemove();
-    ASSERT_TRUE(second.Finished()) << second.Failure();
+    ASSERT_TRUE(RunUntilDone(second)) << second.Failure();
     EXPECT_TRUE(NoCopyExists(L"shared1.ttf"));
     EXPECT_TRUE(NoCopyExists(L"shared2.otf"));
     EXPECT_EQ(package.m_mRegisteredFont.count(L"shared1.ttf"), 0u);
@@ -138,7 +138,7 @@ TEST_F(RemovalWindowTest, RemovingAPackageTakesItsFontsOutOfTheSystemFoldersAndD
     Confirm(script, L"혼자 C");
     script.Start();
     PressRemove();
-    ASSERT_TRUE(script.Finished()) << script.Failure();
+    ASSERT_TRUE(RunUntilDone(script)) << script.Failure();
     HWND progress = ::GetDlgItem(host.Handle(), IDC_REMOVE_PROGRESS);
     progressMax = static_cast<int>(::SendMessageW(progress, PBM_GETRANGE, FALSE, 0));
     progressPos = static_cast<int>(::SendMessageW(progress, PBM_GETPOS, 0, 0));
@@ -173,21 +173,16 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
     EXPECT_TRUE(noSelection.Finished()) << noSelection.Failure();
 
     Select(RowOf(L"혼자 C"));
-    // While the font loading pass works on the library, no removal starts.
-    libraryBusy = true;
-    ModalScript busy;
-    busy.On(L"알림", [](HWND box) { Click(box, IDOK); }, L"폰트를 불러오는 중입니다.")
-        .On(L"알림", [](HWND box) { Click(box, IDOK); }, L"폰트를 불러오는 중입니다.");
-    busy.Start();
-    PressRemove();
-    EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), -1);
-    EXPECT_TRUE(busy.Finished()) << busy.Failure();
-    libraryBusy = false;
-
+    // While the font loading pass works on the library, the removal waits for it: nothing is
+    // asked until the pass has ended, and then the question comes.
+    glyphard::LibraryActionQueue::Completion pass = HoldLibrary();
+    EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), 0);
+    winkit::PumpWaitingMessages();
+    EXPECT_EQ(Actions().Waiting(), 1u);
     ModalScript declined;
     Confirm(declined, L"혼자 C", false).Start();
-    EXPECT_FALSE(part->Remover()->RemovePackage(RowOf(L"혼자 C")));
-    EXPECT_TRUE(declined.Finished()) << declined.Failure();
+    pass.Release();
+    EXPECT_TRUE(RunUntilDone(declined)) << declined.Failure();
 
     // A single catalogue font has no code: it leaves at sign-out.
     _FontInfo single;
@@ -197,7 +192,7 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
     ModalScript noCode;
     noCode.On(L"알림", [](HWND box) { Click(box, IDOK); }, L"선택하신 제품은 로그아웃을 하실 경우 컴퓨터에서 자동으로 제거됩니다.");
     noCode.Start();
-    EXPECT_FALSE(part->Remover()->RemovePackage(RowOf(L"낱개 글꼴")));
+    EXPECT_FALSE(RemoveNow(RowOf(L"낱개 글꼴")));
     EXPECT_TRUE(noCode.Finished()) << noCode.Failure();
 
     // A code that differs in letter case matches nothing: the removal completes and changes nothing.
@@ -207,7 +202,7 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
     part->AddPackageRow(lowerCase, 2);
     ModalScript caseDiffers;
     Confirm(caseDiffers, L"소문자 c").Start();
-    EXPECT_TRUE(part->Remover()->RemovePackage(RowOf(L"소문자 c")));
+    EXPECT_TRUE(RemoveNow(RowOf(L"소문자 c")));
     EXPECT_TRUE(caseDiffers.Finished()) << caseDiffers.Failure();
 
     EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"A1", L"B1", L"C1", L"3558", L"C1"}));
@@ -227,7 +222,7 @@ TEST_F(RemovalWindowTest, ThePackage3558AlsoTakesTheMakersTypefacesAway) {
     ModalScript script;
     Confirm(script, L"한바 서체").Start();
     EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), 0);
-    ASSERT_TRUE(script.Finished()) << script.Failure();
+    ASSERT_TRUE(RunUntilDone(script)) << script.Failure();
     for (const MakerTypeface& face : kMakerTypefaces) {
         EXPECT_FALSE(FileExists(JoinPath(root.File(L"windows-fonts"), face.fileName))) << face.fileName;
         EXPECT_FALSE(HasFontsValue(face.valueName)) << face.valueName;

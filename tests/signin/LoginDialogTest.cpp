@@ -97,7 +97,9 @@ protected:
     std::unique_ptr<CLoginDlg> dialog;
 };
 
-TEST_F(LoginDialogTest, AnOnlineSignInFillsTheSession) {
+// The dialog only reads the library: what it signed in with is its result, which the sign-in
+// part applies to the library as an action of the library's queue.
+TEST_F(LoginDialogTest, AnOnlineSignInGivesTheSessionAndChangesNothingInTheLibrary) {
     for (const std::wstring& prefix : {std::wstring(), std::wstring(L"/test/result3")}) {
         UseService(ServiceUrl() + prefix, host.folder.Path());
         piece().m_signedIn = false;
@@ -109,15 +111,17 @@ TEST_F(LoginDialogTest, AnOnlineSignInFillsTheSession) {
         ASSERT_TRUE(Closed()) << prefix;
         EXPECT_TRUE(dialog->SignedIn());
         EXPECT_EQ(dialog->TypedId(), L"demo");
-        EXPECT_TRUE(piece().m_signedIn);
-        EXPECT_EQ(piece().m_userId, L"demo");
-        const LoginInfo& info = piece().m_loginInfo;
+        EXPECT_FALSE(piece().m_signedIn);
+        EXPECT_TRUE(piece().m_userId.empty());
+        EXPECT_EQ(dialog->Result().userId, L"demo");
+        const LoginInfo& info = dialog->Result().info;
         EXPECT_EQ(info.UserId, L"demo");
         EXPECT_EQ(info.Password, L"glyphard");
         EXPECT_EQ(info.SessionId.size(), 32u) << info.SessionId;
         EXPECT_EQ(info.MemberIndex, L"1001");
         EXPECT_EQ(info.FontsfolderYN, L"Y");
-        EXPECT_TRUE(host.engine.RegisterInFontsKey());
+        EXPECT_TRUE(dialog->Result().registerInFontsKey);
+        EXPECT_FALSE(host.engine.RegisterInFontsKey());
         EXPECT_TRUE(TheAppState().settings.autoLoginOn);  // the check state
         EXPECT_FALSE(ServerUnreachable.load());
         EXPECT_TRUE(host.messages.empty());
@@ -220,9 +224,10 @@ TEST_F(LoginDialogTest, AnUnreachableServiceFallsBackToTheSavedPassword) {
         ASSERT_TRUE(Closed());
         EXPECT_TRUE(host.messages.empty());
         EXPECT_TRUE(log.Contains(L"[CLoginDlg::LoginOffline] Login Success (Offline mode) : demo"));
-        EXPECT_TRUE(piece().m_signedIn);
-        EXPECT_EQ(piece().m_loginInfo.SessionId, L"SAVED-SESSION");  // the saved session is reused
-        EXPECT_EQ(piece().m_loginInfo.Password, L"glyphard");
+        EXPECT_TRUE(dialog->SignedIn());
+        EXPECT_EQ(dialog->Result().info.SessionId, L"SAVED-SESSION");  // the saved session is reused
+        EXPECT_EQ(dialog->Result().info.Password, L"glyphard");
+        EXPECT_FALSE(dialog->Result().registerInFontsKey);
     }
 }
 
@@ -242,8 +247,7 @@ TEST_F(LoginDialogTest, AutomaticSignInSignsInWithoutShowingTheDialog) {
     ::UnhookWindowsHookEx(hook);
     EXPECT_TRUE(g_shown.empty());
     EXPECT_TRUE(automatic.SignedIn());
-    EXPECT_TRUE(piece().m_signedIn);
-    EXPECT_EQ(piece().m_loginInfo.SessionId.size(), 32u);
+    EXPECT_EQ(automatic.Result().info.SessionId.size(), 32u);
 
     // Closed by the user (or signed out): the next opening shows the dialog, with the saved ID.
     automatic.SetClosedByUser(true);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <random>
@@ -206,6 +207,19 @@ void AddTestRoutes(ServiceState& state, httplib::Server& server) {
         const int ms = req.has_param("ms") ? std::atoi(req.get_param_value("ms").c_str()) : 1000;
         std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(ms, 0, 60000)));
         res.set_content("slow answer", "text/plain");
+    });
+    // A file of files/ served after a delay of MS milliseconds: a font address of
+    // "/test/slowfiles/MS/" makes every download of the program take that long.
+    server.Get(R"(/test/slowfiles/(\d+)/([^/]+))", [&state](const httplib::Request& req, httplib::Response& res) {
+        const int ms = std::atoi(req.matches[1].str().c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(ms, 0, 60000)));
+        std::ifstream file(state.data / "files" / req.matches[2].str(), std::ios::binary);
+        if (!file) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+                        "application/octet-stream");
     });
     server.Get("/test/cp949", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(WideToCp949(L"\xD55C\xAE00 text"), "text/plain");  // not UTF-8

@@ -2,7 +2,8 @@
 """Builds the local service's sample data folder from Debian's free fonts.
 
 The sample account "demo" (password "glyphard") holds a catalogue of a few groups and
-packages. Package archives and single font files are served from files/, the update and
+packages; "notice" is the same account with the service's notice, "empty" (same password) one
+whose catalogue has a group and a package but no font. Package archives and single font files are served from files/, the update and
 companion manifests from update/ and scribpad_update/. Nothing here is committed: the build
 makes it under out/service-data.
 """
@@ -101,6 +102,7 @@ def build(out):
     with open(os.path.join(tmp, "accounts.txt"), "w") as accounts:
         accounts.write(f"demo {digest} 1001 N Y\n")
         accounts.write(f"notice {digest} 1002 Y N\n")
+        accounts.write(f"empty {digest} 1003 N N\n")
 
     for group, packages in CATALOGUE:
         for package, archive, fonts in packages:
@@ -121,6 +123,11 @@ def build(out):
 
     write_cp949(os.path.join(tmp, "catalogue", "demo.xml"), catalogue_xml(files))
     write_cp949(os.path.join(tmp, "catalogue", "notice.xml"), catalogue_xml(files))
+    # An account whose catalogue has its group and package but no font in it.
+    write_cp949(os.path.join(tmp, "catalogue", "empty.xml"),
+                "<hanva>\n<GROUPLIST>\n<GROUP><GroupName>빈 그룹</GroupName><GroupFile></GroupFile>"
+                "<PACKAGE><PACKAGENAME>빈 패키지</PACKAGENAME><PACKAGEFILE></PACKAGEFILE><FONTLIST></FONTLIST>"
+                "</PACKAGE></GROUP>\n</GROUPLIST>\n</hanva>\n")
 
     date, version = RELEASE
     release = os.path.join(tmp, "update", f"{date}_{version}")

@@ -73,6 +73,7 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
     library_.SetPackageFile(state.appPath);
     library_.SetMessagePump([] { PumpMessages(); });
     state.verboseLogging = IsVerboseLoggingArgument(GetCommandLineArgument(1));
+    fontTable_.SetLogCalls(state.verboseLogging);
 
     ::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS);
     bigIcon_.reset(LoadProgramIcon(instance, SM_CXICON, SM_CYICON));

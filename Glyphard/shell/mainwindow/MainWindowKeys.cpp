@@ -1,5 +1,6 @@
 // Keys the main window must not act on: it never closes on Escape or Alt+F4, and Enter only
-// runs the search or applies the preview size, from their edits.
+// runs the search or applies the preview size, from their edits, or starts a new line of the
+// preview text, the one edit that wants it.
 #include "GlyphardDlg.h"
 #include "resource.h"
 
@@ -16,6 +17,8 @@ bool CGlyphardDlg::PreTranslateMessage(const MSG& message) {
             parts_.browser->OnSearchEnter();
         } else if (focus != nullptr && focus == ::GetDlgItem(window, IDC_PREVIEW_SIZE)) {
             parts_.browser->OnSizeEnter();
+        } else if (focus != nullptr && focus == ::GetDlgItem(window, IDC_PREVIEW_TEXT)) {
+            return false;
         }
         return true;
     }
