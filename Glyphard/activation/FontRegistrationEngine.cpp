@@ -10,6 +10,7 @@
 #include "log/Log.h"
 #include "online/ProgressView.h"
 #include "text/TextConversion.h"
+#include "winkit/StepPacer.h"
 
 namespace {
 
@@ -182,16 +183,20 @@ bool FontRegistrationEngine::SetFontActive(const _FontInfo& font, bool on) {
 
 void FontRegistrationEngine::UnregisterAll(IProgressView* progress, const MessagePump& pump) {
     int done = 0;
+    winkit::StepPacer pace;
     for (const FontMap* map : {&m_package.m_mPackageFont, &m_package.m_piece.m_mPieceFontActive}) {
         for (const auto& [key, font] : *map) {
             UnregisterFont(font, false);
+            ++done;
+            if (!pace.Due()) continue;
             if (progress != nullptr) {
                 progress->SetItem(font.FONTNAME);
-                progress->SetPos(++done);
+                progress->SetPos(done);
             }
             RunPump(pump);
         }
     }
+    if (progress != nullptr) progress->SetPos(done);
     m_fontTable.BroadcastChange();
 }
 

@@ -17,6 +17,7 @@
 #include "skin/GdipButton.h"
 #include "skin/SkinPalette.h"
 #include "skin/TransparentWnd.h"
+#include "winkit/StepPacer.h"
 
 namespace glyphard {
 namespace {
@@ -319,14 +320,17 @@ void FontBrowser::SwitchAll(bool on, const Run& run) {
     progress.SetPos(0);
     int done = 0;
     bool stopped = false;
+    winkit::StepPacer pace;
     for (HTREEITEM top : tree_.Children(TVI_ROOT)) {
         for (HTREEITEM item : tree_.Children(top)) {
             const PackageNode* node = tree_.NodeOf(item);
             if (node == nullptr) continue;
             for (const _FontInfo& font : node->fonts) {
                 switcher_.SwitchRecord(font, on);
+                ++done;
+                if (!pace.Due()) continue;
                 progress.SetItem(font.FONTNAME);
-                progress.SetPos(++done);
+                progress.SetPos(done);
                 if ((stopped = Stopping(run))) break;
             }
             if (stopped) break;
@@ -401,16 +405,17 @@ void FontBrowser::SwitchRows(bool all, bool on, const Run& run) {
         rows = list_.SelectedRows();
     }
     int done = 0;
+    winkit::StepPacer pace;
     for (int row : rows) {
         const _FontInfo* record = list_.RecordOfRow(row);
         if (record != nullptr && list_.RowChecked(row) != on && switcher_.SwitchShown(*record, on)) {
             list_.SetRowChecked(row, on);
-            if (all) {
-                progress.SetItem(record->FONTNAME);
-                progress.SetPos(++done);
-            }
+            ++done;
         }
-        if (all && Stopping(run)) break;
+        if (!all || !pace.Due()) continue;
+        if (record != nullptr) progress.SetItem(record->FONTNAME);
+        progress.SetPos(done);
+        if (Stopping(run)) break;
     }
     if (all) progress.ResetProgress();
     switcher_.AnnounceChange();

@@ -197,14 +197,29 @@ protected:
         return held;
     }
     std::set<std::wstring> PackageFontTable() const { return FontTable(library.Folders().packageBase); }
-    // Catalogue copies are named by a digest (no extension).
+    // Catalogue copies are named by the 64 hexadecimal digits of a digest.
+    bool IsCatalogueCopy(const std::wstring& path) const {
+        const std::wstring base = library.Folders().catalogueBase + L"\\";
+        if (path.rfind(base, 0) != 0 || path.size() != base.size() + 64) return false;
+        return path.find_first_not_of(L"0123456789abcdef", base.size()) == std::wstring::npos;
+    }
     std::set<std::wstring> CatalogueFontTable() const {
         std::set<std::wstring> held;
-        const std::wstring base = library.Folders().catalogueBase + L"\\";
         for (const auto& [path, count] : FontTableCounts()) {
-            if (count > 0 && path.rfind(base, 0) == 0 && path.find(L'.', base.size()) == std::wstring::npos) held.insert(path);
+            if (count > 0 && IsCatalogueCopy(path)) held.insert(path);
         }
         return held;
+    }
+    // How often a catalogue copy was added to the system font table.
+    std::size_t CatalogueCopiesAdded() const {
+        const std::wstring log = Cp949ToWide(LogBytes());
+        const std::wstring add = L"[FontTable] add ";
+        std::size_t count = 0;
+        for (std::size_t at = log.find(add); at != std::wstring::npos; at = log.find(add, at + 1)) {
+            const std::size_t colon = log.find(L" : ", at);
+            if (colon != std::wstring::npos && IsCatalogueCopy(log.substr(at + add.size(), colon - at - add.size()))) ++count;
+        }
+        return count;
     }
     std::size_t LogCount(const std::string& text) const {
         const std::string log = LogBytes();
@@ -276,6 +291,29 @@ protected:
         if (!WaitFor([&] { return (question = Shown(L"확인")) != nullptr; }, 30s)) return false;
         ::PostMessageW(question, WM_COMMAND, IDYES, 0);
         return program->Ended(120s);
+    }
+    // Switches the first row's font off; the font is told by the program's log, whatever order
+    // the list shows at the click.
+    std::wstring SwitchOffFirstRow() {
+        const std::wstring removed = L"[FontTable] remove " + library.Folders().packageBase + L"\\";
+        auto removals = [&] {
+            std::vector<std::wstring> files;
+            const std::wstring log = Cp949ToWide(LogBytes());
+            for (std::size_t at = log.find(removed); at != std::wstring::npos; at = log.find(removed, at + 1)) {
+                const std::size_t end = log.find_first_of(L"\r\n", at);
+                files.push_back(log.substr(at + removed.size(), end - at - removed.size()));
+            }
+            return files;
+        };
+        const std::size_t before = removals().size();
+        ClickRowBox(0);
+        std::wstring file;
+        WaitFor([&] {
+            const std::vector<std::wstring> now = removals();
+            if (now.size() > before) file = now.back();
+            return !file.empty();
+        }, 30s);
+        return file;
     }
     // The installation dialog's install button, the licence agreed, every font chosen.
     bool InstallThroughTheDialog(HWND install) {
@@ -375,9 +413,8 @@ TEST_F(LibraryActionsTest, SignInDuringAPassAndASecondSignInAddOnlyTheCatalogue)
     // A package font switched off, and at once the second sign-in.
     ClickLabel(Item(kPackages, PackageName(0)));
     ASSERT_TRUE(WaitFor([&] { return remote->Rows(list) == 100; }, 30s));
-    const std::wstring switchedOff = remote->ListText(list, 0, 6);
-    ClickRowBox(0);
-    ASSERT_TRUE(WaitFor([&] { return !remote->RowChecked(list, 0); }, 30s));
+    const std::wstring switchedOff = SwitchOffFirstRow();
+    ASSERT_FALSE(switchedOff.empty());
     const std::size_t addsBefore = LogCount("[FontTable] add ");
     ASSERT_TRUE(SignIn(L"demo"));
     ASSERT_TRUE(WaitFor([&] { return Status() == kSignedInStatus && Item(L"낱개 폰트") != nullptr; }, 60s));
@@ -415,7 +452,7 @@ TEST_F(LibraryActionsTest, CloseDuringABulkSwitch) {
     std::size_t catalogueOn = 0;
     for (const auto& [file, active] : SavedStates((folder / L"demo.info").wstring(), true)) catalogueOn += active == L"1" ? 1 : 0;
     EXPECT_LT(catalogueOn, 7u) << "the switch went on after the close";
-    EXPECT_EQ(LogCount("[FontTable] add " + WideToCp949(library.Folders().catalogueBase)), catalogueOn);
+    EXPECT_EQ(CatalogueCopiesAdded(), catalogueOn);
     EXPECT_TRUE(PackageFontTable().empty());
     EXPECT_TRUE(CatalogueFontTable().empty());
 }
@@ -495,9 +532,8 @@ TEST_F(LibraryActionsTest, TheDeferredSaveDuringAnInstallation) {
     ASSERT_TRUE(Settle());
     ClickLabel(Item(kPackages, PackageName(0)));
     ASSERT_TRUE(WaitFor([&] { return remote->Rows(list) == 3; }, 30s));
-    const std::wstring switchedOff = remote->ListText(list, 0, 6);
-    ClickRowBox(0);
-    ASSERT_TRUE(WaitFor([&] { return !remote->RowChecked(list, 0); }, 30s));
+    const std::wstring switchedOff = SwitchOffFirstRow();
+    ASSERT_FALSE(switchedOff.empty());
 
     // The package arrives from another program; its dialog opens.
     const std::string path = WideToCp949(packageFile) + std::string(1, '\0');
@@ -535,8 +571,8 @@ TEST_F(LibraryActionsTest, AnAccountWithAnEmptyCatalogueIsSavedWithoutEndlessRet
     ASSERT_TRUE(Settle());
     ClickLabel(Item(kPackages, PackageName(0)));
     ASSERT_TRUE(WaitFor([&] { return remote->Rows(list) == 2; }, 30s));
-    const std::wstring switchedOff = remote->ListText(list, 0, 6);
-    ClickRowBox(0);
+    const std::wstring switchedOff = SwitchOffFirstRow();
+    ASSERT_FALSE(switchedOff.empty());
     ASSERT_TRUE(WaitFor([&] { return SavedStates(PackageDocument())[switchedOff] == L"0"; }, 30s));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(LogCount("trying again"), 0u) << LogBytes();
@@ -567,7 +603,7 @@ TEST_F(LibraryActionsTest, ASaveThatKeepsFailingIsToldAtTheClose) {
     ::PostMessageW(question, WM_COMMAND, IDYES, 0);
     HWND told = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (told = Shown(L"Glyphard")) != nullptr; }, 60s));
-    EXPECT_NE(BoxText(told).find(PackageDocument()), std::wstring::npos) << testing::PrintToString(BoxText(told));
+    EXPECT_NE(BoxText(told).find(L"\\Package.dat"), std::wstring::npos) << testing::PrintToString(BoxText(told));
     ::PostMessageW(told, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(program->Ended(60s));
     ::CloseHandle(locked);

@@ -50,7 +50,9 @@ public:
     HWND hwnd;
 };
 
-TEST(PumpMessagesTest, DispatchesUntilEmptyAndStopsAtCloseOrQuit) {
+// A close is dispatched like any other message (the main window's close asks the running library
+// action to stop); only a quit ends the loop, and stays queued for the program's own loop.
+TEST(PumpMessagesTest, DispatchesEverythingAndStopsOnlyAtQuit) {
     PumpWindow window;
     ASSERT_NE(window.hwnd, nullptr);
     PostMessageW(window.hwnd, WM_USER + 7, 0, 0);
@@ -58,12 +60,10 @@ TEST(PumpMessagesTest, DispatchesUntilEmptyAndStopsAtCloseOrQuit) {
     MSG left;
     EXPECT_FALSE(PeekMessageW(&left, nullptr, 0, 0, PM_NOREMOVE));
 
-    // The stopping message stays queued for the window's own loop.
     PostMessageW(window.hwnd, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(PumpMessages());
-    ASSERT_TRUE(PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(left.message, static_cast<UINT>(WM_CLOSE));
-    EXPECT_EQ(left.hwnd, window.hwnd);
+    EXPECT_TRUE(PumpMessages());
+    EXPECT_FALSE(IsWindow(window.hwnd)) << "the close reached the window";
+    EXPECT_FALSE(PeekMessageW(&left, nullptr, 0, 0, PM_NOREMOVE));
 
     PostQuitMessage(3);
     EXPECT_FALSE(PumpMessages());
