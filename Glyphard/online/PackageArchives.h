@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ public:
     void SetTrayMode(bool trayStart) { m_trayStart = trayStart; }
     void SetEntrySizeCap(std::uint64_t cap) { m_entrySizeCap = cap; }
 
-    // Downloads (unless already in the download folder) and unpacks. False when a close or quit
-    // message stopped it.
+    // Downloads (unless this run already downloaded it) and unpacks. An archive found in the
+    // download folder that this run did not make is not trusted (the folder is the user's
+    // temporary folder, which every program of the user can write): it is downloaded again.
+    // False when a close or quit message stopped it.
     bool ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked);
     // Unpacks a downloaded archive into the catalogue store; TrueType files get their stored name.
     bool UnzipFile(const std::wstring& packageName, const std::wstring& downloadedPath);
@@ -57,4 +60,5 @@ private:
     IProgressView* m_progress = nullptr;
     bool m_trayStart = false;
     std::uint64_t m_entrySizeCap = kDefaultEntrySizeCap;
+    std::set<std::wstring> m_downloaded;  // archives this run put into the download folder
 };
