@@ -7,7 +7,7 @@
 
 bool ReadPackageFileFields(const std::wstring& packageFile, PackageFileFields& fields) {
     XmlNode root;
-    if (!XML_Load(packageFile, root)) return false;
+    if (!XML_Load(packageFile, root, StoredText::Literal)) return false;
     fields.packageName = XmlGetChildValue(&root, L"PackageName");
     fields.packageCode = XmlGetChildValue(&root, L"PackageCode");
     fields.imageFile = XmlGetChildValue(&root, L"ImageFile");
