@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wincrypt.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,4 +80,13 @@ bool DpapiProtector::Unprotect(std::wstring_view stored, std::wstring& plain) {
     if (output.blob.cbData % sizeof(wchar_t) != 0) return false;
     plain.assign(reinterpret_cast<const wchar_t*>(output.blob.pbData), output.blob.cbData / sizeof(wchar_t));
     return true;
+}
+
+bool DpapiProtector::IsProtectedForm(std::wstring_view stored) {
+    // DWORD 1, then {df9d8cd0-1501-11d1-8c7a-00c04fc297eb} as stored in memory.
+    static constexpr BYTE kHeader[] = {0x01, 0x00, 0x00, 0x00, 0xd0, 0x8c, 0x9d, 0xdf, 0x01, 0x15,
+                                       0xd1, 0x11, 0x8c, 0x7a, 0x00, 0xc0, 0x4f, 0xc2, 0x97, 0xeb};
+    std::vector<BYTE> bytes;
+    if (!FromBase64(stored, bytes) || bytes.size() <= sizeof kHeader) return false;
+    return std::equal(std::begin(kHeader), std::end(kHeader), bytes.begin());
 }
