@@ -122,9 +122,11 @@ void MarkupNavigator::Reset(std::unique_ptr<XmlNode> root) {
     current_ = nullptr;
 }
 
-bool MarkupNavigator::SetDocument(const std::wstring& text) {
+bool MarkupNavigator::SetDocument(const std::wstring& text, StoredText kind) {
     auto root = std::make_unique<XmlNode>();
-    const bool parsed = root->Load(text.c_str()) != nullptr && !root->name.empty();
+    XmlParseOptions literal = LiteralParseOptions();
+    XmlParseOptions& options = kind == StoredText::Literal ? literal : DefaultParseOptions;
+    const bool parsed = root->Load(text.c_str(), options) != nullptr && !root->name.empty();
     Reset(parsed ? std::move(root) : nullptr);
     return parsed;
 }

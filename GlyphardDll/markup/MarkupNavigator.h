@@ -37,7 +37,7 @@ public:
 
     // The text becomes the document and the cursor goes back to the root level. False, and an
     // empty document, when the text holds no element or does not parse.
-    bool SetDocument(const std::wstring& text);
+    bool SetDocument(const std::wstring& text, StoredText kind = StoredText::Escaped);
     // The same for a stored document file (encoded form); false also when it cannot be read.
     // `text` tells how backslashes read: the program's documents escape them, package files
     // (from other tools) do not.

@@ -72,6 +72,10 @@ struct XmlWriteOptions {
 extern XmlParseOptions DefaultParseOptions;
 extern XmlWriteOptions DefaultWriteOptions;
 
+// Fresh options for text whose backslashes are plain characters everywhere (no escape
+// character, no escapes in the searches); otherwise the defaults.
+XmlParseOptions LiteralParseOptions();
+
 class XmlNode;
 
 // Children are owned through this: a node of a tree goes back to its tree's arena, any other
