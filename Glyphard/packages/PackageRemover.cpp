@@ -67,7 +67,9 @@ bool PackageRemover::RemovePackage(int row) {
     if (removing_) return false;
     const std::wstring displayName = list_.RowName(row);
     const std::wstring code = list_.RowCode(row);
-    if (code.empty()) {
+    // A row of the account's catalogue (a single font, or a package whose code no installed
+    // package has) is not installed here: nothing to remove, and the user is told so.
+    if (code.empty() || FindInstalledPackage(package_.m_packageRoot, code) == nullptr) {
         ::MessageBoxW(mainWindow_, L"선택하신 제품은 로그아웃을 하실 경우 컴퓨터에서 자동으로 제거됩니다.", L"알림",
                       MB_OK | MB_ICONINFORMATION);
         return false;
@@ -75,14 +77,15 @@ bool PackageRemover::RemovePackage(int row) {
     const std::wstring question = L"'" + displayName + L"' 패키지를 현재 PC에서 제거하시겠습니까?\r\n";
     if (::MessageBoxW(mainWindow_, question.c_str(), L"확인", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
 
+    // Found again: the question's own message loop may have let the document change.
+    XmlNode* installed = FindInstalledPackage(package_.m_packageRoot, code);
+    if (installed == nullptr) return false;
     removing_ = true;
-    if (XmlNode* installed = FindInstalledPackage(package_.m_packageRoot, code)) {
-        RemoveFontsOf(XmlGetChildValue(installed, L"PackageName"), code, *installed);
-        if (XmlNode* packageList = XmlFindChild(&package_.m_packageRoot, L"PackageList")) {
-            packageList->RemoveChild(installed);
-        }
-        if (code == kMakerTypefacePackageCode) RemoveMakerTypefaces();
+    RemoveFontsOf(XmlGetChildValue(installed, L"PackageName"), code, *installed);
+    if (XmlNode* packageList = XmlFindChild(&package_.m_packageRoot, L"PackageList")) {
+        packageList->RemoveChild(installed);
     }
+    if (code == kMakerTypefacePackageCode) RemoveMakerTypefaces();
 
     if (views_.clearViews) views_.clearViews();
     list_.DeleteAll();
