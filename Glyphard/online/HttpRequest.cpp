@@ -4,6 +4,7 @@
 #include <wininet.h>
 
 #include <string>
+#include <vector>
 
 #include "AppState.h"
 #include "log/Log.h"
@@ -50,10 +51,10 @@ enum class BodyResult { Read, Broken, TooLarge };
 BodyResult ReadBody(HINTERNET request, std::wstring& response) {
     const std::uint64_t cap = AnswerCap();
     std::string bytes;
-    char buffer[4096];
+    std::vector<char> buffer(64 * 1024);
     for (;;) {
         DWORD read = 0;
-        if (!InternetReadFile(request, buffer, sizeof buffer, &read)) {
+        if (!InternetReadFile(request, buffer.data(), static_cast<DWORD>(buffer.size()), &read)) {
             response += Utf8ToWide(bytes);
             return BodyResult::Broken;
         }
@@ -62,7 +63,7 @@ BodyResult ReadBody(HINTERNET request, std::wstring& response) {
             WriteLog(L"[HttpRequest][ERROR] the answer is larger than %llu bytes", static_cast<unsigned long long>(cap));
             return BodyResult::TooLarge;
         }
-        bytes.append(buffer, read);
+        bytes.append(buffer.data(), read);
     }
     response += Utf8ToWide(bytes);
     return BodyResult::Read;

@@ -132,7 +132,7 @@ TEST_F(RegistrationEngineTest, ASystemFacesValueSurvivesRegistrationCloseAndSign
     SystemFontsValue tahoma(L"Tahoma (TrueType)", L"tahoma.ttf");
     WriteFile(JoinPath(Folders().packageStore, L"tahoma.tmp"), "package copy");
     const _FontInfo packageFont = PackageFont(L"P", L"tahoma.ttf", L"Tahoma");
-    _FontInfo catalogueFont = CatalogueFont(L"Tahoma.ttf", L"Tahoma");
+    const _FontInfo catalogueFont = CatalogueFont(L"Tahoma.ttf", L"Tahoma");
     fetcher.files[catalogueFont.FILENAME] = "catalogue copy";
     package.m_mPackageFont[MakeFontKey(packageFont)] = packageFont;
     package.m_piece.m_mPieceFontActive[MakeFontKey(catalogueFont)] = catalogueFont;

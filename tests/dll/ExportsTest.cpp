@@ -205,7 +205,9 @@ TEST_F(GlyphardDllTest, ALockedDocumentIsLeftAsItIs) {
                                                   nullptr, OPEN_EXISTING, 0, nullptr));
             ASSERT_TRUE(held);
             OVERLAPPED whole{};
-            if (rangeLock) ASSERT_TRUE(::LockFileEx(held.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+            if (rangeLock) {
+                ASSERT_TRUE(::LockFileEx(held.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+            }
             EXPECT_EQ(Install(L"u", PackageFile(L"b.pck", PackageFileText(L"B", L"B", {})), 1), 0);
             if (rangeLock) ::UnlockFileEx(held.get(), 0, MAXDWORD, MAXDWORD, &whole);
         }

@@ -158,12 +158,13 @@ TEST(HttpRequestTest, AnswersLargerThanTheCapFail) {
                                          capped));
         EXPECT_FALSE(FileExists(target));
     }
-    // An answer without end, with the default cap.
-    settings.answerCap = kept;
+    // An answer without end (1 GiB) is read no further than the cap.
+    settings.answerCap = 4u << 20;
     LogCapture log;
     std::wstring response;
     EXPECT_FALSE(HttpRequest(ServiceUrl() + L"/test/endless/login/", L"userid=demo&ePassword=x", response));
-    EXPECT_TRUE(log.Contains(L"the answer is larger than 67108864 bytes"));
+    EXPECT_TRUE(log.Contains(L"the answer is larger than 4194304 bytes"));
+    settings.answerCap = kept;
 }
 
 // An address that carries a session ID leaves no entry in the system's URL cache, where any

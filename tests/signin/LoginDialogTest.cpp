@@ -268,6 +268,7 @@ TEST_F(LoginDialogTest, AnUnreachableServiceFallsBackToTheSavedPassword) {
 // keep-alive.
 TEST_F(LoginDialogTest, AnEndlessAnswerFailsLikeAnUnreachableService) {
     UseService(ServiceUrl() + L"/test/endless", host.folder.Path());
+    TheAppState().settings.answerCap = 4u << 20;  // "AnswerLimitMB" 4: the default reads 64 MiB first
     piece().m_userId = L"nobody";
     LogCapture log;
     Open();
@@ -276,7 +277,7 @@ TEST_F(LoginDialogTest, AnEndlessAnswerFailsLikeAnUnreachableService) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, signin::kNoSavedInfoText);
     EXPECT_FALSE(dialog->SignedIn());
-    EXPECT_TRUE(log.Contains(L"[HttpRequest][ERROR] the answer is larger than 67108864 bytes"));
+    EXPECT_TRUE(log.Contains(L"[HttpRequest][ERROR] the answer is larger than 4194304 bytes"));
     dialog.reset();
 
     ServerUnreachable = false;

@@ -98,6 +98,9 @@ bool AnswerEndlessly(const httplib::Request& req, httplib::Response& res) {
         }
         static const std::string piece = "<hanva><Login>" + std::string(65536 - 14, ' ');
         *remaining -= static_cast<long long>(piece.size());
+        // A short pause per piece: WinINet (Wine's, at least) reads whatever has already arrived
+        // when it closes a request, so a stream without pauses would hold the close until its end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return sink.write(piece.data(), piece.size());  // false once the client has gone
     });
     return true;

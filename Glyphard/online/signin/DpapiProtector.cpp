@@ -83,10 +83,17 @@ bool DpapiProtector::Unprotect(std::wstring_view stored, std::wstring& plain) {
 }
 
 bool DpapiProtector::IsProtectedForm(std::wstring_view stored) {
-    // DWORD 1, then {df9d8cd0-1501-11d1-8c7a-00c04fc297eb} as stored in memory.
-    static constexpr BYTE kHeader[] = {0x01, 0x00, 0x00, 0x00, 0xd0, 0x8c, 0x9d, 0xdf, 0x01, 0x15,
-                                       0xd1, 0x11, 0x8c, 0x7a, 0x00, 0xc0, 0x4f, 0xc2, 0x97, 0xeb};
+    // Every blob of the system's protection starts with the same header (a version and the
+    // provider's identifier, whoever protected it): that of a blob made here and now.
+    constexpr std::size_t kHeaderSize = 20;
+    static const std::vector<BYTE> header = [this] {
+        std::wstring probe;
+        std::vector<BYTE> bytes;
+        if (!Protect(L"header", probe) || !FromBase64(probe, bytes) || bytes.size() <= kHeaderSize) return bytes;
+        bytes.resize(kHeaderSize);
+        return bytes;
+    }();
     std::vector<BYTE> bytes;
-    if (!FromBase64(stored, bytes) || bytes.size() <= sizeof kHeader) return false;
-    return std::equal(std::begin(kHeader), std::end(kHeader), bytes.begin());
+    if (header.size() != kHeaderSize || !FromBase64(stored, bytes) || bytes.size() <= kHeaderSize) return false;
+    return std::equal(header.begin(), header.end(), bytes.begin());
 }
