@@ -26,9 +26,7 @@ std::string DecodeSymbols(std::string_view symbols) {
 bool ParseCp949(std::string_view bytes, XmlNode& root, StoredText kind = StoredText::Escaped) {
     const std::wstring text = Cp949ToWide(UpToFirstNul(bytes));
     if (kind == StoredText::Escaped) return root.Load(text.c_str(), DefaultParseOptions) != nullptr;
-    XmlParseOptions literal;
-    literal.escapeChar = 0;
-    literal.searchEscapes = false;
+    XmlParseOptions literal = LiteralParseOptions();
     return root.Load(text.c_str(), literal) != nullptr;
 }
 
