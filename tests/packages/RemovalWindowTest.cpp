@@ -215,7 +215,9 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
     EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"A1", L"B1", L"C1", L"3558", L"C1"}));
     EXPECT_TRUE(AllCopiesExist(L"c1.ttf"));
     EXPECT_TRUE(table.removes.empty());
-    EXPECT_EQ(ListNames(), (std::vector<std::wstring>{L"공유 A", L"공유 B", L"혼자 C", L"한바 서체", L"혼자 C 사본"}));
+    // Nothing was removed, so the list was not rebuilt: it still shows the two rows added here.
+    EXPECT_EQ(ListNames(), (std::vector<std::wstring>{L"공유 A", L"공유 B", L"혼자 C", L"한바 서체", L"혼자 C 사본",
+                                                      L"낱개 글꼴", L"소문자 c"}));
 }
 
 TEST_F(RemovalWindowTest, ThePackage3558AlsoTakesTheMakersTypefacesAway) {
