@@ -9,9 +9,10 @@
 // Out buffers of the package file accessors receive at most this many characters, the NUL
 // included; a longer value is cut. Callers pass buffers at least this large.
 constexpr std::size_t kPackageFieldCapacity = 1024;
-// Read_NAME refuses a "name" table longer than this (64 KiB of header and records, 64 KiB of
-// strings); a buffer of this size plus one byte holds every table it returns.
-constexpr std::size_t kLargestNameTable = 64 * 1024 + 64 * 1024;
+// Read_NAME refuses a "name" table longer than a valid one can be (a format 1 header with 65,535
+// name records and 65,535 language-tag records: 1,048,568 bytes) or than its file; a buffer of
+// this size plus one byte holds every table it returns.
+constexpr std::size_t kLargestNameTable = 8 + 65535 * (12 + 4);
 
 extern "C" {
 

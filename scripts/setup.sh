@@ -10,7 +10,7 @@ packages=(
     xvfb xcompmgr x11-utils imagemagick
     librsvg2-bin fonts-nanum python3-fonttools
     googletest libbenchmark-dev libpugixml-dev
-    libz-mingw-w64-dev zlib1g-dev libcpp-httplib-dev pkg-config
+    libz-mingw-w64-dev zlib1g-dev libcpp-httplib-dev pkg-config libzip-dev
     fonts-unfonts-core fonts-baekmuk fonts-dejavu-core
 )
 

@@ -195,8 +195,8 @@ ZipStatus ZipArchive::Extract(std::size_t index, const ZipSink& sink) {
         } inflateEndGuard{&stream};
         int result = Z_OK;
         while (result != Z_STREAM_END) {
-            if (stream.avail_in == 0) {
-                if (remaining == 0) return ZipStatus::Damaged;  // the data end before the stream does
+            // Used-up input is no fault by itself: inflate may still hold output of the last piece.
+            if (stream.avail_in == 0 && remaining > 0) {
                 const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kChunk));
                 if (!source_->ReadAt(position, input.data(), piece)) return ZipStatus::Damaged;
                 position += piece;
@@ -207,6 +207,7 @@ ZipStatus ZipArchive::Extract(std::size_t index, const ZipSink& sink) {
             stream.next_out = output.data();
             stream.avail_out = static_cast<uInt>(output.size());
             result = inflate(&stream, Z_NO_FLUSH);
+            // Z_BUF_ERROR with room for output: no input left and the stream unfinished.
             if (result != Z_OK && result != Z_STREAM_END) return ZipStatus::Damaged;
             const std::size_t length = output.size() - stream.avail_out;
             if (ZipStatus status = deliver(output.data(), length); status != ZipStatus::Ok) return status;

@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include "LastResort.h"
+
 #include <commctrl.h>
 
 #include <mutex>
@@ -92,7 +94,7 @@ LRESULT CALLBACK Control::SubclassProc(HWND window, UINT message, WPARAM wParam,
         self->Detach();
         return result;
     }
-    return self->HandleMessage(message, wParam, lParam);
+    return Guarded("Control::SubclassProc", LRESULT{0}, [&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
 }  // namespace winkit

@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "Control.h"
+#include "LastResort.h"
 #include "Reflection.h"
 
 namespace winkit {
@@ -63,11 +64,13 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
     if (self == nullptr) return FALSE;
 
     LRESULT reflected = 0;
-    if (Control::Reflect(NotificationSender(message, wParam, lParam), message, wParam, lParam, reflected)) {
+    if (Guarded("Dialog::DialogProc", false, [&] {
+            return Control::Reflect(NotificationSender(message, wParam, lParam), message, wParam, lParam, reflected);
+        })) {
         return DialogResult(window, message, reflected);
     }
 
-    INT_PTR result = self->HandleMessage(message, wParam, lParam);
+    INT_PTR result = Guarded("Dialog::DialogProc", INT_PTR{FALSE}, [&] { return self->HandleMessage(message, wParam, lParam); });
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, DWLP_USER, 0);
         self->window_ = nullptr;

@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "Control.h"
+#include "LastResort.h"
 #include "Reflection.h"
 
 namespace winkit {
@@ -54,10 +55,12 @@ LRESULT CALLBACK Window::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
 
     LRESULT result = 0;
-    if (Control::Reflect(NotificationSender(message, wParam, lParam), message, wParam, lParam, result)) {
+    if (Guarded("Window::WindowProc", false, [&] {
+            return Control::Reflect(NotificationSender(message, wParam, lParam), message, wParam, lParam, result);
+        })) {
         return result;
     }
-    result = self->HandleMessage(message, wParam, lParam);
+    result = Guarded("Window::WindowProc", LRESULT{0}, [&] { return self->HandleMessage(message, wParam, lParam); });
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->window_ = nullptr;

@@ -28,6 +28,20 @@ std::wstring SystemTempFolder() {
     return length == 0 || length > MAX_PATH ? std::wstring() : std::wstring(buffer, length);
 }
 
+// True when the file has exactly the size `recorded` (decimal bytes) states; an empty or
+// unreadable record states nothing.
+bool HasRecordedSize(const std::wstring& path, const std::wstring& recorded) {
+    if (recorded.empty() || recorded.size() > 19) return false;
+    unsigned long long expected = 0;
+    for (wchar_t c : recorded) {
+        if (c < L'0' || c > L'9') return false;
+        expected = expected * 10 + static_cast<unsigned long long>(c - L'0');
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    return ((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) == expected;
+}
+
 }  // namespace
 
 FontRegistrationEngine::FontRegistrationEngine(CPackage& package, IFontTable& fontTable, IFontFetcher& fetcher)
@@ -70,12 +84,19 @@ std::wstring FontRegistrationEngine::SearchTTEFont(const _FontInfo& font) {
     if (FileExists(stored)) return stored;
 
     // A download left in the temporary folder by an earlier version, TrueType names as ".tmp".
+    // Every program of the user can write there, and the font is registered for the whole
+    // system: the file is taken only when it is what the record describes (its FILESIZE).
     std::wstring leftName = font.FILENAME;
     ReplaceAll(leftName, L"ttf", L"tmp");
     std::wstring left = JoinPath(SystemTempFolder(), leftName);
     ReplaceAll(left, L"\\\\", L"\\");
     if (FileExists(left)) {
-        if (MoveFileExW(left.c_str(), stored.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return stored;
+        if (!HasRecordedSize(left, font.FILESIZE)) {
+            WriteLog(L"[CPackage::SearchTTEFont] %ls is not the size the record gives (%ls); not used", left.c_str(),
+                     font.FILESIZE.c_str());
+        } else if (MoveFileExW(left.c_str(), stored.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+            return stored;
+        }
     }
 
     if (font.IsLocalPackage) return {};
@@ -157,14 +178,17 @@ bool FontRegistrationEngine::UnregisterFont(const _FontInfo& font, bool deleteFi
     RegisteredFontMap& registered = m_package.m_mRegisteredFont;
     if (auto it = registered.find(font.FILENAME); it != registered.end()) {
         // The same FILENAME may have been registered from the other kind of font, under its path.
-        if (it->second != path) m_fontTable.Remove(it->second);
+        if (it->second != path) {
+            m_fontTable.Remove(it->second);
+            DeleteFontRegistry(font.FONTNAME, font.FILENAME, it->second);
+        }
         registered.erase(it);
     }
     if (!path.empty()) {
         m_fontTable.Remove(path);
         if (deleteFile) DeleteFileW(path.c_str());
+        DeleteFontRegistry(font.FONTNAME, font.FILENAME, path);
     }
-    DeleteFontRegistry(font.FONTNAME, font.FILENAME);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "log/Log.h"
 #include "winkit/Handles.h"
 
 namespace {
@@ -17,13 +18,45 @@ std::wstring UpperExtension(const std::wstring& fileName) {
     return extension;
 }
 
-bool SetPathValue(HKEY root, REGSAM access, const std::wstring& name, const std::wstring& path) {
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return !a.empty() && ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+enum class ValueOwner { Absent, Ours, Other };
+
+ValueOwner Owner(HKEY key, const std::wstring& name, const std::wstring& path) {
+    DWORD size = 0;
+    LSTATUS status = ::RegGetValueW(key, nullptr, name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, nullptr, nullptr, &size);
+    if (status == ERROR_FILE_NOT_FOUND) return ValueOwner::Absent;
+    if (status != ERROR_SUCCESS) return ValueOwner::Other;
+    std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    status = ::RegGetValueW(key, nullptr, name.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+                            data.data(), &size);
+    if (status != ERROR_SUCCESS) return ValueOwner::Other;
+    data.resize(wcsnlen(data.c_str(), data.size()));
+    return SamePath(data, path) ? ValueOwner::Ours : ValueOwner::Other;
+}
+
+enum class WriteResult { Written, Refused, Failed };
+
+WriteResult SetPathValue(HKEY root, REGSAM access, const std::wstring& name, const std::wstring& path) {
     HKEY opened = nullptr;
-    if (RegCreateKeyExW(root, kFontsKey, 0, nullptr, 0, access, nullptr, &opened, nullptr) != ERROR_SUCCESS) return false;
+    if (::RegCreateKeyExW(root, kFontsKey, 0, nullptr, 0, access | KEY_QUERY_VALUE, nullptr, &opened, nullptr) !=
+        ERROR_SUCCESS) {
+        return WriteResult::Failed;
+    }
     winkit::RegKey key(opened);
+    if (Owner(key.get(), name, path) == ValueOwner::Other) {
+        WriteLog(L"[CPackage::WriteFontRegistry] %ls belongs to another font; left as it is", name.c_str());
+        return WriteResult::Refused;
+    }
     const auto bytes = static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), bytes) ==
-           ERROR_SUCCESS;
+    return ::RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), bytes) ==
+                   ERROR_SUCCESS
+               ? WriteResult::Written
+               : WriteResult::Failed;
 }
 
 }  // namespace
@@ -37,15 +70,22 @@ std::wstring FontRegistryValueName(const std::wstring& fontName, const std::wstr
 
 bool WriteFontRegistry(const std::wstring& fontName, const std::wstring& fileName, const std::wstring& path) {
     const std::wstring name = FontRegistryValueName(fontName, fileName);
-    return SetPathValue(HKEY_LOCAL_MACHINE, KEY_ALL_ACCESS, name, path) ||
-           SetPathValue(HKEY_CURRENT_USER, KEY_SET_VALUE, name, path);
+    switch (SetPathValue(HKEY_LOCAL_MACHINE, KEY_ALL_ACCESS, name, path)) {
+    case WriteResult::Written: return true;
+    case WriteResult::Refused: return false;  // another font's value: no per-user value over it either
+    case WriteResult::Failed: break;
+    }
+    return SetPathValue(HKEY_CURRENT_USER, KEY_SET_VALUE, name, path) == WriteResult::Written;
 }
 
-bool DeleteFontRegistry(const std::wstring& fontName, const std::wstring& fileName) {
+bool DeleteFontRegistry(const std::wstring& fontName, const std::wstring& fileName, const std::wstring& path) {
     const std::wstring extension = UpperExtension(fileName);
     if (extension != L"TTF" && extension != L"OTF") return false;
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kFontsKey, 0, KEY_SET_VALUE, &opened) != ERROR_SUCCESS) return false;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kFontsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &opened) != ERROR_SUCCESS)
+        return false;
     winkit::RegKey key(opened);
-    return RegDeleteValueW(key.get(), FontRegistryValueName(fontName, fileName).c_str()) == ERROR_SUCCESS;
+    const std::wstring name = FontRegistryValueName(fontName, fileName);
+    if (Owner(key.get(), name, path) != ValueOwner::Ours) return false;
+    return ::RegDeleteValueW(key.get(), name.c_str()) == ERROR_SUCCESS;
 }

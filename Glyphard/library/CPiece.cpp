@@ -39,14 +39,9 @@ bool CPiece::LoadCatalogueOffline() {
         return false;
     }
     // Later saves write this root back: plain secrets of an older document must not go with it.
-    ProtectStoredSecrets(m_catalogueRoot, m_cataloguePath);
+    // The file itself changes only with such a save.
+    if (m_protector != nullptr) ProtectPlainSessionElements(m_catalogueRoot, *m_protector);
     return FillFontMap();
-}
-
-void CPiece::ProtectStoredSecrets(XmlNode& root, const std::wstring& path) {
-    if (m_protector == nullptr || !ProtectPlainSessionElements(root, *m_protector)) return;
-    WriteLog(L"[CPiece::ProtectStoredSecrets] %ls : 로그인 정보를 보호된 형태로 다시 저장합니다.", path.c_str());
-    XML_Save(path, root);
 }
 
 bool CPiece::LoadUserInfo(LoginInfo& info) {
@@ -57,6 +52,7 @@ bool CPiece::LoadUserInfo(LoginInfo& info) {
     XmlNode root;
     if (!XML_Load(path, root)) return false;
 
+    // Plain values of an older document are protected by the save after the next online sign-in.
     bool plainPassword = false;
     bool plainSession = false;
     info = LoginInfo{};
@@ -70,7 +66,6 @@ bool CPiece::LoadUserInfo(LoginInfo& info) {
     info.MType = XmlGetChildValue(&root, L"MType");
     info.PopupYN = XmlGetChildValue(&root, L"PopupYN");
     info.FontsfolderYN = XmlGetChildValue(&root, L"FontsfolderYN");
-    if (plainPassword || plainSession) ProtectStoredSecrets(root, path);
     return true;
 }
 

@@ -70,8 +70,6 @@ public:
 
 private:
     void ClearCatalogue();
-    // A document read with plain secrets is written back with them protected.
-    void ProtectStoredSecrets(XmlNode& root, const std::wstring& path);
 
     std::wstring m_programFolder;
     ISecretProtector* m_protector = nullptr;

@@ -14,6 +14,7 @@ std::wstring RevealStoredSecret(ISecretProtector& protector, std::wstring_view s
     if (stored.empty()) return {};
     std::wstring plain;
     if (protector.Unprotect(stored, plain)) return plain;
+    if (protector.IsProtectedForm(stored)) return {};  // another user's: taken as none, kept as is
     wasPlain = true;
     return std::wstring(stored);
 }

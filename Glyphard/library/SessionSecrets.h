@@ -1,8 +1,10 @@
 #pragma once
 // Secrets of the sign-in record at rest: the password and the session ID are written to the
 // catalogue document only in a form the operating system protects for the current user. A
-// value that cannot be unprotected is the plain value of a document an older version wrote: it
-// is accepted once and written back protected.
+// value that is not in that form is the plain value of a document an older version wrote: it is
+// accepted, and the next save writes it protected. A value in that form that this user cannot
+// open belongs to another Windows user of the shared program folder: it counts as no saved
+// value and is left as it is. Reading never rewrites a document.
 
 #include <string>
 #include <string_view>
@@ -19,9 +21,15 @@ public:
     virtual bool Protect(std::wstring_view plain, std::wstring& stored) = 0;
     // False when `stored` is not a protected form this user can open.
     virtual bool Unprotect(std::wstring_view stored, std::wstring& plain) = 0;
+    // True when `stored` is in the protected form, whoever can open it.
+    virtual bool IsProtectedForm(std::wstring_view stored) {
+        static_cast<void>(stored);
+        return false;
+    }
 };
 
-// The value as it was entered. `wasPlain` tells that the stored text was not protected.
+// The value as it was entered. `wasPlain` tells that the stored text was not protected. A value
+// protected for another user gives empty text (and `wasPlain` false).
 std::wstring RevealStoredSecret(ISecretProtector& protector, std::wstring_view stored, bool& wasPlain);
 
 // The protected form; empty text when it cannot be made, so a secret never reaches the disk as
@@ -32,6 +40,7 @@ std::wstring ProtectForStorage(ISecretProtector& protector, std::wstring_view pl
 // the secrets are left out.
 CatalogueSessionValues StoredSessionValues(const LoginInfo& info, ISecretProtector* protector);
 
-// Rewrites the Password and SESSIONID elements of a catalogue root that hold plain values in
-// their protected form; true when one changed.
+// Rewrites the Password and SESSIONID elements of a catalogue root (in memory) that hold plain
+// values in their protected form, so that the next save writes no plain secret; values another
+// user protected stay as they are. True when one changed.
 bool ProtectPlainSessionElements(XmlNode& catalogueRoot, ISecretProtector& protector);

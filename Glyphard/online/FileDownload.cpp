@@ -7,6 +7,7 @@
 #include "ProgressView.h"
 #include "PumpMessages.h"
 #include "log/Log.h"
+#include "net/WebAddress.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ constexpr NamedError kNamedErrors[] = {
 // an error page, which must not end up in the target file as if it were the download.
 class StatusCheckingCallback : public IBindStatusCallback, public IHttpNegotiate {
 public:
-    explicit StatusCheckingCallback(IBindStatusCallback* inner) : m_inner(inner) {}
+    StatusCheckingCallback(IBindStatusCallback* inner, const DownloadOptions& options)
+        : m_inner(inner), m_sizeCap(options.sizeCap), m_keepOutOfCache(options.keepOutOfCache) {}
     virtual ~StatusCheckingCallback() = default;
     DWORD Status() const { return m_status; }
+    bool TooLarge() const { return m_tooLarge; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr) return E_POINTER;
@@ -54,10 +57,18 @@ public:
     HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG progressMax, ULONG code, LPCWSTR text) override {
+        if (m_sizeCap != 0 && (progress > m_sizeCap || progressMax > m_sizeCap)) {
+            m_tooLarge = true;
+            return E_ABORT;
+        }
         return m_inner != nullptr ? m_inner->OnProgress(progress, progressMax, code, text) : S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD* flags, BINDINFO* info) override {
+        if (flags == nullptr || info == nullptr) return E_INVALIDARG;
+        if (m_keepOutOfCache) *flags |= BINDF_NOWRITECACHE | BINDF_GETNEWESTVERSION | BINDF_PRAGMA_NO_CACHE;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* additional) override {
@@ -72,8 +83,17 @@ public:
 
 private:
     IBindStatusCallback* m_inner;
+    std::uint64_t m_sizeCap;
+    bool m_keepOutOfCache;
     DWORD m_status = 0;
+    bool m_tooLarge = false;
 };
+
+bool LargerThan(const std::wstring& path, std::uint64_t cap) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    return ((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) > cap;
+}
 
 }  // namespace
 
@@ -88,16 +108,27 @@ std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, con
 }
 
 bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback,
-                         const std::wstring& urlForLog) {
+                         const DownloadOptions& options) {
+    const std::wstring& shown = options.urlForLog.empty() ? url : options.urlForLog;
+    const std::uint64_t sizeCap = options.sizeCap;
+    if (!IsWebAddress(url)) {  // the moniker service would copy a local file or share as well
+        WriteLog(L"%ls : not an http or https address", shown.c_str());
+        return false;
+    }
     DeleteUrlCacheEntryW(url.c_str());
-    StatusCheckingCallback checking(callback);
+    StatusCheckingCallback checking(callback, options);
     HRESULT result = URLDownloadToFileW(nullptr, url.c_str(), path.c_str(), 0, &checking);
+    if (options.keepOutOfCache) DeleteUrlCacheEntryW(url.c_str());
+    if (checking.TooLarge() || (sizeCap != 0 && LargerThan(path, sizeCap))) {
+        DeleteFileW(path.c_str());
+        WriteLog(L"%ls : larger than %llu bytes", shown.c_str(), static_cast<unsigned long long>(sizeCap));
+        return false;
+    }
     if (result == S_OK && checking.Status() >= 400) {
         DeleteFileW(path.c_str());  // the error page
         result = checking.Status() == 404 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
     }
     if (result == S_OK) return true;
-    const std::wstring& shown = urlForLog.empty() ? url : urlForLog;
     WriteLog(L"%ls : %ls", shown.c_str(), DownloadErrorDescription(result, shown, path).c_str());
     return false;
 }

@@ -5,15 +5,25 @@
 #include <windows.h>
 #include <urlmon.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class IProgressView;
 
-// True when the file is complete. A failure logs "URL : description" and may leave a partial file;
-// `urlForLog`, when given, stands for the URL in the log (one that carries a secret, masked).
+struct DownloadOptions {
+    // Stands for the URL in the log when given (one that carries a secret, masked).
+    std::wstring urlForLog;
+    // A download that grows past it is stopped and its file deleted; 0: no cap.
+    std::uint64_t sizeCap = 0;
+    // The URL carries a secret (a session ID): no cache entry is written for it, and one that
+    // appears all the same is removed after the download.
+    bool keepOutOfCache = false;
+};
+
+// True when the file is complete. A failure logs "URL : description" and may leave a partial file.
 bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback,
-                         const std::wstring& urlForLog = {});
+                         const DownloadOptions& options = {});
 
 // "INET_E_..." for the codes the service's failures usually give, otherwise
 // "[FileDownloadFromURL]URL, path\nErrorCode : 0x..." filled in.

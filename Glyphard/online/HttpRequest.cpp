@@ -4,8 +4,11 @@
 #include <wininet.h>
 
 #include <string>
+#include <vector>
 
+#include "AppState.h"
 #include "log/Log.h"
+#include "net/WebAddress.h"
 #include "text/TextConversion.h"
 
 namespace {
@@ -41,26 +44,51 @@ HINTERNET OpenSession(DWORD timeoutMs) {
     return session;
 }
 
-// The whole body, decoded once: a multi-byte character may straddle two reads.
-bool ReadBody(HINTERNET request, std::wstring& response) {
+enum class BodyResult { Read, Broken, TooLarge };
+
+// The whole body, decoded once: a multi-byte character may straddle two reads. An answer past
+// the cap is not an answer: an endless one would otherwise take all memory.
+BodyResult ReadBody(HINTERNET request, std::wstring& response) {
+    const std::uint64_t cap = AnswerCap();
     std::string bytes;
-    char buffer[4096];
+    std::vector<char> buffer(64 * 1024);
     for (;;) {
         DWORD read = 0;
-        if (!InternetReadFile(request, buffer, sizeof buffer, &read)) {
+        if (!InternetReadFile(request, buffer.data(), static_cast<DWORD>(buffer.size()), &read)) {
             response += Utf8ToWide(bytes);
-            return false;
+            return BodyResult::Broken;
         }
         if (read == 0) break;
-        bytes.append(buffer, read);
+        if (read > cap - bytes.size()) {
+            WriteLog(L"[HttpRequest][ERROR] the answer is larger than %llu bytes", static_cast<unsigned long long>(cap));
+            return BodyResult::TooLarge;
+        }
+        bytes.append(buffer.data(), read);
     }
     response += Utf8ToWide(bytes);
+    return BodyResult::Read;
+}
+
+bool ReadAnswer(HINTERNET request, std::wstring& response) {
+    switch (ReadBody(request, response)) {
+    case BodyResult::Read: return true;
+    case BodyResult::Broken: return Fail();
+    case BodyResult::TooLarge: return false;
+    }
+    return false;
+}
+
+// WinINet also speaks ftp: and reads the cache; only web addresses are requested.
+bool RefuseNonWebAddress(const std::wstring& url) {
+    if (IsWebAddress(url)) return false;
+    WriteLog(L"[HttpRequest][ERROR] not an http or https address");
     return true;
 }
 
 }  // namespace
 
 bool HttpRequest(const std::wstring& url, std::wstring& response) {
+    if (RefuseNonWebAddress(url)) return false;
     InternetHandle session(OpenSession(kGetTimeoutMs));
     if (!session) return Fail();
     const std::string utf8Url = WideToUtf8(url);
@@ -69,11 +97,11 @@ bool HttpRequest(const std::wstring& url, std::wstring& response) {
                                                 INTERNET_FLAG_TRANSFER_BINARY,
                                             1));
     if (!request) return Fail();
-    if (!ReadBody(request.handle, response)) return Fail();
-    return true;
+    return ReadAnswer(request.handle, response);
 }
 
 bool HttpRequest(const std::wstring& url, const std::wstring& body, std::wstring& response) {
+    if (RefuseNonWebAddress(url)) return false;
     InternetHandle session(OpenSession(kPostTimeoutMs));
     if (!session) return Fail();
 
@@ -108,6 +136,8 @@ bool HttpRequest(const std::wstring& url, const std::wstring& body, std::wstring
     DWORD status = 0;
     DWORD size = sizeof status;
     HttpQueryInfoW(request.handle, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
-    if (!ReadBody(request.handle, response)) return Fail();
-    return true;
+    return ReadAnswer(request.handle, response);
 }
+
+std::uint64_t AnswerCap() { return glyphard::TheAppState().settings.answerCap; }
+

@@ -71,7 +71,11 @@ bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, cons
         }
         const std::wstring url = UrlForFile(m_fontFileUrl, archiveName);
         const std::wstring local = m_folders.downloadFolder + archiveName;
-        if (!FileExists(local)) {
+        if (m_downloaded.count(local) == 0) {
+            if (FileExists(local)) {
+                WriteLog(L"[CPackage::ZipFileDownload] %ls was not downloaded by this run; downloaded again",
+                         local.c_str());
+            }
             if (Stopping()) return false;
             if (m_progress != nullptr) {
                 m_progress->SetTitle(m_trayStart ? L"폰트 다운로드 중" : L"폰트를 다운로드 중입니다.");
@@ -84,14 +88,16 @@ bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, cons
             bool downloaded = FileDownloadFromURL(url, partial, &callback);
             // A partial archive must not be taken for a downloaded one at the next tick.
             if (downloaded) downloaded = MoveFileExW(partial.c_str(), local.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-            if (!downloaded) {
+            if (downloaded) {
+                m_downloaded.insert(local);
+            } else {
                 DeleteFileW(partial.c_str());
                 WriteLog(L"[CPackage::ZipFileDownload][FAIL]FileDownloadFromURL : %ls", url.c_str());
             }
             if (m_progress != nullptr) m_progress->ResetProgress();
             if (callback.StopRequested()) return false;
         }
-        if (FileExists(local)) UnzipFile(packageName, local);
+        if (m_downloaded.count(local) != 0 && FileExists(local)) UnzipFile(packageName, local);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,10 @@ public:
     // Asked between steps: true stops the work (the program closes).
     void SetStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
 
-    // Downloads (unless already in the download folder) and unpacks. False when a quit message
-    // or the stop check stopped it.
+    // Downloads (unless this run already downloaded it) and unpacks. An archive found in the
+    // download folder that this run did not make is not trusted (the folder is the user's
+    // temporary folder, which every program of the user can write): it is downloaded again.
+    // False when a quit message or the stop check stopped it.
     bool ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked);
     // Unpacks a downloaded archive into the catalogue store; TrueType files get their stored name.
     bool UnzipFile(const std::wstring& packageName, const std::wstring& downloadedPath);
@@ -63,4 +66,5 @@ private:
     bool m_trayStart = false;
     std::uint64_t m_entrySizeCap = kDefaultEntrySizeCap;
     std::function<bool()> m_stop;
+    std::set<std::wstring> m_downloaded;  // archives this run put into the download folder
 };

@@ -1,13 +1,22 @@
 #include "PackageFile.h"
 
 #include "codec/StoredDocument.h"
+#include "io/FileSystem.h"
 #include "io/SafeFileName.h"
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
 bool ReadPackageFileFields(const std::wstring& packageFile, PackageFileFields& fields) {
+    std::string bytes;
+    if (!ReadWholeFile(packageFile, bytes)) return false;
+    if (PackageFileFieldsFromBytes(bytes, fields)) return true;
+    WriteLog(L"[XML_Load]Data 파일 읽기 실패 (%ls)", packageFile.c_str());
+    return false;
+}
+
+bool PackageFileFieldsFromBytes(std::string_view bytes, PackageFileFields& fields) {
     XmlNode root;
-    if (!XML_Load(packageFile, root)) return false;
+    if (!ParseStoredDocument(bytes, root, StoredText::Literal)) return false;
     fields.packageName = XmlGetChildValue(&root, L"PackageName");
     fields.packageCode = XmlGetChildValue(&root, L"PackageCode");
     fields.imageFile = XmlGetChildValue(&root, L"ImageFile");

@@ -4,6 +4,7 @@
 // taken only as bare file names inside the package's folders.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct PackageFileFields {
@@ -17,6 +18,8 @@ struct PackageFileFields {
 
 // Reads the package file (stored-document form). False when it cannot be read or parsed.
 bool ReadPackageFileFields(const std::wstring& packageFile, PackageFileFields& fields);
+// The same from the file's bytes.
+bool PackageFileFieldsFromBytes(std::string_view bytes, PackageFileFields& fields);
 
 // The value when it is a bare file name; otherwise logs it as refused (naming the field) and
 // returns empty text. Empty values stay empty without a log line.

@@ -12,6 +12,7 @@
 #include "SkinPalette.h"
 #include "io/FileSystem.h"
 #include "log/Log.h"
+#include "online/OpenWebAddress.h"
 #include "resource.h"
 #include "winkit/MessagePump.h"
 
@@ -170,8 +171,8 @@ void CPackage_InstallDlg::OnRelease(HotSpot spot) {
     case HotSpot::Web2:
         if (args_.openPage) {
             args_.openPage(args_.webPageUrl);
-        } else if (!args_.webPageUrl.empty()) {
-            ::ShellExecuteW(Window(), L"open", args_.webPageUrl.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        } else {
+            OpenWebAddress(Window(), args_.webPageUrl);
         }
         break;
     case HotSpot::Install:

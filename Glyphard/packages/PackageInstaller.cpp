@@ -11,6 +11,22 @@
 #include "winkit/CommonDialogs.h"
 
 namespace glyphard {
+namespace {
+
+// The package's folder is what precedes the package file's last backslash: a relative path or
+// one written with "/" would give none (and the drive's root in its place).
+std::wstring FullPath(const std::wstring& path) {
+    if (path.empty()) return path;
+    const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return path;
+    std::wstring full(length, L'\0');
+    const DWORD written = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return path;
+    full.resize(written);
+    return full;
+}
+
+}  // namespace
 
 PackageInstaller::PackageInstaller(CPackage& package, Environment environment)
     : package_(package), env_(std::move(environment)) {}
@@ -21,7 +37,7 @@ int PackageInstaller::InstallPackage(const std::wstring& path, LibraryActionQueu
         ::SetForegroundWindow(main);
         ::ShowWindow(main, SW_SHOWNORMAL);
     }
-    const std::wstring packageFile = FindPackageFile(path, IsExistingFile);
+    const std::wstring packageFile = FindPackageFile(FullPath(path), IsExistingFile);
     if (packageFile.empty()) {
         WriteLog(L"[CGlyphardDlg::InstallPackage] no package file : %ls", path.c_str());
         return -1;
@@ -64,11 +80,13 @@ void PackageInstaller::ChoosePackageFile() {
 }
 
 bool PackageInstaller::QueuePackageFile(const std::wstring& path) {
-    if (path.empty() || !HasPackageFileExtension(path) || !IsExistingFile(path)) {
+    // A folder that holds the package file (or its "PACKAGE" sub-folder) names it as well.
+    const std::wstring packageFile = path.empty() ? std::wstring() : FindPackageFile(FullPath(path), IsExistingFile);
+    if (packageFile.empty() || !HasPackageFileExtension(packageFile)) {
         WriteLog(L"[CGlyphardDlg::InstallPackage] not a package file, ignored : %ls", path.c_str());
         return false;
     }
-    return Queue(path, false);
+    return Queue(packageFile, false);
 }
 
 void PackageInstaller::OnDeviceChange(WPARAM event, LPARAM data) {

@@ -66,27 +66,30 @@ bool PackageRemover::QueueRemoval(int row) {
 bool PackageRemover::RemovePackage(const std::wstring& code, const std::wstring& displayName,
                                    const LibraryActionQueue::Run& run) {
     if (removing_ || run.StopRequested()) return false;
-    if (code.empty()) {
+    if (list_.RowOfCode(code) < 0) return false;  // removed or gone meanwhile
+    // A row of the account's catalogue (a single font, or a package whose code no installed
+    // package has) is not installed here: nothing to remove, and the user is told so.
+    if (code.empty() || FindInstalledPackage(package_.m_packageRoot, code) == nullptr) {
         ::MessageBoxW(mainWindow_, L"선택하신 제품은 로그아웃을 하실 경우 컴퓨터에서 자동으로 제거됩니다.", L"알림",
                       MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (list_.RowOfCode(code) < 0) return false;  // removed or gone meanwhile
     const std::wstring question = L"'" + displayName + L"' 패키지를 현재 PC에서 제거하시겠습니까?\r\n";
     if (::MessageBoxW(mainWindow_, question.c_str(), L"확인", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     if (run.StopRequested()) return false;
 
+    // Found again: the question's own message loop may have let the document change.
+    XmlNode* installed = FindInstalledPackage(package_.m_packageRoot, code);
+    if (installed == nullptr) return false;
     removing_ = true;
     // The views point at the records that leave the library: they are emptied first.
     if (views_.clearViews) views_.clearViews();
     list_.DeleteAll();
-    if (XmlNode* installed = FindInstalledPackage(package_.m_packageRoot, code)) {
-        RemoveFontsOf(XmlGetChildValue(installed, L"PackageName"), code, *installed);
-        if (XmlNode* packageList = XmlFindChild(&package_.m_packageRoot, L"PackageList")) {
-            packageList->RemoveChild(installed);
-        }
-        if (code == kMakerTypefacePackageCode) RemoveMakerTypefaces();
+    RemoveFontsOf(XmlGetChildValue(installed, L"PackageName"), code, *installed);
+    if (XmlNode* packageList = XmlFindChild(&package_.m_packageRoot, L"PackageList")) {
+        packageList->RemoveChild(installed);
     }
+    if (code == kMakerTypefacePackageCode) RemoveMakerTypefaces();
 
     engine_.FontTable().BroadcastChange();
     if (!package_.m_packagePath.empty()) XML_Save(package_.m_packagePath, package_.m_packageRoot);

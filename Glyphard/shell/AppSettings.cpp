@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "SettingDefaults.h"
+#include "net/WebAddress.h"
 
 namespace glyphard {
 namespace {
@@ -16,6 +17,12 @@ std::wstring Concat(std::wstring_view first, std::wstring_view second) {
 std::wstring FlagText(bool on) { return on ? L"1" : L"0"; }
 
 bool IsSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
+// The value may come from the per-user key, which any program of the user can write, and is
+// opened and requested with the program's rights.
+std::wstring ReadWebAddress(SettingsStore& store, const wchar_t* name, const wchar_t* fallback) {
+    return WebAddressOr(store.Read(name, fallback), fallback, name);
+}
 
 }  // namespace
 
@@ -41,14 +48,15 @@ AppSettings LoadSettings(SettingsStore& store) {
     settings.first2 = store.Read(kFirst2Value, kDefaultFirst2);
     settings.updateYN = store.Read(kUpdateYNValue, kDefaultUpdateYN);
     settings.bmpCrate = store.Read(kBmpCrateValue, kDefaultBmpCrate);
-    settings.hanvaFontURL = store.Read(kHanvaFontURLValue, kDefaultHanvaFontURL);
-    settings.glyphardURL = store.Read(kGlyphardURLValue, kDefaultGlyphardURL);
-    std::wstring updateBase = store.Read(kUpdateURLValue, kDefaultUpdateURL);
+    settings.hanvaFontURL = ReadWebAddress(store, kHanvaFontURLValue, kDefaultHanvaFontURL);
+    settings.glyphardURL = ReadWebAddress(store, kGlyphardURLValue, kDefaultGlyphardURL);
+    std::wstring updateBase = ReadWebAddress(store, kUpdateURLValue, kDefaultUpdateURL);
     settings.updatePermission = store.Read(kUpdatePermissionValue, kDefaultUpdatePermission);
     settings.autoLoginOn = ParseDecimal(store.Read(kAutoLoginValue, kDefaultAutoLogin)) != 0;
     settings.sortAscending = ParseDecimal(store.Read(kSortAscendingValue, kDefaultSortAscending)) != 0;
     settings.savedUserId = store.Read(kUserIdValue, kDefaultUserId);
-    settings.fontFileURL = store.Read(kFontFileURLValue, kDefaultFontFileURL);
+    settings.fontFileURL = ReadWebAddress(store, kFontFileURLValue, kDefaultFontFileURL);
+    settings.answerCap = MebibyteSetting(store.Read(kAnswerLimitValue, L""), kDefaultAnswerCap);
 
     settings.loginURL = Concat(settings.glyphardURL, L"/login/");
     settings.logoutURL = Concat(settings.glyphardURL, L"/logout/");

@@ -3,10 +3,12 @@
 // the rules that read, save and first-start them. Platform-free: the values come from and
 // go to a SettingsStore.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "SettingsStore.h"
+#include "net/SizeCap.h"
 
 namespace glyphard {
 
@@ -22,6 +24,7 @@ struct AppSettings {
     std::wstring fontFileURL;
     bool autoLoginOn = false;
     bool sortAscending = false;
+    std::uint64_t answerCap = kDefaultAnswerCap;  // bytes; "AnswerLimitMB"
 
     // Addresses formed from the values.
     std::wstring loginURL;

@@ -16,10 +16,15 @@ public:
     virtual bool ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t count) = 0;
 };
 
+// The furthest the fields of a valid table reach: a format 1 header (8 bytes) with 65,535 name
+// records of 12 bytes and 65,535 language-tag records of 4. Its strings reach less far: the
+// storage starts at most 65,535 bytes into the table, a string at most 65,535 bytes into the
+// storage, and runs at most 65,535 bytes.
+inline constexpr std::uint32_t kLongestValidNameTable = 8 + 65535u * (12 + 4);
+static_assert(kLongestValidNameTable > 3 * 65535u);
+
 struct NameTableLimits {
-    // A valid table is its header and name records, which its 16-bit offset of the string
-    // storage keeps within 64 KiB, followed by at most 64 KiB of strings.
-    std::uint32_t largestTable = 64 * 1024 + 64 * 1024;
+    std::uint32_t largestTable = kLongestValidNameTable;
 };
 
 struct FontTableRecord {

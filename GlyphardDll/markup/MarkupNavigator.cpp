@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "codec/StoredDocument.h"
+#include "io/FileSystem.h"
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
@@ -121,18 +122,28 @@ void MarkupNavigator::Reset(std::unique_ptr<XmlNode> root) {
     current_ = nullptr;
 }
 
-bool MarkupNavigator::SetDocument(const std::wstring& text) {
+bool MarkupNavigator::SetDocument(const std::wstring& text, StoredText kind) {
     auto root = std::make_unique<XmlNode>();
-    const bool parsed = root->Load(text.c_str()) != nullptr && !root->name.empty();
+    XmlParseOptions literal = LiteralParseOptions();
+    XmlParseOptions& options = kind == StoredText::Literal ? literal : DefaultParseOptions;
+    const bool parsed = root->Load(text.c_str(), options) != nullptr && !root->name.empty();
     Reset(parsed ? std::move(root) : nullptr);
     return parsed;
 }
 
-bool MarkupNavigator::LoadDocument(const std::wstring& path) {
+bool MarkupNavigator::LoadDocument(const std::wstring& path, StoredText text) {
+    return ReadDocument(path, text) == DocumentRead::Loaded;
+}
+
+DocumentRead MarkupNavigator::ReadDocument(const std::wstring& path, StoredText text) {
+    Reset(nullptr);
+    if (!FileExists(path)) return DocumentRead::Missing;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return DocumentRead::Unreadable;
     auto root = std::make_unique<XmlNode>();
-    const bool loaded = XML_Load(path, *root) && !root->name.empty();
-    Reset(loaded ? std::move(root) : nullptr);
-    return loaded;
+    if (!ParseStoredDocument(bytes, *root, text) || root->name.empty()) return DocumentRead::NotADocument;
+    Reset(std::move(root));
+    return DocumentRead::Loaded;
 }
 
 bool MarkupNavigator::SaveDocument(const std::wstring& path) const {

@@ -12,7 +12,17 @@
 #include <string>
 #include <string_view>
 
+#include "codec/StoredDocument.h"
+
 class XmlNode;
+
+// What reading a stored document file came to.
+enum class DocumentRead {
+    Loaded,
+    Missing,       // no such file
+    Unreadable,    // the file exists but cannot be read (locked by another program, no access)
+    NotADocument,  // read, but it does not decode or holds no element
+};
 
 class MarkupNavigator {
 public:
@@ -27,9 +37,13 @@ public:
 
     // The text becomes the document and the cursor goes back to the root level. False, and an
     // empty document, when the text holds no element or does not parse.
-    bool SetDocument(const std::wstring& text);
+    bool SetDocument(const std::wstring& text, StoredText kind = StoredText::Escaped);
     // The same for a stored document file (encoded form); false also when it cannot be read.
-    bool LoadDocument(const std::wstring& path);
+    // `text` tells how backslashes read: the program's documents escape them, package files
+    // (from other tools) do not.
+    bool LoadDocument(const std::wstring& path, StoredText text = StoredText::Escaped);
+    // The same, telling why a document was not loaded.
+    DocumentRead ReadDocument(const std::wstring& path, StoredText text = StoredText::Escaped);
     // Writes the document in the encoded form, replacing the file atomically. An empty document
     // is not written.
     bool SaveDocument(const std::wstring& path) const;

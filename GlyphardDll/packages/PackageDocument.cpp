@@ -22,6 +22,12 @@ std::vector<PackageRecord> ReadListedPackages(MarkupNavigator& document) {
     return packages;
 }
 
+// The damaged document's bytes, kept beside it before the new document replaces it.
+bool KeepDamagedDocument(const std::wstring& documentPath) {
+    std::string bytes;
+    return ReadWholeFile(documentPath, bytes) && WriteFileAtomic(documentPath + kDamagedDocumentSuffix, bytes);
+}
+
 MarkupNavigator NewDocumentWithList() {
     MarkupNavigator document;
     document.AddElement(L"hanva", {});
@@ -53,14 +59,23 @@ PackageAddResult AddPackageToDocument(const std::wstring& documentPath, const st
                                       const std::wstring& userId, bool registerAll) {
     if (!FileExists(packagePath)) return PackageAddResult::PackageFileMissing;
     MarkupNavigator packageFile;
-    if (!packageFile.LoadDocument(packagePath) || !packageFile.FindElement())
+    if (!packageFile.LoadDocument(packagePath, StoredText::Literal) || !packageFile.FindElement())
         return PackageAddResult::PackageFileUnreadable;
     PackageRecord added = ReadPackageRecord(packageFile);
     added.imageFile = PackageImageName(added.code);
     for (PackageFont& font : added.fonts) font.active = registerAll ? L"1" : L"0";
 
     MarkupNavigator oldDocument;
-    oldDocument.LoadDocument(documentPath);
+    switch (oldDocument.ReadDocument(documentPath)) {
+    case DocumentRead::Loaded:
+    case DocumentRead::Missing:
+        break;
+    case DocumentRead::Unreadable:  // locked by another program: its packages must not be lost
+        return PackageAddResult::DocumentUnreadable;
+    case DocumentRead::NotADocument:
+        if (!KeepDamagedDocument(documentPath)) return PackageAddResult::DocumentUnreadable;
+        break;
+    }
     const MarkupNavigator document = BuildPackageDocument(oldDocument, added, userId);
     return document.SaveDocument(documentPath) ? PackageAddResult::Added : PackageAddResult::DocumentNotWritten;
 }
@@ -77,7 +92,7 @@ bool IsPackageListed(const std::wstring& documentPath, std::wstring_view code) {
 
 bool ReadPackageFileField(const std::wstring& packagePath, std::wstring_view element, std::wstring& value) {
     MarkupNavigator packageFile;
-    if (!packageFile.LoadDocument(packagePath) || !packageFile.FindElement()) return false;
+    if (!packageFile.LoadDocument(packagePath, StoredText::Literal) || !packageFile.FindElement()) return false;
     value = packageFile.ChildData(element);
     return true;
 }

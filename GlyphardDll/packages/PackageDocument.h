@@ -12,6 +12,7 @@ enum class PackageAddResult {
     Added,
     PackageFileMissing,
     PackageFileUnreadable,  // not a document: nothing to install
+    DocumentUnreadable,     // the package document exists but cannot be read (locked): left alone
     DocumentNotWritten,
 };
 
@@ -20,8 +21,9 @@ bool WriteEmptyPackageDocument(const std::wstring& documentPath);
 
 // Adds the package of the package file as the last "Package" of the document, with the user ID
 // and every font ACTIVE "1" (register all) or "0". A package listed with the same code (any
-// letter case) is replaced; the others are kept in their order, without "UserId". A document
-// that is missing or does not parse counts as empty.
+// letter case) is replaced; the others are kept in their order, without "UserId". A missing
+// document counts as empty; one that does not decode is kept as "<document>.bad" and then
+// counts as empty; one that cannot be read at all fails the call and stays as it is.
 PackageAddResult AddPackageToDocument(const std::wstring& documentPath, const std::wstring& packagePath,
                                       const std::wstring& userId, bool registerAll);
 
@@ -32,6 +34,9 @@ MarkupNavigator BuildPackageDocument(MarkupNavigator& oldDocument, const Package
 // True when the document lists a package whose code, with blanks trimmed, equals `code` with
 // blanks trimmed, without regard to letter case.
 bool IsPackageListed(const std::wstring& documentPath, std::wstring_view code);
+
+// The suffix of the copy a damaged package document is kept in before it is replaced.
+inline constexpr wchar_t kDamagedDocumentSuffix[] = L".bad";
 
 // The text of the package file's first root child named `element` (empty when there is none).
 // False, `value` untouched, when the file is missing or is not a document.

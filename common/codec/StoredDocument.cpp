@@ -23,9 +23,11 @@ std::string DecodeSymbols(std::string_view symbols) {
 
 // The parser's options keep the first error of the process forever, so only the position
 // Load returns tells whether this parse succeeded.
-bool ParseCp949(std::string_view bytes, XmlNode& root) {
+bool ParseCp949(std::string_view bytes, XmlNode& root, StoredText kind = StoredText::Escaped) {
     const std::wstring text = Cp949ToWide(UpToFirstNul(bytes));
-    return root.Load(text.c_str(), DefaultParseOptions) != nullptr;
+    if (kind == StoredText::Escaped) return root.Load(text.c_str(), DefaultParseOptions) != nullptr;
+    XmlParseOptions literal = LiteralParseOptions();
+    return root.Load(text.c_str(), literal) != nullptr;
 }
 
 }  // namespace
@@ -45,10 +47,14 @@ bool XML_Save(const std::wstring& path, const XmlNode& root) {
     return true;
 }
 
-bool XML_Load(const std::wstring& path, XmlNode& root) {
+bool ParseStoredDocument(std::string_view file, XmlNode& root, StoredText text) {
+    return ParseCp949(DecodeSymbols(UpToFirstNul(file)), root, text);
+}
+
+bool XML_Load(const std::wstring& path, XmlNode& root, StoredText text) {
     std::string file;
     if (!ReadWholeFile(path, file)) return false;
-    if (!ParseCp949(DecodeSymbols(UpToFirstNul(file)), root)) {
+    if (!ParseStoredDocument(file, root, text)) {
         WriteLog(L"[XML_Load]Data 파일 읽기 실패 (%ls)", path.c_str());
         return false;
     }

@@ -7,11 +7,18 @@
 
 class XmlNode;
 
+// How the text of a stored file is read. The program's own documents use the backslash escape
+// its writer doubles; package files come from other tools, whose text has no escape character
+// (only references and CDATA sections are resolved): "C:\Fonts\a.ttf" stays as it is.
+enum class StoredText { Escaped, Literal };
+
 // Writes the node as an encoded document, replacing the file atomically: a failed or
 // interrupted save leaves the previous document intact. Failures are logged; true on success.
 bool XML_Save(const std::wstring& path, const XmlNode& root);
 // True when the file was read, decoded and parsed into `root`.
-bool XML_Load(const std::wstring& path, XmlNode& root);
+bool XML_Load(const std::wstring& path, XmlNode& root, StoredText text = StoredText::Escaped);
+// True when the bytes of an encoded document file decode and parse into `root`.
+bool ParseStoredDocument(std::string_view file, XmlNode& root, StoredText text = StoredText::Escaped);
 // True when the file was read and parsed as plain code page 949 text.
 bool XML_Load_Plain(const std::wstring& path, XmlNode& root);
 // True when the UTF-16 text, taken as symbols, decodes and parses.

@@ -91,14 +91,16 @@ std::wstring RedactPairs(std::wstring_view text) {
         if (IsSecretName(text.substr(i, nameEnd - i)) &&
             (FindSecretValue(text, nameEnd, nameQuote, first, end) ||
              (nameQuote != 0 && FindSecretValue(text, nameEnd, 0, first, end))) &&
-            end > first) {
-            out.append(text.substr(copied, first - copied));
+            end > first && end > copied) {
+            // A value may hold the name of another pair whose value reaches past it
+            // ("ePassword= pw='x'"): the scan goes on after the name, and a value already
+            // masked in part is masked from where the mask ended.
+            const std::size_t start = std::max(first, copied);
+            out.append(text.substr(copied, start - copied));
             out.append(kMask);
             copied = end;
-            i = end;
-        } else {
-            i = nameEnd;
         }
+        i = nameEnd;
     }
     out.append(text.substr(copied));
     return out;
@@ -115,10 +117,15 @@ std::wstring RedactElements(std::wstring_view text) {
             out.append(text.substr(i));
             break;
         }
-        std::size_t close = text.find(L'>', open);
+        std::size_t close = text.find_first_of(L"<>", open + 1);
         if (close == std::wstring_view::npos) {
             out.append(text.substr(i));
             break;
+        }
+        if (text[close] == L'<') {  // "<" that opens no tag: the tag may start at the next one
+            out.append(text.substr(i, close - i));
+            i = close;
+            continue;
         }
         std::wstring_view tag = text.substr(open + 1, close - open - 1);
         // The element's name ends at its first attribute; an empty element has no text to mask.

@@ -11,3 +11,10 @@ XmlEntityTable DefaultEntities{{
 
 XmlParseOptions DefaultParseOptions;
 XmlWriteOptions DefaultWriteOptions;
+
+XmlParseOptions LiteralParseOptions() {
+    XmlParseOptions options;
+    options.escapeChar = 0;
+    options.searchEscapes = false;
+    return options;
+}

@@ -44,6 +44,10 @@ struct XmlParseOptions {
     bool decodeEntities = true;
     const XmlEntityTable* entities = &DefaultEntities;
     wchar_t escapeChar = L'\\';  // 0: no escape character
+    // The searches for the end of a value (the next "<", the closing quote, a terminator) skip
+    // the unit after a backslash. Off, together with escapeChar 0, for text whose backslashes
+    // are plain characters everywhere (package files of other tools: "C:\Fonts\").
+    bool searchEscapes = true;
     bool forceParse = false;
 
     // The first error only; Load never resets it.
@@ -67,6 +71,10 @@ struct XmlWriteOptions {
 // Process-wide defaults used by all program code; one parse or write at a time each.
 extern XmlParseOptions DefaultParseOptions;
 extern XmlWriteOptions DefaultWriteOptions;
+
+// Fresh options for text whose backslashes are plain characters everywhere (no escape
+// character, no escapes in the searches); otherwise the defaults.
+XmlParseOptions LiteralParseOptions();
 
 class XmlNode;
 

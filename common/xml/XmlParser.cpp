@@ -186,7 +186,7 @@ private:
             if (c == 0) return TextRun{};
             if (static_cast<std::uint32_t>(c) > 0x20) run.mayBeBlank = false;
             if (c == referenceStart) run.mayHoldReference = true;
-            if (c == kSearchEscape) {
+            if (c == searchEscape_) {
                 run.hasBackslash = true;
                 if (p[1] == 0) return TextRun{};
                 ++p;
@@ -236,7 +236,7 @@ private:
             bool consumed = false;
             p = SkipMarkupSpace(p);
             if (StartsWithNoCase(p, L"<?")) {
-                const wchar_t* end = FindTerminator(p + 2, L"?>");
+                const wchar_t* end = FindTerminator(p + 2, L"?>", searchEscape_);
                 if (end == nullptr) return {nullptr, false};
                 p = end + 2;
                 consumed = true;
@@ -245,7 +245,7 @@ private:
                 p = SkipMarkupSpace(p);
                 if (!StartsWithNoCase(p, section.opener)) continue;
                 const wchar_t* begin = p + section.opener.size();
-                const wchar_t* end = FindTerminator(begin, section.terminator);
+                const wchar_t* end = FindTerminator(begin, section.terminator, searchEscape_);
                 if (end == nullptr) return {nullptr, false};
                 p = end + section.terminator.size();
                 if (node.parent == nullptr) {
@@ -291,7 +291,7 @@ private:
             const wchar_t quote = *p;
             const bool quoted = quote == L'"' || quote == L'\'';
             if (quoted) ++p;
-            const wchar_t* valueEnd = quoted ? FindUnescaped(p, quote) : FindFirstOf(p, kUnquotedValueEnd);
+            const wchar_t* valueEnd = quoted ? FindUnescaped(p, quote, searchEscape_) : FindFirstOf(p, kUnquotedValueEnd);
             if (valueEnd == nullptr) return nullptr;
             CopyValue(p, valueEnd, added.value);
             p = quoted ? valueEnd + 1 : valueEnd;
@@ -318,6 +318,8 @@ private:
     };
 
     XmlParseOptions& options_;
+    // 0 when the searches skip nothing (a NUL ends every search before it is compared).
+    const wchar_t searchEscape_ = options_.searchEscapes ? kSearchEscape : L'\0';
     std::optional<XmlEntityDecoder> decoder_;
     XmlNameTable names_;
     // Nodes of the tree not yet in a child list. Only a load that fails leaves any behind; they

@@ -24,10 +24,10 @@ bool StartsWithNoCase(const wchar_t* p, std::wstring_view literal) {
     return true;
 }
 
-const wchar_t* FindTerminator(const wchar_t* p, std::wstring_view terminator) {
+const wchar_t* FindTerminator(const wchar_t* p, std::wstring_view terminator, wchar_t escape) {
     bool escaped = false;
     for (; *p != 0; ++p) {
-        if (*p == kSearchEscape && !escaped) {
+        if (*p == escape && !escaped) {
             escaped = true;
             continue;
         }

@@ -8,8 +8,9 @@
 
 namespace xml_scan {
 
-// The searches for the end of a text value or a quoted value always skip the unit after a
-// backslash, whatever escape character the options name for copying.
+// The searches for the end of a text value or a quoted value skip the unit after a backslash,
+// whatever escape character the options name for copying (unless the options turn the search
+// escapes off, when they pass 0 here: no unit is skipped).
 constexpr wchar_t kSearchEscape = L'\\';
 
 // Only these six separate tokens; the wider Unicode set is for trimming and blank tests.
@@ -60,12 +61,13 @@ inline const wchar_t* FindFirstOf(const wchar_t* p, std::uint64_t set) {
 // First `target` that is not preceded by a backslash, or nullptr. A backslash right before
 // the NUL ends the search there.
 // `sawBackslash` tells whether one was passed on the way.
-inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target, bool& sawBackslash) {
+inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target, bool& sawBackslash,
+                                    wchar_t escape = kSearchEscape) {
     for (;;) {
         const wchar_t c = *p;
         if (c == target) return p;
         if (c == 0) return nullptr;
-        if (c == kSearchEscape) {
+        if (c == escape) {
             sawBackslash = true;
             if (p[1] == 0) return nullptr;
             p += 2;
@@ -75,9 +77,9 @@ inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target, bool& sawB
     }
 }
 
-inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target) {
+inline const wchar_t* FindUnescaped(const wchar_t* p, wchar_t target, wchar_t escape = kSearchEscape) {
     bool sawBackslash = false;
-    return FindUnescaped(p, target, sawBackslash);
+    return FindUnescaped(p, target, sawBackslash, escape);
 }
 
 inline const wchar_t* FindUnit(const wchar_t* p, wchar_t target) {
@@ -93,7 +95,7 @@ bool StartsWithNoCase(const wchar_t* p, std::wstring_view literal);
 
 // Start of the first occurrence of `terminator` at or after `p` (ignoring ASCII letter case),
 // or nullptr. Positions that hold an unescaped backslash are not candidates.
-const wchar_t* FindTerminator(const wchar_t* p, std::wstring_view terminator);
+const wchar_t* FindTerminator(const wchar_t* p, std::wstring_view terminator, wchar_t escape = kSearchEscape);
 
 // Narrows [begin, end) to its text without white space at either end.
 void TrimSlice(const wchar_t*& begin, const wchar_t*& end);

@@ -6,6 +6,7 @@
 
 #include "ActivationTestSupport.h"
 #include "OnlineTestSupport.h"
+#include "SystemFontsValue.h"
 #include "activation/CompanionFonts.h"
 #include "activation/FontRegistrationEngine.h"
 #include "activation/FontRegistry.h"
@@ -124,6 +125,39 @@ TEST_F(RegistrationEngineTest, TheFontsKeyIsWrittenOnlyWhenTheAccountAllowsIt) {
     EXPECT_EQ(FontRegistryValueName(L"X", L"x.OtF"), L"X (OpenType)");
 }
 
+// A package or catalogue font may carry a system face's name: the system's value of that name is
+// neither overwritten (nor shadowed per user) while the font is on, nor deleted when it goes off,
+// at the program's close or at sign-out (both release every font).
+TEST_F(RegistrationEngineTest, ASystemFacesValueSurvivesRegistrationCloseAndSignOut) {
+    SystemFontsValue tahoma(L"Tahoma (TrueType)", L"tahoma.ttf");
+    WriteFile(JoinPath(Folders().packageStore, L"tahoma.tmp"), "package copy");
+    const _FontInfo packageFont = PackageFont(L"P", L"tahoma.ttf", L"Tahoma");
+    const _FontInfo catalogueFont = CatalogueFont(L"Tahoma.ttf", L"Tahoma");
+    fetcher.files[catalogueFont.FILENAME] = "catalogue copy";
+    package.m_mPackageFont[MakeFontKey(packageFont)] = packageFont;
+    package.m_piece.m_mPieceFontActive[MakeFontKey(catalogueFont)] = catalogueFont;
+    engine.SetRegisterInFontsKey(true);
+
+    for (const _FontInfo* font : {&packageFont, &catalogueFont}) {
+        ASSERT_TRUE(engine.SetFontActive(*font, true));
+        EXPECT_EQ(tahoma.Data(), L"tahoma.ttf");
+        EXPECT_EQ(tahoma.Data(HKEY_CURRENT_USER), L"");
+        ASSERT_TRUE(engine.SetFontActive(*font, false));
+        EXPECT_EQ(tahoma.Data(), L"tahoma.ttf");
+        ASSERT_TRUE(engine.SetFontActive(*font, true));
+    }
+    engine.UnregisterAll(nullptr, {});
+    EXPECT_EQ(tahoma.Data(), L"tahoma.ttf");
+    EXPECT_TRUE(package.m_mRegisteredFont.empty());
+
+    // A value that is ours (our copy's path, in any letter case) still goes with the font.
+    std::wstring copy = JoinPath(Folders().packageBase, L"tahoma.ttf");
+    for (wchar_t& c : copy) c = static_cast<wchar_t>(towupper(c));
+    SystemFontsValue ours(L"Tahoma (TrueType)", copy);
+    engine.UnregisterFont(packageFont, false);
+    EXPECT_EQ(ours.Data(), L"");
+}
+
 TEST_F(RegistrationEngineTest, CatalogueCopiesAreNamedByDigestAndOlderCopiesRetired) {
     const _FontInfo font = CatalogueFont(L"a.ttf", L"Piece");
     const std::wstring digestPath =
@@ -144,14 +178,25 @@ TEST_F(RegistrationEngineTest, StoredFilesAreFoundMovedInOrFetched) {
     WriteFile(JoinPath(Folders().catalogueStore, L"one.tmp"), "1");
     EXPECT_EQ(engine.SearchTTEFont(CatalogueFont(L"one.ttf", L"One")), JoinPath(Folders().catalogueStore, L"one.tmp"));
 
-    // Left in the system temporary folder by an earlier version.
+    // Left in the system temporary folder by an earlier version: every program of the user can
+    // write there, so the file is taken only with the size the record gives; otherwise it stays
+    // where it is and the font is fetched.
     wchar_t temp[MAX_PATH + 1];
     GetTempPathW(MAX_PATH + 1, temp);
     const std::wstring left = std::wstring(temp) + L"gh-left-two.tmp";
-    WriteFile(left, "2");
-    EXPECT_EQ(engine.SearchTTEFont(CatalogueFont(L"gh-left-two.ttf", L"Two")),
-              JoinPath(Folders().catalogueStore, L"gh-left-two.tmp"));
+    WriteFile(left, "22");
+    _FontInfo two = CatalogueFont(L"gh-left-two.ttf", L"Two");
+    for (const wchar_t* size : {L"", L"3", L"2x", L"-2"}) {
+        two.FILESIZE = size;
+        EXPECT_EQ(engine.SearchTTEFont(two), L"") << "FILESIZE " << testing::PrintToString(size);
+        EXPECT_TRUE(FileExists(left));
+    }
+    EXPECT_EQ(fetcher.fetched, std::vector<std::wstring>(4, L"gh-left-two.ttf"));
+    fetcher.fetched.clear();
+    two.FILESIZE = L"2";
+    EXPECT_EQ(engine.SearchTTEFont(two), JoinPath(Folders().catalogueStore, L"gh-left-two.tmp"));
     EXPECT_FALSE(FileExists(left));
+    EXPECT_TRUE(fetcher.fetched.empty());
 
     // Offline: no download, and the line names the face.
     fetcher.online = false;

@@ -12,6 +12,9 @@
 
 #include "ScratchFolder.h"
 #include "codec/StoredDocument.h"
+#include "codec/SymbolCodec.h"
+#include "io/FileSystem.h"
+#include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
 namespace dll_test {
@@ -21,6 +24,16 @@ inline void WriteStoredDocument(const std::wstring& path, const std::wstring& te
     XmlParseOptions options;
     ASSERT_NE(root.Load(text.c_str(), options), nullptr) << "fixture does not parse";
     ASSERT_TRUE(XML_Save(path, root));
+}
+
+// A package file as other tools write it: the text exactly as given (a backslash is a
+// backslash), in code page 949 and the symbol code, with the terminating NUL.
+inline void WritePackageFileText(const std::wstring& path, const std::wstring& text) {
+    const std::string bytes = WideToCp949(text);
+    std::string symbols;
+    ASSERT_TRUE(Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols));
+    symbols.push_back('\0');
+    ASSERT_TRUE(WriteFileAtomic(path, symbols));
 }
 
 // The document as the main program reads it; null when it does not load.
@@ -71,6 +84,13 @@ inline std::vector<const XmlNode*> ListedPackages(const XmlNode& document) {
 }
 
 inline std::wstring Value(const XmlNode* node, std::wstring_view child) { return XmlGetChildValue(node, child); }
+
+// One field of every font of a package element, in order.
+inline std::vector<std::wstring> FontValues(const XmlNode* package, std::wstring_view field) {
+    std::vector<std::wstring> values;
+    for (const XmlNode* font : ChildrenNamed(Find(package, {L"FontList"}), L"FontFile")) values.push_back(Value(font, field));
+    return values;
+}
 
 // A package file as publishers write it: the font fields spelled "Version", "filesize",
 // "BuyDate"; with `lowerCase` every font element name is lower case.

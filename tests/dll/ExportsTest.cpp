@@ -76,7 +76,7 @@ protected:
     // A package file of the folder, in the stored form.
     std::wstring PackageFile(const std::wstring& name, const std::wstring& text) {
         const std::wstring path = folder_.File(name);
-        WriteStoredDocument(path, text);
+        WritePackageFileText(path, text);
         return path;
     }
 
@@ -103,12 +103,6 @@ protected:
 winkit::LibraryHandle* GlyphardDllTest::library_ = nullptr;
 Exports GlyphardDllTest::dll_;
 std::string GlyphardDllTest::missing_;
-
-std::vector<std::wstring> FontValues(const XmlNode* package, std::wstring_view field) {
-    std::vector<std::wstring> values;
-    for (const XmlNode* font : ChildrenNamed(Find(package, {L"FontList"}), L"FontFile")) values.push_back(Value(font, field));
-    return values;
-}
 
 }  // namespace
 
@@ -194,6 +188,54 @@ TEST_F(GlyphardDllTest, FailuresAreResultsAndLeaveTheDocumentAlone) {
     dll_.createPackage(nullptr);
     EXPECT_STREQ(dll_.getUninstallUrl(nullptr), L"");
     ASSERT_NE(Install(nullptr, package, 0), 0) << "no user signed in";
+}
+
+// Another program holds Package.dat so that it cannot be read but can be replaced (it shares
+// deleting), or locks its bytes: the installation fails, and the packages listed stay.
+TEST_F(GlyphardDllTest, ALockedDocumentIsLeftAsItIs) {
+    ASSERT_NE(Install(L"u", PackageFile(L"a.pck", PackageFileText(L"A", L"A", {})), 0), 0);
+    std::string before;
+    ASSERT_TRUE(ReadWholeFile(document_, before));
+    for (bool rangeLock : {false, true}) {
+        SCOPED_TRACE(rangeLock ? "bytes locked" : "opened without sharing reads");
+        {
+            winkit::FileHandle held(::CreateFileW(document_.c_str(), GENERIC_READ,
+                                                  rangeLock ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                                            : FILE_SHARE_DELETE,
+                                                  nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(held);
+            OVERLAPPED whole{};
+            if (rangeLock) {
+                ASSERT_TRUE(::LockFileEx(held.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+            }
+            EXPECT_EQ(Install(L"u", PackageFile(L"b.pck", PackageFileText(L"B", L"B", {})), 1), 0);
+            if (rangeLock) ::UnlockFileEx(held.get(), 0, MAXDWORD, MAXDWORD, &whole);
+        }
+        std::string after;
+        ASSERT_TRUE(ReadWholeFile(document_, after));
+        EXPECT_TRUE(after == before) << "the locked document was replaced";
+        EXPECT_EQ(ListedCodes(), (std::vector<std::wstring>{L"A"}));
+    }
+}
+
+// A path in a package field keeps its backslashes all the way into Package.dat, as the program
+// reads it, and through the accessors.
+TEST_F(GlyphardDllTest, BackslashesOfAPackageFileReachPackageDat) {
+    const std::wstring package = PackageFile(
+        L"p.pck", L"<P><PackageCode>P</PackageCode><InstallURL>http://x.example/a\\b</InstallURL>"
+                  L"<FontList><FontFile><FILENAME>a.ttf</FILENAME><FILEPATH>C:\\Fonts\\a.ttf</FILEPATH></FontFile>"
+                  L"</FontList></P>");
+    ASSERT_NE(Install(L"u", package, 1), 0);
+    ASSERT_NE(Install(L"u", PackageFile(L"q.pck", PackageFileText(L"Q", L"Q", {})), 1), 0);  // P is copied over
+    auto root = ReadStoredDocument(document_);
+    ASSERT_NE(root, nullptr);
+    const auto packages = ListedPackages(*root);
+    ASSERT_EQ(packages.size(), 2u);
+    EXPECT_EQ(FontValues(packages[0], L"FILEPATH"), std::vector<std::wstring>{L"C:\\Fonts\\a.ttf"});
+    EXPECT_EQ(Value(packages[0], L"InstallURL"), L"http://x.example/a\\b");
+    std::vector<wchar_t> out(kPackageFieldCapacity, L'#');
+    EXPECT_EQ(dll_.getInstallUrl(package.c_str(), out.data()), 1);
+    EXPECT_STREQ(out.data(), L"http://x.example/a\\b");
 }
 
 TEST_F(GlyphardDllTest, CreatePackageWritesAnEmptyDocumentOverAnOldOne) {

@@ -81,6 +81,24 @@ TEST(NameTableReader, MadeToMeasureFonts) {
     }
 }
 
+// The string storage may start 65,535 bytes into the table and a string 65,535 bytes into the
+// storage, running 65,535 more: such a table is valid, and longer than 128 KiB.
+TEST(NameTableReader, AcceptsStringsAtTheFarEndOfTheirStorage) {
+    Bytes table;
+    for (std::uint32_t field : {0u, 1u, 65535u}) Put16(table, field);  // format 0, one record, storage
+    for (std::uint32_t field : {3u, 1u, 0x412u, 1u, 65534u, 65535u}) Put16(table, field);  // length, offset
+    table.resize(65535u + 65535u + 65534u, 0);
+    table[65535u + 65535u] = 0;
+    table[65535u + 65535u + 1] = u'F';
+    ASSERT_GT(table.size(), 128u * 1024u);
+    const std::optional<Bytes> read = ReadTable(SfntFile({{"name", table}}));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, table);
+    const auto families = WindowsNames(read->data(), read->size(), 1);
+    ASSERT_EQ(families.size(), 1u);
+    EXPECT_EQ(families[0].substr(0, 1), u"F");
+}
+
 TEST(NameTableReader, RefusesTablesLongerThanAValidOne) {
     for (const std::uint32_t extra : {0u, 1u}) {
         const std::uint32_t length = kLimits.largestTable + extra;

@@ -18,7 +18,7 @@ struct PackageFolder {
 
     std::wstring PackageFile(const std::wstring& name, const std::wstring& text) {
         const std::wstring path = folder.File(name);
-        WriteStoredDocument(path, text);
+        WritePackageFileText(path, text);
         return path;
     }
     PackageAddResult Add(const std::wstring& packageFile, const std::wstring& userId = L"user", bool all = true) {
@@ -125,23 +125,36 @@ TEST(PackageDocument, RefusedPackageFilesLeaveTheDocumentAlone) {
     }
 }
 
-TEST(PackageDocument, AValueEndingInABackslashReadsBackAsItWasRead) {
+// Package files come from other tools and have no escape character: a backslash is a backslash,
+// and it reaches the package document (the program's own format, which escapes it) intact,
+// through any number of later installations.
+TEST(PackageDocument, BackslashesOfAPackageFileReachTheDocumentIntact) {
     PackageFolder p;
-    WriteStoredDocument(p.document, L"<hanva><PackageList><Package><PackageCode>KEEP</PackageCode></Package></PackageList></hanva>");
-    // The package file escapes the backslash at the end of FILEPATH, so its value is "fonts\".
-    const std::wstring package = p.PackageFile(L"p.pck", L"<P><PackageCode>NEW</PackageCode><FontList><FontFile>"
-                                                         L"<FILENAME>a.ttf</FILENAME><FILEPATH>fonts\\\\</FILEPATH>"
-                                                         L"</FontFile></FontList></P>");
-    EXPECT_EQ(p.Add(package), PackageAddResult::Added);
+    const std::wstring first = p.PackageFile(
+        L"a.pck", L"<P><PackageCode>A</PackageCode><PackageName>A\\B</PackageName><InstallURL>http://x.example/a\\b</InstallURL>"
+                  L"<FontList><FontFile><FILENAME>a.ttf</FILENAME><FILEPATH>C:\\Fonts\\a.ttf</FILEPATH></FontFile>"
+                  L"<FontFile><FILENAME>b.ttf</FILENAME><FILEPATH>fonts\\</FILEPATH></FontFile></FontList></P>");
+    EXPECT_EQ(p.Add(first), PackageAddResult::Added);
+    for (const wchar_t* code : {L"B", L"C"}) {
+        EXPECT_EQ(p.Add(p.PackageFile(std::wstring(code) + L".pck", PackageFileText(code, code, {}))),
+                  PackageAddResult::Added);
+    }
     auto root = p.Document();
     ASSERT_NE(root, nullptr);
     const auto packages = ListedPackages(*root);
-    ASSERT_EQ(packages.size(), 2u);
-    EXPECT_EQ(Value(packages[0], L"PackageCode"), L"KEEP");
-    EXPECT_EQ(Value(Find(packages[1], {L"FontList", L"FontFile"}), L"FILEPATH"), L"fonts\\");
+    ASSERT_EQ(packages.size(), 3u);
+    EXPECT_EQ(Value(packages[0], L"PackageName"), L"A\\B");
+    EXPECT_EQ(Value(packages[0], L"InstallURL"), L"http://x.example/a\\b");
+    EXPECT_EQ(FontValues(packages[0], L"FILEPATH"), (std::vector<std::wstring>{L"C:\\Fonts\\a.ttf", L"fonts\\"}));
+
+    std::wstring value;
+    ASSERT_TRUE(ReadPackageFileField(first, L"InstallURL", value));
+    EXPECT_EQ(value, L"http://x.example/a\\b");
 }
 
-TEST(PackageDocument, DamagedOrMissingDocumentsCountAsEmpty) {
+// A damaged document is kept as "Package.dat.bad" (its packages may still be recovered by hand)
+// before the new one replaces it; a missing one is simply empty.
+TEST(PackageDocument, DamagedDocumentsAreKeptBesideMissingOnesCountAsEmpty) {
     const struct {
         const char* what;
         const char* bytes;  // null: no document
@@ -152,13 +165,17 @@ TEST(PackageDocument, DamagedOrMissingDocumentsCountAsEmpty) {
     };
     for (const auto& c : cases) {
         PackageFolder p;
-        if (c.bytes != nullptr) p.folder.WriteText(L"Package.dat", std::string(c.bytes, std::strlen(c.bytes) + 1));
+        const std::string old = c.bytes != nullptr ? std::string(c.bytes, std::strlen(c.bytes) + 1) : std::string();
+        if (c.bytes != nullptr) p.folder.WriteText(L"Package.dat", old);
         ASSERT_EQ(p.Add(p.PackageFile(L"p.pck", PackageFileText(L"P", L"P", {}))), PackageAddResult::Added) << c.what;
         auto root = p.Document();
         ASSERT_NE(root, nullptr) << c.what;
         const auto packages = ListedPackages(*root);
         ASSERT_EQ(packages.size(), 1u) << c.what;
         EXPECT_TRUE(ChildNames(Find(packages[0], {L"FontList"})).empty()) << c.what;
+        std::string kept;
+        EXPECT_EQ(ReadWholeFile(p.document + kDamagedDocumentSuffix, kept), c.bytes != nullptr) << c.what;
+        EXPECT_EQ(kept, old) << c.what;
     }
 }
 

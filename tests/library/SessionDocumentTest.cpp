@@ -1,5 +1,6 @@
 // The sign-in record in the account's catalogue document: reading it back for an offline
-// sign-in, the protected secrets (older plain values accepted once and written back protected),
+// sign-in, the protected secrets (older plain values accepted and protected by the next save,
+// values another user protected left alone),
 // and the online catalogue load with its download, refresh, session elements and fallbacks.
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ public:
         }
         return true;
     }
+    // "P:" with anything after it: a value protected by someone, openable or not.
+    bool IsProtectedForm(std::wstring_view stored) override { return stored.substr(0, 2) == L"P:"; }
 };
 
 const wchar_t kSessionTail[] = LR"(<Password>P:0067006c0079</Password><INDEX>1001</INDEX>
@@ -132,38 +135,66 @@ TEST_F(SessionFixture, LoadUserInfoNeedsAUsableIdAndADocument) {
     }
 }
 
-TEST_F(SessionFixture, PlainSecretsOfAnOlderDocumentAreAcceptedOnceAndWrittenBackProtected) {
+// Reading never rewrites the document (it lives in the shared program folder, and another user's
+// values must not be touched by a read); the save after the next online sign-in protects them.
+TEST_F(SessionFixture, PlainSecretsOfAnOlderDocumentAreAcceptedAndProtectedByTheNextSave) {
     SaveDocument(Document(), SavedCatalogue(
                                  L"<Password>glyphard</Password><INDEX>1001</INDEX><SESSIONID>ABC123</SESSIONID>"
                                  L"<LocalYN>N</LocalYN><MType>1</MType><PopupYN>N</PopupYN><FontsfolderYN>N</FontsfolderYN>"));
-    LogCapture log;
+    const std::string before = FileBytes(Document());
     LoginInfo info;
     ASSERT_TRUE(piece.LoadUserInfo(info));
     EXPECT_EQ(info.Password, L"glyphard");
     EXPECT_EQ(info.SessionId, L"ABC123");
+    EXPECT_EQ(FileBytes(Document()), before);
 
+    piece.m_loginInfo = info;
+    piece.m_signedIn = true;
+    piece.SetCataloguePath(folder.Path(), L"demo");
+    ASSERT_TRUE(piece.LoadPiece(L"u", DownloadFile(), ServiceAnswer(ServiceCatalogue())));
     const std::wstring text = DocumentText(Document());
     EXPECT_EQ(text.find(L"glyphard"), std::wstring::npos) << text;
     EXPECT_EQ(text.find(L"ABC123"), std::wstring::npos) << text;
     auto saved = LoadDocument(Document());
     EXPECT_EQ(ValueAt(*saved, {L"Password"}), L"P:0067006c007900700068006100720064");
     EXPECT_EQ(ValueAt(*saved, {L"GROUPLIST", L"GROUP", L"PACKAGE", L"FONTLIST", L"FONTFILE", L"FAVORITE"}), L"Y");
-
-    LoginInfo again;
-    ASSERT_TRUE(piece.LoadUserInfo(again));  // now read as protected values
-    EXPECT_EQ(again.Password, L"glyphard");
-    EXPECT_EQ(again.SessionId, L"ABC123");
 }
 
-TEST_F(SessionFixture, AnOfflineLoadOfAnOlderDocumentProtectsItsSecretsBeforeAnySave) {
+TEST_F(SessionFixture, AnOfflineLoadOfAnOlderDocumentSavesItsSecretsProtected) {
     SaveDocument(Document(), SavedCatalogue(L"<Password>glyphard</Password><SESSIONID>ABC123</SESSIONID>"));
+    const std::string before = FileBytes(Document());
     piece.SetCataloguePath(folder.Path(), L"demo");
     ASSERT_TRUE(piece.LoadCatalogueOffline());
     EXPECT_EQ(piece.m_mPieceFontActive.at(L"G.P.a.ttf").ACTIVE, L"1");
+    EXPECT_EQ(FileBytes(Document()), before) << "a read rewrote the document";
+    ASSERT_EQ(piece.SaveXML(), SaveOutcome::kSaved);
     const std::wstring text = DocumentText(Document());
     EXPECT_EQ(text.find(L"glyphard"), std::wstring::npos) << text;
-    ASSERT_EQ(piece.SaveXML(), SaveOutcome::kSaved);
-    EXPECT_EQ(DocumentText(Document()).find(L"ABC123"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"ABC123"), std::wstring::npos) << text;
+}
+
+// The catalogue document of the shared program folder holds values a second Windows user cannot
+// open: they count as nothing saved, and neither a read nor a later save changes them.
+TEST_F(SessionFixture, AnotherUsersProtectedValuesAreNoSavedValueAndSurvive) {
+    const std::wstring foreignPassword = L"P:xyz";  // not one this user can open
+    const std::wstring foreignSession = L"P:12345";
+    SaveDocument(Document(), SavedCatalogue(L"<Password>" + foreignPassword + L"</Password><SESSIONID>" +
+                                            foreignSession + L"</SESSIONID><INDEX>1001</INDEX>"));
+    const std::string before = FileBytes(Document());
+    LoginInfo info;
+    ASSERT_TRUE(piece.LoadUserInfo(info));
+    EXPECT_EQ(info.Password, L"");
+    EXPECT_EQ(info.SessionId, L"");
+    EXPECT_EQ(info.MemberIndex, L"1001");
+    EXPECT_EQ(FileBytes(Document()), before);
+
+    piece.SetCataloguePath(folder.Path(), L"demo");
+    ASSERT_TRUE(piece.LoadCatalogueOffline());
+    EXPECT_EQ(FileBytes(Document()), before);
+    ASSERT_EQ(piece.SaveXML(), SaveOutcome::kSaved);  // an on/off change of this user
+    auto saved = LoadDocument(Document());
+    EXPECT_EQ(ValueAt(*saved, {L"Password"}), foreignPassword);
+    EXPECT_EQ(ValueAt(*saved, {L"SESSIONID"}), foreignSession);
 }
 
 TEST_F(SessionFixture, AFirstOnlineLoadWritesTheCatalogueWithProtectedSessionElements) {

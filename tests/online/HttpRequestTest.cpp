@@ -1,8 +1,12 @@
 // Requests and downloads under Wine against the local service.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <wininet.h>
+
 #include <string>
 
+#include "AppState.h"
 #include "OnlineTestSupport.h"
 #include "ScratchFolder.h"
 #include "io/FileSystem.h"
@@ -102,6 +106,85 @@ TEST(DownloadTest, FailedDownloadsLogTheUrlAndTheError) {
         EXPECT_FALSE(FileDownloadFromURL(url, folder.File(L"x.ttf"), nullptr)) << url;
         ASSERT_FALSE(log.All().empty());
         EXPECT_EQ(log.All().back().rfind(url + L" : ", 0), 0u) << log.All().back();
+    }
+}
+
+// WinINet and the moniker service also read local files, shares and ftp: only web addresses
+// are requested, whatever a setting or document says.
+TEST(DownloadTest, OnlyWebAddressesAreRequested) {
+    ScratchFolder folder;
+    folder.WriteText(L"local.ttf", "a local file");
+    std::wstring local = folder.File(L"local.ttf");
+    std::wstring fileUrl = L"file:///" + local;
+    for (wchar_t& c : fileUrl) {
+        if (c == L'\\') c = L'/';
+    }
+    for (const std::wstring& url : {fileUrl, local, std::wstring(L"ftp://127.0.0.1/x.ttf")}) {
+        LogCapture log;
+        EXPECT_FALSE(FileDownloadFromURL(url, folder.File(L"copy.ttf"), nullptr)) << url;
+        EXPECT_FALSE(FileExists(folder.File(L"copy.ttf"))) << url;
+        std::wstring response;
+        EXPECT_FALSE(HttpRequest(url, response)) << url;
+        EXPECT_FALSE(HttpRequest(url, L"a=b", response)) << url;
+        EXPECT_TRUE(response.empty()) << url;
+        EXPECT_TRUE(log.Contains(L"not an http or https address")) << url;
+    }
+}
+
+// Answers are read up to the "AnswerLimitMB" cap; a larger one, announced or not, fails with a
+// line of its own and nothing of it is kept.
+TEST(HttpRequestTest, AnswersLargerThanTheCapFail) {
+    glyphard::AppSettings& settings = glyphard::TheAppState().settings;
+    const std::uint64_t kept = settings.answerCap;
+    settings.answerCap = 1u << 20;
+    for (const wchar_t* chunked : {L"0", L"1"}) {
+        SCOPED_TRACE(chunked);
+        std::wstring response;
+        EXPECT_TRUE(HttpRequest(ServiceUrl() + L"/test/bytes?n=1048576&chunked=" + chunked, response));
+        EXPECT_EQ(response.size(), 1048576u);
+        LogCapture log;
+        response.clear();
+        EXPECT_FALSE(HttpRequest(ServiceUrl() + L"/test/bytes?n=1048577&chunked=" + chunked, response));
+        EXPECT_TRUE(response.empty());
+        EXPECT_TRUE(log.Contains(L"[HttpRequest][ERROR] the answer is larger than 1048576 bytes"));
+
+        ScratchFolder folder;
+        const std::wstring target = folder.File(L"answer.bin");
+        DownloadOptions capped;
+        capped.sizeCap = settings.answerCap;
+        EXPECT_TRUE(FileDownloadFromURL(ServiceUrl() + L"/test/bytes?n=1048576&chunked=" + chunked, target, nullptr,
+                                        capped));
+        EXPECT_FALSE(FileDownloadFromURL(ServiceUrl() + L"/test/bytes?n=3000000&chunked=" + chunked, target, nullptr,
+                                         capped));
+        EXPECT_FALSE(FileExists(target));
+    }
+    // An answer without end (1 GiB) is read no further than the cap.
+    settings.answerCap = 4u << 20;
+    LogCapture log;
+    std::wstring response;
+    EXPECT_FALSE(HttpRequest(ServiceUrl() + L"/test/endless/login/", L"userid=demo&ePassword=x", response));
+    EXPECT_TRUE(log.Contains(L"the answer is larger than 4194304 bytes"));
+    settings.answerCap = kept;
+}
+
+// An address that carries a session ID leaves no entry in the system's URL cache, where any
+// program of the user could read it.
+TEST(DownloadTest, AnAddressWithASessionLeavesNoCacheEntry) {
+    ScratchFolder folder;
+    for (bool keepOut : {false, true}) {
+        const std::wstring url = ServiceUrl() + L"/files/NanumSquareR.ttf?sessionid=SECRET" + (keepOut ? L"1" : L"0");
+        DownloadOptions options;
+        options.keepOutOfCache = keepOut;
+        ASSERT_TRUE(FileDownloadFromURL(url, folder.File(L"a.ttf"), nullptr, options));
+        DWORD size = 0;
+        const bool cached = ::GetUrlCacheEntryInfoW(url.c_str(), nullptr, &size) ||
+                            ::GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+        if (keepOut) {
+            EXPECT_FALSE(cached) << "the session's address is in the URL cache";
+        } else if (!cached) {
+            GTEST_LOG_(INFO) << "this system keeps no cache entry for downloads at all";
+        }
+        ::DeleteUrlCacheEntryW(url.c_str());
     }
 }
 

@@ -80,6 +80,32 @@ TEST_F(PackageArchivesTest, ATickedGroupFetchesTheArchivesOfPackagesWithMissingF
     EXPECT_FALSE(quiet.Contains(L"FileDownloadFromURL"));
 }
 
+// The download folder is the user's temporary folder, which every program of the user can
+// write: an archive this run did not download is never unpacked. It is downloaded again, and
+// when that fails nothing is unpacked.
+TEST_F(PackageArchivesTest, AnArchiveLeftInTheDownloadFolderIsNotTrusted) {
+    ZipBuilder planted;
+    planted.Add("NanumSquareR.ttf", "planted bytes");
+    planted.Add("Evil.ttf", "planted font");
+    root.WriteText(L"downloads\\NanumSquare.zip", planted.Build());
+    const std::vector<FontListRow> rows = {{kBasicGroup, kNanumSquare, L"NanumSquareR.ttf"}};
+    const PackageTreeItem item{kNanumSquare, L"NanumSquare.zip", {}};
+
+    PackageArchives offline(folders, L"http://127.0.0.1:1/files/");
+    LogCapture log;
+    EXPECT_TRUE(offline.ZipFileDownload(rows, item));
+    EXPECT_TRUE(log.Contains(L"NanumSquare.zip was not downloaded by this run"));
+    EXPECT_TRUE(StoreNames().empty()) << "the planted archive was unpacked";
+
+    PackageArchives online(folders, ServiceUrl() + L"/files/");
+    EXPECT_TRUE(online.ZipFileDownload(rows, item));
+    EXPECT_EQ(StoreNames(), (std::vector<std::wstring>{L"NanumSquareB.tmp", L"NanumSquareR.tmp"}));
+    std::string stored, original;
+    ReadWholeFile(JoinPath(folders.catalogueStore, L"NanumSquareR.tmp"), stored);
+    ReadWholeFile(ServiceDataFile(L"files/NanumSquareR.ttf"), original);
+    EXPECT_TRUE(stored == original);
+}
+
 TEST_F(PackageArchivesTest, BrokenAndUnreachableArchivesYieldNoFonts) {
     PackageArchives archives(folders, ServiceUrl() + L"/files/");
     archives.SetTrayMode(true);

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <dbt.h>
 
+#include <algorithm>
+
 #include "LibraryTestSupport.h"
 #include "PackageFixture.h"
 #include "PackageTestHost.h"
@@ -287,7 +289,7 @@ TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
     EXPECT_EQ(documentAfter, documentBefore);
 }
 
-TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPackageFile) {
+TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPackage) {
     PackageFixture fixture;
     const std::wstring packageFile = WriteFixture(fixture, L"패키지 폴더");
 
@@ -296,20 +298,31 @@ TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPac
         return ::SendMessageW(host.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     };
     auto cp949 = [](const std::wstring& path) { return WideToCp949(path) + std::string(1, '\0'); };
-    // A file that is no package file, a folder, a package file that is not there.
+    // A file that is no package file, a folder without one, a package file that is not there.
     for (const std::wstring& refused :
-         {root.File(L"패키지 폴더\\license.txt"), root.File(L"패키지 폴더"), root.File(L"none\\Package.pck")}) {
+         {root.File(L"패키지 폴더\\license.txt"), root.Path(), root.File(L"none\\Package.pck")}) {
         const std::string bytes = cp949(refused);
         EXPECT_EQ(send(bytes, static_cast<DWORD>(bytes.size())), FALSE);
         EXPECT_TRUE(ActionsIdle()) << testing::PrintToString(refused);
     }
 
     // The sender does not wait for the dialog: the installation comes from the queue, also when
-    // the text misses its terminator.
+    // the text misses its terminator. The folder holding the package file names it too, written
+    // with "/" here; the dialog finds the package's licence in that folder.
     ModalScript bySender;
-    bySender.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
-    AgreeAndChoose(bySender, IDC_OPTION_ALL);
-    const std::string path = cp949(packageFile);
+    std::wstring licence;
+    bySender.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); })
+        .On(kLicenceTitle, [&](HWND d) {
+            licence = ItemText(d, IDC_LICENSE_TEXT);
+            Click(d, IDOK);
+        })
+        .On(kOptionsTitle, [](HWND d) {
+            ::PostMessageW(::GetDlgItem(d, IDC_OPTION_ALL), BM_CLICK, 0, 0);
+            Click(d, IDOK);
+        });
+    std::wstring folder = root.File(L"패키지 폴더");
+    std::replace(folder.begin(), folder.end(), L'\\', L'/');
+    const std::string path = cp949(folder);
     // While the font loading pass works on the library, the installation waits in the queue.
     glyphard::LibraryActionQueue::Completion pass = HoldLibrary();
     EXPECT_EQ(send(path, static_cast<DWORD>(path.size() - 1)), FALSE);
@@ -320,6 +333,8 @@ TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPac
     bySender.Start();
     EXPECT_TRUE(RunUntilDone(bySender)) << bySender.Failure();
     EXPECT_EQ(library_test::ValueAt(*Document(), {L"PackageList", L"Package", L"PackageName"}), L"테스트 패키지");
+    EXPECT_EQ(licence, L"제1조 이 폰트는 테스트용입니다.\r\n제2조 배포하지 마세요.\r\n");
+    static_cast<void>(packageFile);
 }
 
 TEST_F(InstallWindowTest, ADriveThatArrivesWithAPackageIsOfferedForInstallation) {

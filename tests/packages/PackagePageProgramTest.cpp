@@ -29,6 +29,8 @@ constexpr int kGroupTree = 1031;
 constexpr int kRemoveButton = 1070;
 constexpr int kOptionAll = 1082;
 constexpr POINT kInstallButton{345, 343};
+constexpr POINT kWebButton1{121, 343};
+constexpr POINT kWebButton2{217, 343};
 constexpr POINT kCloseBox{397, 24};
 
 std::string HostFile(const char* hostPath) {
@@ -200,6 +202,48 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
     }
 
     // A close with a non-zero close code asks nothing; the program takes its icon away.
+    ::PostMessageW(mainWindow, WM_CLOSE, 1, 0);
+    EXPECT_TRUE(program.Ended(20s)) << "the program did not end when closed";
+}
+
+// Settings fall back to the per-user key, which every program of the user can write, and the
+// installation dialog's web buttons open the maker's address with the program's rights: a value
+// that names a program is replaced by the default and never started.
+TEST_F(PackagePageProgramTest, APerUserAddressThatNamesAProgramIsNeverStarted) {
+    const std::filesystem::path marker = folder / L"started.txt";
+    const std::filesystem::path evil = folder / L"evil.bat";
+    std::ofstream(evil, std::ios::binary) << "@echo started> \"" << marker.string() << "\"\r\n";
+    const std::wstring address = evil.wstring();
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"HanvaFontURL", REG_SZ, address.c_str(),
+                                static_cast<DWORD>((address.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    // The default address that takes its place goes to Wine's browser launcher: none here.
+    constexpr wchar_t kWineBrowser[] = L"Software\\Wine\\WineBrowser";
+    constexpr wchar_t kNoBrowser[] = L"glyphard-test-no-browser";
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, kWineBrowser, L"Browsers", REG_SZ, kNoBrowser, sizeof kNoBrowser);
+    struct PerUserValues {
+        const wchar_t* browserKey;
+        ~PerUserValues() {
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"HanvaFontURL");
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, browserKey, L"Browsers");
+        }
+    } removeAfterwards{kWineBrowser};
+    const std::wstring file = package_test::WritePackageFolder((folder / L"pkg").wstring(), PackageFixture{});
+
+    RunningProgram program(this->program, L"install \"" + file + L"\"", folder.wstring());
+    ASSERT_TRUE(program.Started());
+    HWND mainWindow = program.WaitForShownMainWindow(30s);
+    ASSERT_NE(mainWindow, nullptr) << program.Describe();
+    HWND install = WaitForWindow(program, L"패키지 설치");
+    ASSERT_NE(install, nullptr) << "the installation dialog did not open";
+    PostPress(install, kWebButton1);
+    PostPress(install, kWebButton2);
+    PostPress(install, kCloseBox);
+    ASSERT_TRUE(WaitUntilGone(install));
+    ASSERT_TRUE(Settled(mainWindow));
+
+    EXPECT_NE(LogBytes().find("HanvaFontURL is not an http or https address"), std::string::npos) << LogBytes();
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the per-user address was started";
     ::PostMessageW(mainWindow, WM_CLOSE, 1, 0);
     EXPECT_TRUE(program.Ended(20s)) << "the program did not end when closed";
 }

@@ -195,20 +195,24 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
     EXPECT_FALSE(RemoveNow(RowOf(L"낱개 글꼴")));
     EXPECT_TRUE(noCode.Finished()) << noCode.Failure();
 
-    // A code that differs in letter case matches nothing: the removal completes and changes nothing.
+    // A catalogue package, or a code that differs in letter case, matches no installed package:
+    // nothing to remove, and the user is told so instead of being told it was removed.
     _FontInfo lowerCase;
     lowerCase.PACKAGENAME = L"소문자 c";
     lowerCase.PACKAGECODE = L"c1";
     part->AddPackageRow(lowerCase, 2);
     ModalScript caseDiffers;
-    Confirm(caseDiffers, L"소문자 c").Start();
-    EXPECT_TRUE(RemoveNow(RowOf(L"소문자 c")));
+    caseDiffers.On(L"알림", [](HWND box) { Click(box, IDOK); }, L"선택하신 제품은 로그아웃을 하실 경우 컴퓨터에서 자동으로 제거됩니다.");
+    caseDiffers.Start();
+    EXPECT_FALSE(RemoveNow(RowOf(L"소문자 c")));
     EXPECT_TRUE(caseDiffers.Finished()) << caseDiffers.Failure();
 
     EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"A1", L"B1", L"C1", L"3558", L"C1"}));
     EXPECT_TRUE(AllCopiesExist(L"c1.ttf"));
     EXPECT_TRUE(table.removes.empty());
-    EXPECT_EQ(ListNames(), (std::vector<std::wstring>{L"공유 A", L"공유 B", L"혼자 C", L"한바 서체", L"혼자 C 사본"}));
+    // Nothing was removed, so the list was not rebuilt: it still shows the two rows added here.
+    EXPECT_EQ(ListNames(), (std::vector<std::wstring>{L"공유 A", L"공유 B", L"혼자 C", L"한바 서체", L"혼자 C 사본",
+                                                      L"낱개 글꼴", L"소문자 c"}));
 }
 
 TEST_F(RemovalWindowTest, ThePackage3558AlsoTakesTheMakersTypefacesAway) {

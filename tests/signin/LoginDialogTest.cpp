@@ -2,13 +2,19 @@
 // their messages, the offline fall-back, automatic sign-in, keys and mouse.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <wincrypt.h>
+
+#include <cwchar>
 #include <memory>
 
 #include "SignInTestSupport.h"
 #include "codec/StoredDocument.h"
+#include "io/FileSystem.h"
 #include "online/ConnectionState.h"
 #include "online/signin/DpapiProtector.h"
 #include "online/signin/LoginDlg.h"
+#include "online/signin/SessionRequests.h"
 #include "online/signin/SignInRules.h"
 #include "resource.h"
 #include "winkit/MessagePump.h"
@@ -33,17 +39,9 @@ LRESULT CALLBACK NoteShownWindows(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// The account's document as an online sign-in leaves it, with its secrets protected.
-void SaveInfoDocument(const std::wstring& programFolder, const std::wstring& userId, const std::wstring& password,
-                      const std::wstring& sessionId) {
-    DpapiProtector protector;
-    std::wstring storedPassword, storedSession;
-    if (!password.empty()) {
-        ASSERT_TRUE(protector.Protect(password, storedPassword));
-    }
-    if (!sessionId.empty()) {
-        ASSERT_TRUE(protector.Protect(sessionId, storedSession));
-    }
+// The account's document with the stored forms of its secrets.
+void SaveInfoDocumentStored(const std::wstring& programFolder, const std::wstring& userId,
+                            const std::wstring& storedPassword, const std::wstring& storedSession) {
     XmlNode root;
     root.name = L"hanva";
     root.AppendChild(L"GROUPLIST", L"");
@@ -55,6 +53,45 @@ void SaveInfoDocument(const std::wstring& programFolder, const std::wstring& use
     root.AppendChild(L"PopupYN", L"N");
     root.AppendChild(L"FontsfolderYN", L"Y");
     ASSERT_TRUE(XML_Save(JoinPath(programFolder, userId + L".info"), root));
+}
+
+// The account's document as an online sign-in leaves it, with its secrets protected.
+void SaveInfoDocument(const std::wstring& programFolder, const std::wstring& userId, const std::wstring& password,
+                      const std::wstring& sessionId) {
+    DpapiProtector protector;
+    std::wstring storedPassword, storedSession;
+    if (!password.empty()) {
+        ASSERT_TRUE(protector.Protect(password, storedPassword));
+    }
+    if (!sessionId.empty()) {
+        ASSERT_TRUE(protector.Protect(sessionId, storedSession));
+    }
+    SaveInfoDocumentStored(programFolder, userId, storedPassword, storedSession);
+}
+
+// A value protected by the system, but not for this program and user: what a second Windows user
+// finds of the first one's in the shared program folder.
+std::wstring ProtectedForSomeoneElse(const std::wstring& secret) {
+    static char otherEntropy[] = "another Windows user";
+    DATA_BLOB input{static_cast<DWORD>(secret.size() * sizeof(wchar_t)),
+                    reinterpret_cast<BYTE*>(const_cast<wchar_t*>(secret.data()))};
+    DATA_BLOB entropy{static_cast<DWORD>(sizeof otherEntropy - 1), reinterpret_cast<BYTE*>(otherEntropy)};
+    DATA_BLOB output{};
+    if (!::CryptProtectData(&input, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output)) return {};
+    DWORD length = 0;
+    ::CryptBinaryToStringW(output.pbData, output.cbData, CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, nullptr, &length);
+    std::wstring text(length, L'\0');
+    ::CryptBinaryToStringW(output.pbData, output.cbData, CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, text.data(), &length);
+    ::LocalFree(output.pbData);
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
+    return text;
+}
+
+std::string FileBytesOf(const std::wstring& path) {
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
 }
 
 class LoginDialogTest : public ::testing::Test {
@@ -228,6 +265,60 @@ TEST_F(LoginDialogTest, AnUnreachableServiceFallsBackToTheSavedPassword) {
         EXPECT_EQ(dialog->Result().info.SessionId, L"SAVED-SESSION");  // the saved session is reused
         EXPECT_EQ(dialog->Result().info.Password, L"glyphard");
         EXPECT_FALSE(dialog->Result().registerInFontsKey);
+    }
+}
+
+// An answer without end (1 GiB here) is read no further than the cap: the sign-in fails as with
+// an unreachable service, offline against the saved values, and the program runs on; so does a
+// keep-alive.
+TEST_F(LoginDialogTest, AnEndlessAnswerFailsLikeAnUnreachableService) {
+    UseService(ServiceUrl() + L"/test/endless", host.folder.Path());
+    TheAppState().settings.answerCap = 4u << 20;  // "AnswerLimitMB" 4: the default reads 64 MiB first
+    piece().m_userId = L"nobody";
+    LogCapture log;
+    Open();
+    SignInWith(L"demo", L"glyphard");
+    EXPECT_TRUE(ServerUnreachable.load());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, signin::kNoSavedInfoText);
+    EXPECT_FALSE(dialog->SignedIn());
+    EXPECT_TRUE(log.Contains(L"[HttpRequest][ERROR] the answer is larger than 4194304 bytes"));
+    dialog.reset();
+
+    ServerUnreachable = false;
+    LoginInfo info;
+    info.UserId = L"demo";
+    info.SessionId = L"S";
+    EXPECT_FALSE(SendKeepAlive(TheAppState().settings.pingURL, info));
+    EXPECT_TRUE(ServerUnreachable.load());
+}
+
+// The account's document lives in the shared program folder, its secrets are protected per
+// Windows user: the first user's saved password is no saved password for a second user, whose
+// sign-in neither takes it for a plain password nor writes it back.
+TEST_F(LoginDialogTest, AnotherUsersProtectedPasswordIsNoSavedPasswordAndSurvives) {
+    const std::wstring foreign = ProtectedForSomeoneElse(L"first user's password");
+    ASSERT_FALSE(foreign.empty());
+    EXPECT_TRUE(protector.IsProtectedForm(foreign));
+    std::wstring opened;
+    EXPECT_FALSE(protector.Unprotect(foreign, opened));
+    EXPECT_FALSE(protector.IsProtectedForm(L"glyphard"));
+    EXPECT_FALSE(protector.IsProtectedForm(L"AAAA"));
+
+    SaveInfoDocumentStored(host.folder.Path(), L"demo", foreign, ProtectedForSomeoneElse(L"SESSION"));
+    const std::wstring document = JoinPath(host.folder.Path(), L"demo.info");
+    const std::string before = FileBytesOf(document);
+    UseService(kServiceDown, host.folder.Path());
+    piece().m_userId = L"demo";
+    for (const wchar_t* typed : {L"first user's password", L"glyphard"}) {
+        host.messages.clear();
+        Open();
+        SignInWith(L"demo", typed);
+        ASSERT_EQ(host.messages.size(), 1u) << typed;
+        EXPECT_EQ(host.messages[0].text, signin::kNoSavedPasswordText);
+        EXPECT_FALSE(dialog->SignedIn());
+        dialog.reset();
+        EXPECT_TRUE(FileBytesOf(document) == before) << "the first user's document changed";
     }
 }
 

@@ -3,9 +3,13 @@
 // the service's notice and the first-start rule; the protection and the digest themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "SignInTestSupport.h"
+#include "SystemFontsValue.h"
+#include "activation/FontRegistry.h"
 #include "codec/StoredDocument.h"
 #include "io/FileSystem.h"
 #include "online/ConnectionState.h"
@@ -159,12 +163,36 @@ TEST_F(SessionTest, ARefusedCatalogueDownloadLogsItsAddressWithoutTheSession) {
     EXPECT_FALSE(log.Contains(sessionId)) << "the log shows the session ID";
 }
 
+// A catalogue without end is not downloaded past the cap: the saved catalogue is used, as after
+// any failed download, and no part of the answer stays on disk.
+TEST_F(SessionTest, AnEndlessCatalogueFailsLikeAFailedDownload) {
+    TheAppState().settings.answerCap = 1u << 20;
+    TheAppState().settings.pieceURL = ServiceUrl() + L"/test/endless/Piece/";
+    LogCapture log;
+    SignInThroughTheDialog(L"demo");
+    ASSERT_TRUE(session->IsSignedIn());
+    EXPECT_FALSE(piece().IsCatalogueLoaded());
+    EXPECT_TRUE(log.Contains(L"larger than 1048576 bytes"));
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(host.library.Folders().downloadFolder, ignored)) {
+        EXPECT_EQ(entry.path().filename().wstring().find(L"_piece.htm"), std::wstring::npos) << entry.path();
+    }
+}
+
 TEST_F(SessionTest, SignOutReleasesEveryFontAndForgetsTheCatalogue) {
     SignInThroughTheDialog(L"demo");
     ASSERT_TRUE(session->IsSignedIn());
-    // One catalogue font registered, its file fetched from the service's stand-in.
-    const _FontInfo font = piece().m_mPieceFontActive.begin()->second;
+    // One catalogue font registered, its file fetched from the service's stand-in; its face
+    // has a system font's name, whose value in the Fonts key is the system's.
+    SystemFontsValue tahoma(L"Tahoma (TrueType)", L"tahoma.ttf");
+    auto trueType = std::find_if(piece().m_mPieceFontActive.begin(), piece().m_mPieceFontActive.end(),
+                                 [](const auto& entry) { return entry.second.FILENAME.ends_with(L".ttf"); });
+    ASSERT_NE(trueType, piece().m_mPieceFontActive.end());
+    trueType->second.FONTNAME = L"Tahoma";
+    const _FontInfo font = trueType->second;
+    ASSERT_EQ(FontRegistryValueName(font.FONTNAME, font.FILENAME), L"Tahoma (TrueType)");
     host.fetcher.files[font.FILENAME] = "font bytes";
+    ASSERT_TRUE(host.engine.RegisterInFontsKey());
     ASSERT_TRUE(host.engine.SetFontActive(font, true));
     ASSERT_EQ(host.library.m_mRegisteredFont.size(), 1u);
     const size_t catalogueFonts = piece().m_mPieceFontActive.size();
@@ -186,6 +214,7 @@ TEST_F(SessionTest, SignOutReleasesEveryFontAndForgetsTheCatalogue) {
     EXPECT_TRUE(log.Contains(L"[CPiece::LogOut] Logout Req : " + ServiceUrl() +
                              L"/logout/?sessionid=********&memberidx=1001"));
     EXPECT_TRUE(log.Contains(L"로그아웃 성공 : demo"));
+    EXPECT_EQ(tahoma.Data(), L"tahoma.ttf");
     EXPECT_FALSE(session->SignOut());  // nobody is signed in now
 }
 

@@ -83,12 +83,32 @@ void BadRequest(httplib::Response& res, const std::string& what) {
 //   result3  a successful sign-in answers Result 3
 //   refuse   the sign-in is refused with Result 9 and a Result_MSG with a marked line break
 //   nomsg    the sign-in is refused with Result 7 and no Result_MSG
+//   endless  every endpoint answers 1 GiB without announcing a length (an answer without end)
 std::string SwitchOf(const httplib::Request& req) { return req.matches.size() > 1 ? req.matches[1].str() : ""; }
 
 // Registers the endpoint at its own path and behind every switch prefix.
 std::string Endpoint(const std::string& path) { return "/(?:test/([a-z0-9]+)/)?" + path.substr(1); }
 
+bool AnswerEndlessly(const httplib::Request& req, httplib::Response& res) {
+    if (SwitchOf(req) != "endless") return false;
+    auto remaining = std::make_shared<long long>(1ll << 30);
+    res.set_chunked_content_provider("text/plain", [remaining](size_t, httplib::DataSink& sink) {
+        if (*remaining <= 0) {
+            sink.done();
+            return true;
+        }
+        static const std::string piece = "<hanva><Login>" + std::string(65536 - 14, ' ');
+        *remaining -= static_cast<long long>(piece.size());
+        // A short pause per piece: WinINet (Wine's, at least) reads whatever has already arrived
+        // when it closes a request, so a stream without pauses would hold the close until its end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return sink.write(piece.data(), piece.size());  // false once the client has gone
+    });
+    return true;
+}
+
 bool AnswerAsProxy(const httplib::Request& req, httplib::Response& res) {
+    if (AnswerEndlessly(req, res)) return true;
     if (SwitchOf(req) != "proxy") return false;
     res.set_content("<html><head><title>Proxy</title></head><body>Proxy authentication required</body></html>",
                     "text/html; charset=utf-8");

@@ -6,6 +6,7 @@
 #include "library/CPiece.h"
 #include "online/ConnectionState.h"
 #include "online/FileDownload.h"
+#include "online/HttpRequest.h"
 #include "online/ProgressView.h"
 
 namespace {
@@ -30,12 +31,15 @@ bool LoadAccountCatalogue(CPiece& piece, const CatalogueSource& source, IProgres
     DownloadProgress callback(progress);
     const LoginInfo& info = piece.m_loginInfo;
     // A failed download logs its address: the session ID in it is masked there.
-    const std::wstring shownURL = signin::PieceUrl(source.pieceURL, info, true);
+    DownloadOptions options;
+    options.urlForLog = signin::PieceUrl(source.pieceURL, info, true);
+    options.sizeCap = AnswerCap();
+    options.keepOutOfCache = true;  // the address carries the session ID
     const bool loaded = piece.LoadPiece(
         signin::PieceUrl(source.pieceURL, info),
         signin::CatalogueDownloadFile(source.downloadFolder, info.UserId, DownloadNumber()),
-        [&callback, &shownURL](const std::wstring& url, const std::wstring& path) {
-            return FileDownloadFromURL(url, path, &callback, shownURL);
+        [&callback, &options](const std::wstring& url, const std::wstring& path) {
+            return FileDownloadFromURL(url, path, &callback, options);
         });
     if (progress != nullptr) progress->ResetProgress();
     return loaded;

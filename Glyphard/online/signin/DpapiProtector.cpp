@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wincrypt.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,4 +80,20 @@ bool DpapiProtector::Unprotect(std::wstring_view stored, std::wstring& plain) {
     if (output.blob.cbData % sizeof(wchar_t) != 0) return false;
     plain.assign(reinterpret_cast<const wchar_t*>(output.blob.pbData), output.blob.cbData / sizeof(wchar_t));
     return true;
+}
+
+bool DpapiProtector::IsProtectedForm(std::wstring_view stored) {
+    // Every blob of the system's protection starts with the same header (a version and the
+    // provider's identifier, whoever protected it): that of a blob made here and now.
+    constexpr std::size_t kHeaderSize = 20;
+    static const std::vector<BYTE> header = [this] {
+        std::wstring probe;
+        std::vector<BYTE> bytes;
+        if (!Protect(L"header", probe) || !FromBase64(probe, bytes) || bytes.size() <= kHeaderSize) return bytes;
+        bytes.resize(kHeaderSize);
+        return bytes;
+    }();
+    std::vector<BYTE> bytes;
+    if (header.size() != kHeaderSize || !FromBase64(stored, bytes) || bytes.size() <= kHeaderSize) return false;
+    return std::equal(header.begin(), header.end(), bytes.begin());
 }

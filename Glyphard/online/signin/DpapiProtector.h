@@ -8,4 +8,7 @@ class DpapiProtector final : public ISecretProtector {
 public:
     bool Protect(std::wstring_view plain, std::wstring& stored) override;
     bool Unprotect(std::wstring_view stored, std::wstring& plain) override;
+    // The system's protected blobs start with the same header whoever protected them: a blob of
+    // another Windows user is recognised without being opened.
+    bool IsProtectedForm(std::wstring_view stored) override;
 };

@@ -1,9 +1,8 @@
 #include "SignInHost.h"
 
-#include <shellapi.h>
-
 #include "AppState.h"
 #include "PopupDlg.h"
+#include "online/OpenWebAddress.h"
 
 int ISignInHost::ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
     return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
@@ -17,8 +16,6 @@ INT_PTR ISignInHost::ShowServiceNotice(const std::wstring& userId) {
     return notice.DoModal(MainWindow());
 }
 
-void ISignInHost::OpenInBrowser(const std::wstring& url) {
-    ::ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void ISignInHost::OpenInBrowser(const std::wstring& url) { OpenWebAddress(nullptr, url); }
 
 void ISignInHost::EndProgram(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }

@@ -23,6 +23,7 @@
 #include "online/PumpMessages.h"
 #include "online/UrlText.h"
 #include "resource.h"
+#include "winkit/LastResort.h"
 
 namespace glyphard {
 namespace {
@@ -64,12 +65,13 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
         library_.InitFolders(folders);
     }
 
+    // Before the settings, whose refused values are logged.
+    StartLogFile(JoinPath(state.appPath, kLogFileName), state.profile.logEnabled);
     RegistrySettingsStore store;
     state.settings = LoadSettings(store);
     // Known before the first page is shown, which marks the first start's tutorials.
     firstRun_ = state.settings.first2 == L"Yes";
 
-    StartLogFile(JoinPath(state.appPath, kLogFileName), state.profile.logEnabled);
     library_.SetPackageFile(state.appPath);
     library_.SetMessagePump([] { PumpMessages(); });
     state.verboseLogging = IsVerboseLoggingArgument(GetCommandLineArgument(1));
@@ -113,8 +115,10 @@ void CGlyphardDlg::StartCompletingPictures() {
     completeButtons_ = complete.get_future();
     HWND window = Window();
     pictureLoader_ = std::thread([window, complete = std::move(complete)]() mutable {
-        skin::LoadInterfaceTypeface();
-        complete.set_value(MainWindowControls::PrepareButtons(MainWindowControls::kFirstSightPages, true));
+        winkit::Guarded("CGlyphardDlg picture loader", [&] {
+            skin::LoadInterfaceTypeface();
+            complete.set_value(MainWindowControls::PrepareButtons(MainWindowControls::kFirstSightPages, true));
+        });
         ::PostMessageW(window, kPicturesCompleteMessage, 0, 0);
     });
 }

@@ -44,6 +44,11 @@ TEST(RedactSecrets, MasksSecretValuesAndKeepsTheRest) {
         {L"\"password=abc\"", L"\"password=********\""},
         {L"passwordless: yes; mypass=1", L"passwordless: yes; mypass=1"},
         {L"password: \"\"", L"password: \"\""},
+        // A "<" that opens no tag before a secret element (found by the redaction fuzzer).
+        {L"a <b <Password>secret</Password>", L"a <b <Password>********</Password>"},
+        {L"x<S<SESSIONID>S3SS</SESSIONID>", L"x<S<SESSIONID>********</SESSIONID>"},
+        // A secret pair whose value holds another secret pair that reaches past it.
+        {L"ePassword=\tpw='abc' next", L"ePassword=\t********'********' next"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RedactSecrets(c.text), c.expected) << testing::PrintToString(std::wstring(c.text));

@@ -54,6 +54,22 @@ TEST(AppSettings, CleanMachineGivesTheDefaultsAndTheirAddresses) {
     EXPECT_TRUE(store.writes.empty()) << "loading never writes";
 }
 
+// The values may come from the per-user key, which any program of the user can write: an
+// address that is not http or https would be opened or requested with administrator rights.
+TEST(AppSettings, AddressesThatAreNotWebAddressesFallBackToTheirDefaults) {
+    MemoryStore store;
+    store.values = {{L"HanvaFontURL", L"C:\\Users\\u\\evil.exe"},
+                    {L"GlyphardURL", L"file:///C:/Users/u"},
+                    {L"UpdateURL", L"\\\\server\\share\\"},
+                    {L"FontFileURL", L"ftp://files.example/"}};
+    AppSettings settings = LoadSettings(store);
+    EXPECT_EQ(settings.hanvaFontURL, kDefaultHanvaFontURL);
+    EXPECT_EQ(settings.glyphardURL, kDefaultGlyphardURL);
+    EXPECT_EQ(settings.loginURL, L"https://service.glyphard.example/login/");
+    EXPECT_EQ(settings.updateURL, L"https://service.glyphard.example/update2/?permission=all");
+    EXPECT_EQ(settings.fontFileURL, kDefaultFontFileURL);
+}
+
 TEST(AppSettings, AddressesFollowTheStoredServiceRootAndChannel) {
     MemoryStore store;
     store.values = {{L"GlyphardURL", L"http://127.0.0.1:8123"},

@@ -1,0 +1,11 @@
+#pragma once
+// Opening a web page in the user's browser. Only http and https addresses reach the shell: the
+// program runs with administrator rights, and the shell would start a program or open a file
+// named by any other value.
+
+#include <windows.h>
+
+#include <string>
+
+// False, with a log line, for anything but a web address; otherwise the shell's verb "open".
+bool OpenWebAddress(HWND owner, const std::wstring& address);

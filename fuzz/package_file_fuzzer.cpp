@@ -1,0 +1,38 @@
+// The main program's readers of a package folder's files: the package file's fields and the
+// licence text. On any bytes they must not crash; every font name the installation would use is
+// a bare file name, and the licence text is what the dialog can show (each line ends in CR LF).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "io/SafeFileName.h"
+#include "packages/LicenceText.h"
+#include "packages/PackageFile.h"
+
+namespace {
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    PackageFileFields fields;
+    if (PackageFileFieldsFromBytes(bytes, fields)) {
+        for (const std::wstring& name : fields.fontFileNames) {
+            const std::wstring accepted = AcceptPackageFileName(name, L"filename");
+            Check(accepted.empty() || (accepted == name && IsBareFileName(accepted)));
+        }
+        for (const std::wstring* picture : {&fields.imageFile, &fields.imageFile2}) {
+            const std::wstring accepted = AcceptPackageFileName(*picture, L"ImageFile");
+            Check(accepted.empty() || IsBareFileName(accepted));
+        }
+    }
+
+    const std::wstring licence = DecodeLicenceText(bytes);
+    Check(licence.size() <= bytes.size() + 1);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "LastResort.h"
+
+#include <string>
+
+#include "log/Log.h"
+
+namespace winkit {
+
+void ReportEscapedException(const char* where, const char* what) noexcept {
+    try {
+        // Both texts are ASCII (a place name and a library's message); widened byte by byte.
+        std::wstring place(where, where + std::char_traits<char>::length(where));
+        std::wstring text = what != nullptr ? std::wstring(what, what + std::char_traits<char>::length(what)) : L"unknown";
+        WriteLog(L"[ERROR][%ls] unexpected exception (%ls); the program goes on", place.c_str(), text.c_str());
+    } catch (...) {
+        // Nothing more can be done without memory.
+    }
+}
+
+}  // namespace winkit
