@@ -201,7 +201,8 @@ inline void WriteMachineValue(const wchar_t* name, const std::wstring& value) {
 }
 
 // A copy of the program in a fresh folder whose path holds a space, with the product's registry
-// key emptied; both are removed afterwards.
+// key emptied but for UpdateYN "No" (the update check's own tests turn it on); both are removed
+// afterwards.
 class ProgramFolderTest : public testing::Test {
 protected:
     std::filesystem::path folder;
@@ -220,6 +221,7 @@ protected:
         ASSERT_TRUE(::CopyFileW(library.c_str(), (folder / L"GlyphardDll.dll").wstring().c_str(), FALSE))
             << "cannot copy " << testing::PrintToString(library);
         ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
+        WriteMachineValue(L"UpdateYN", L"No");
     }
 
     void TearDown() override {

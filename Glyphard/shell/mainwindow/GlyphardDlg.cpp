@@ -20,7 +20,7 @@
 #include "online/ConnectionState.h"
 #include "online/OsInfo.h"
 #include "online/PumpMessages.h"
-#include "online/UrlText.h"
+#include "text/UrlText.h"
 #include "resource.h"
 
 namespace glyphard {

@@ -1,5 +1,5 @@
 // The library in the main window: the reload (WM_USER+4) and the save, deferred after changes
-// and immediate at close.
+// and immediate at close and before the hand-off to the updater.
 #include "GlyphardDlg.h"
 #include "MainWindowTimerIds.h"
 #include "log/Log.h"
@@ -38,6 +38,16 @@ void CGlyphardDlg::RebuildLibraryView() {
 }
 
 void CGlyphardDlg::ScheduleLibrarySave() { StartTimer(kDeferredSaveTimer, kDeferredSaveDelayMs); }
+
+bool CGlyphardDlg::SaveEverythingNow() {
+    SaveSettings();
+    if (parts_.browser->PassRunning()) return false;
+    StopTimer(kDeferredSaveTimer);
+    if (library_.SaveLibrary()) return true;
+    WriteLog(L"[ERROR][CGlyphardDlg::SaveEverythingNow] the library could not be saved\n");
+    ScheduleLibrarySave();
+    return false;
+}
 
 void CGlyphardDlg::SaveLibraryNow() {
     StopTimer(kDeferredSaveTimer);

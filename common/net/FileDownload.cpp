@@ -4,8 +4,6 @@
 
 #include <cwchar>
 
-#include "ProgressView.h"
-#include "PumpMessages.h"
 #include "log/Log.h"
 
 namespace {
@@ -100,21 +98,4 @@ bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBin
     const std::wstring& shown = urlForLog.empty() ? url : urlForLog;
     WriteLog(L"%ls : %ls", shown.c_str(), DownloadErrorDescription(result, shown, path).c_str());
     return false;
-}
-
-int ProgressUnits(ULONG bytes) { return static_cast<int>((bytes / 65535u) & 0xffffu); }
-
-HRESULT STDMETHODCALLTYPE DownloadProgress::QueryInterface(REFIID, void** object) {
-    if (object != nullptr) *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT STDMETHODCALLTYPE DownloadProgress::OnProgress(ULONG progress, ULONG progressMax, ULONG, LPCWSTR) {
-    if (m_progress != nullptr) {
-        m_progress->SetRange(0, ProgressUnits(progressMax));
-        m_progress->SetPos(ProgressUnits(progress));
-    }
-    if (PumpMessages()) return S_OK;
-    m_stopRequested = true;
-    return S_FALSE;
 }
