@@ -41,17 +41,17 @@ bool IsFolder(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring ResolveInstallTarget(const std::wstring& programFolder, const std::wstring& relative) {
+InstallTarget ResolveInstallTarget(const std::wstring& programFolder, const std::wstring& relative) {
+    const InstallTarget kRefused{{}, true};
     std::wstring folder = FullPath(programFolder);
     while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
     const std::wstring target = FullPath(JoinPath(programFolder, relative));
-    if (folder.empty() || target.empty() || !StartsWithIgnoringCase(target, folder + L"\\")) return {};
-    const std::wstring parent = target.substr(0, target.rfind(L'\\'));
-    if (parent.size() < folder.size() || !IsFolder(parent)) return {};
-    if (update::IsUserDocument(target)) return {};
+    if (folder.empty() || target.empty() || !StartsWithIgnoringCase(target, folder + L"\\")) return kRefused;
+    if (update::IsUserDocument(target)) return kRefused;
     const std::wstring existing = LongPath(target);
-    if (!existing.empty() && update::IsUserDocument(existing)) return {};
-    return target;
+    if (!existing.empty() && update::IsUserDocument(existing)) return kRefused;
+    if (!IsFolder(target.substr(0, target.rfind(L'\\')))) return {};
+    return InstallTarget{target, false};
 }
 
 }  // namespace glyphard::updater

@@ -6,9 +6,14 @@
 
 namespace glyphard::updater {
 
-// The full path of `relative` under `programFolder`, or empty text when the resolved path
-// leaves the folder, its folder does not exist, or it names one of the user's documents
-// (also under the long form of an existing file's name).
-std::wstring ResolveInstallTarget(const std::wstring& programFolder, const std::wstring& relative);
+struct InstallTarget {
+    std::wstring path;     // the full path; empty when the file cannot be installed
+    bool refused = false;  // the path leaves the folder or names one of the user's documents
+};
+
+// Where `relative` resolves under `programFolder`: refused when it leaves the folder or names
+// one of the user's documents (also under the long form of an existing file's name); no path
+// without a refusal when its folder does not exist (folders are not created).
+InstallTarget ResolveInstallTarget(const std::wstring& programFolder, const std::wstring& relative);
 
 }  // namespace glyphard::updater

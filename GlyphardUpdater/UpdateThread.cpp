@@ -156,18 +156,17 @@ void UpdateThread::InstallFiles() {
 
 bool UpdateThread::InstallFile(const PlannedFile& file, const trust::PublisherPins& pins) {
     const std::wstring download = InProgramFolder(file.release.downloadPath);
-    const std::wstring target = ResolveInstallTarget(folder_, file.release.installPath);
+    const InstallTarget target = ResolveInstallTarget(folder_, file.release.installPath);
     bool installed = false;
-    if (!target.empty()) {
-        trust::HeldFile held(download);
-        const trust::TrustVerdict verdict = held.Check(target, pins);
-        if (!verdict.trusted) {
-            ++outcome_.refused;
-        } else {
-            installed = held.MoveOver(target);
-        }
-    } else {
+    if (target.refused) {
         ++outcome_.refused;
+    } else if (!target.path.empty()) {
+        trust::HeldFile held(download);
+        if (held.Check(target.path, pins).trusted) {
+            installed = held.MoveOver(target.path);
+        } else {
+            ++outcome_.refused;
+        }
     }
     if (!installed) ::DeleteFileW(download.c_str());
     return installed;

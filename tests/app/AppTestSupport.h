@@ -209,8 +209,11 @@ protected:
     std::wstring program;
 
     void SetUp() override {
+        // A folder of its own for each test: a program a failed test left behind cannot hold
+        // the next test's files.
+        static int tests = 0;
         folder = std::filesystem::temp_directory_path() /
-                 (L"Glyphard app test " + std::to_wstring(::GetCurrentProcessId()));
+                 (L"Glyphard app test " + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++tests));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         program = (folder / L"Glyphard.exe").wstring();

@@ -73,6 +73,7 @@ protected:
         updater = (folder / L"GlyphardUpdater.exe").wstring();
         ASSERT_TRUE(::CopyFileW(HostPathForWine(GH_UPDATER_EXE).c_str(), updater.c_str(), FALSE));
         std::filesystem::create_directories(folder / L"update");
+        std::filesystem::create_directories(folder / L"docs");  // the subfolder release files go to
     }
 
     void UseChannel(const wchar_t* channel) { WriteMachineValue(L"UpdatePermission", channel); }

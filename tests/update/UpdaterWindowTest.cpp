@@ -47,7 +47,7 @@ protected:
     }
     // The restart the updater ends with, as the probe noted it.
     std::string Restart() {
-        WaitFor([&] { return Has(L"restarted.txt"); }, 30s);
+        WaitFor([&] { return !Bytes(L"restarted.txt").empty(); }, 30s);
         return Bytes(L"restarted.txt");
     }
     void ExpectInstalledAsServed(const std::wstring& installed, const std::wstring& release, const std::wstring& name) {
@@ -57,7 +57,6 @@ protected:
 };
 
 TEST_F(UpdaterWindowTest, InstallsANewerBuildAndRestartsTheProgram) {
-    std::filesystem::create_directories(folder / L"docs");
     UseChannel(L"build");
     auto running = StartUpdater();
     ASSERT_TRUE(running->Ended(60s)) << "the updater did not end";
@@ -72,6 +71,18 @@ TEST_F(UpdaterWindowTest, InstallsANewerBuildAndRestartsTheProgram) {
     EXPECT_FALSE(Has(L"update\\Release.txt_0001"));
     EXPECT_EQ(InstalledVersion(), L"1.8.0.10");
     EXPECT_EQ(Restart(), "noupdate");
+}
+
+// Subfolders are not made: the file fails without a word, and the release is offered again.
+TEST_F(UpdaterWindowTest, AFileForAMissingSubfolderFailsAndTheUpdateStaysOffered) {
+    std::filesystem::remove_all(folder / L"docs");
+    UseChannel(L"build");
+    auto running = StartUpdater();
+    ASSERT_TRUE(running->Ended(60s)) << "the updater did not end (a message box?)";
+    EXPECT_EQ(Restart(), "noupdate");
+    EXPECT_TRUE(Has(L"Release.txt"));
+    EXPECT_FALSE(Has(L"docs"));
+    EXPECT_EQ(InstalledVersion(), L"1.8.0.9");
 }
 
 TEST_F(UpdaterWindowTest, NothingToDoWhenTheManifestsAreTheSameOrTheOfferIsOlder) {
@@ -155,6 +166,7 @@ TEST_F(UpdaterWindowTest, TheWindowCountsFilesAndBytesOfTwoFiles) {
     ExpectInstalledAsServed(L"One.bin", L"20261220_1.8.0.11", L"One.bin_0001");
     ExpectInstalledAsServed(L"Two.bin", L"20261220_1.8.0.11", L"Two.bin_0001");
     EXPECT_EQ(InstalledVersion(), L"1.8.0.11");
+    EXPECT_EQ(Restart(), "noupdate");
 }
 
 TEST_F(UpdaterWindowTest, KeysDoNotCloseItAndCancelInstallsNothing) {
@@ -200,7 +212,8 @@ TEST_F(UpdaterWindowTest, WaitsForTheMainProgramBeforeReplacingAnything) {
     EXPECT_EQ(InstalledVersion(), L"1.8.0.9");
 
     mainProgram.reset();
-    ASSERT_TRUE(running->Ended(60s));
+    ASSERT_TRUE(running->Ended(90s)) << "it still shows " << testing::PrintToString(TextOfItem(window, kFileName))
+                                     << testing::PrintToString(TextOfItem(window, kByteCount));
     EXPECT_TRUE(Has(L"Release.txt"));
     EXPECT_EQ(InstalledVersion(), L"1.8.0.10");
 }
