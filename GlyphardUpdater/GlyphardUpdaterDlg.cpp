@@ -3,7 +3,6 @@
 #include <windowsx.h>
 #include <commctrl.h>
 #include <shellapi.h>
-#include <uxtheme.h>
 
 #include "AppFileNames.h"
 #include "SkinLayout.h"
@@ -111,12 +110,8 @@ void CGlyphardUpdaterDlg::LayOut() {
         HWND bar = ::GetDlgItem(window, kBarIds[i]);
         const L::Box& box = L::kUpdaterBars[i];
         ::SetWindowPos(bar, nullptr, box.x, box.y, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
-        // Without the theme the bar takes the skin's colours: the accent on white.
-        ::SetWindowTheme(bar, L"", L"");
-        ::SetWindowLongPtrW(bar, GWL_EXSTYLE, ::GetWindowLongPtrW(bar, GWL_EXSTYLE) & ~WS_EX_STATICEDGE);
-        ::SendMessageW(bar, PBM_SETBKCOLOR, 0, skin::kSurface);
-        ::SendMessageW(bar, PBM_SETBARCOLOR, 0, skin::kAccent);
-        ::SendMessageW(bar, PBM_SETRANGE32, 0, 100);
+        bars_[i].Attach(bar);
+        bars_[i].SetRange(0, 100);
     }
     for (int i = 0; i < 3; ++i) {
         HWND text = ::GetDlgItem(window, kTextIds[i]);

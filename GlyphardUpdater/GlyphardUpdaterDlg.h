@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "FlatProgressBar.h"
 #include "UpdateThread.h"
 #include "UpdateView.h"
 #include "winkit/Dialog.h"
@@ -56,6 +57,7 @@ private:
 
     std::wstring folder_;
     std::unique_ptr<UpdateThread> worker_;
+    FlatProgressBar bars_[2];
     winkit::BitmapHandle background_;
     SIZE size_{};
     CancelButton buttons_[2];

@@ -35,9 +35,9 @@ trap cleanup EXIT
 
 rm -rf "$folder" && mkdir -p "$folder"
 cp "$root/out/x64/Glyphard.exe" "$root/out/x64/GlyphardDll.dll" "$folder/"
-# Not the first start (whose tutorial would cover the window), and no automatic sign-in.
+# Not the first start (whose tutorial would cover the window), no automatic sign-in, no update check.
 reg="$build/screenshot/settings.reg"
-printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n"First2"="No"\r\n"AutoLogin"="0"\r\n' >"$reg"
+printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n"First2"="No"\r\n"AutoLogin"="0"\r\n"UpdateYN"="No"\r\n' >"$reg"
 "$GH_WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
 
 # The sample library, installed through the program's own installation routines as run.sh does.

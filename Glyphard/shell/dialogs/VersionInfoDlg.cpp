@@ -17,7 +17,7 @@ namespace {
 
 namespace L = skin_layout;
 
-constexpr int kFontPixels = 15;
+constexpr int kFontHeight = 15;  // the interface font's cell height, as the main window's texts
 constexpr int kLabelIds[] = {IDC_ABOUT_COMPANY_LABEL, IDC_ABOUT_PRODUCT_LABEL, IDC_ABOUT_VERSION_LABEL,
                              IDC_ABOUT_COPYRIGHT_LABEL, IDC_ABOUT_SERVER_LABEL};
 constexpr int kValueIds[] = {IDC_ABOUT_COMPANY, IDC_ABOUT_PRODUCT, IDC_ABOUT_VERSION, IDC_ABOUT_COPYRIGHT,
@@ -50,7 +50,7 @@ BOOL CVersionInfoDlg::OnInitDialog() {
     HWND dialog = Window();
     ::SetWindowTextW(dialog, L"Glyphard 정보");  // no caption bar: the title picture shows it
     skin::LoadInterfaceTypeface();
-    font_.reset(::CreateFontW(-kFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, HANGEUL_CHARSET, OUT_TT_PRECIS,
+    font_.reset(::CreateFontW(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, HANGEUL_CHARSET, OUT_TT_PRECIS,
                               CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_MODERN,
                               skin::kInterfaceFace));
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
