@@ -13,7 +13,6 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 #include "online/ConnectionState.h"
-#include "update/UpdateDecision.h"
 #include "xml/XmlNode.h"
 
 namespace glyphard {
@@ -36,13 +35,8 @@ bool UpdatePart::Glyphard_Update() {
         // What the about dialog shows as the offered version.
         if (serverRead) state.offeredVersion = XmlGetChildValue(&server, L"VERSION");
 
-        bool needed = false;
-        if (localRead && serverRead) {
-            needed = IsNewerVersion(local, server, true);
-        } else {
-            bool badge = false;
-            needed = update::UpdateNeeded(nullptr, serverRead ? &server : nullptr, badge);
-        }
+        // A missing installed manifest counts as an old installation.
+        const bool needed = serverRead && (!localRead || IsNewerVersion(local, server, true));
         const std::wstring updater = JoinPath(state.appPath, kUpdaterProgramName);
         if (needed && FileExists(updater) &&
             ::MessageBoxW(host_.Window(), kUpdateQuestion, kUpdateCaption, MB_YESNO | MB_TOPMOST) == IDYES) {

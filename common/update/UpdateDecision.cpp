@@ -10,12 +10,6 @@ std::wstring VersionOf(const XmlNode* manifest) { return XmlGetChildValue(manife
 
 }  // namespace
 
-bool UpdateNeeded(const XmlNode* installed, const XmlNode* offered, bool& newVersionBadge) {
-    if (offered == nullptr) return false;
-    if (installed == nullptr) return true;
-    return IsNewerVersion(VersionOf(installed), VersionOf(offered), true, newVersionBadge);
-}
-
 UpdaterStart DecideUpdaterStart(const XmlNode* installed, const XmlNode* offered) {
     if (offered == nullptr) return UpdaterStart::kClose;
     if (installed == nullptr) return UpdaterStart::kUpdate;

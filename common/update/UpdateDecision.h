@@ -1,14 +1,9 @@
 #pragma once
-// What the two programs decide from the manifests they could read.
+// What the updater decides from the manifests it could read.
 
 class XmlNode;
 
 namespace glyphard::update {
-
-// The main program's start-up check: with both manifests a newer build is an update (a newer
-// major or minor version only sets `newVersionBadge`); a missing installed manifest counts as an
-// old installation; without the offered manifest there is none.
-bool UpdateNeeded(const XmlNode* installed, const XmlNode* offered, bool& newVersionBadge);
 
 enum class UpdaterStart {
     kClose,   // nothing to do: the updater closes and restarts the program at once

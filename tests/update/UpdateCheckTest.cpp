@@ -10,6 +10,7 @@
 #include <string>
 
 #include "UpdateTestSupport.h"
+#include "winkit/Gdi.h"
 
 namespace {
 
@@ -20,6 +21,23 @@ constexpr int kAboutVersion = 1053;
 constexpr int kAboutServerVersion = 1064;
 constexpr int kAboutUpdateButton = 1070;
 constexpr char kCheckLine[] = "[CGlyphardDlg::Glyphard_Update] local : ";
+// Where the new-version badge sits on the main window (on the about button's corner).
+constexpr RECT kBadge{665, 5, 695, 19};
+
+// The badge's warning colour shows on the screen where the badge sits.
+bool BadgeShown(HWND window) {
+    winkit::WindowDc screen(nullptr);
+    POINT origin{kBadge.left, kBadge.top};
+    ::ClientToScreen(window, &origin);
+    int red = 0;
+    for (int y = 0; y < kBadge.bottom - kBadge.top; ++y) {
+        for (int x = 0; x < kBadge.right - kBadge.left; ++x) {
+            const COLORREF pixel = ::GetPixel(screen.get(), origin.x + x, origin.y + y);
+            red += GetRValue(pixel) > 180 && GetGValue(pixel) < 120 && GetBValue(pixel) < 120 ? 1 : 0;
+        }
+    }
+    return red > 40;
+}
 
 class UpdateCheckTest : public UpdateFolderTest {
 protected:
@@ -113,6 +131,7 @@ TEST_F(UpdateCheckTest, ANewerMinorVersionOnlyPaintsTheBadge) {
     ASSERT_NE(window, nullptr) << running.Describe();
     EXPECT_TRUE(Logged(std::string(kCheckLine) + "1, server : 1"));
     EXPECT_EQ(ShownWindowOf(running.Id(), L"#32770", L"Glyphard"), nullptr) << "no question for a new version";
+    EXPECT_TRUE(WaitFor([&] { return Settled(window) && BadgeShown(window); }, 20s)) << "no badge on the screen";
 
     HWND about = OpenAbout(running, window);
     ASSERT_NE(about, nullptr);
@@ -132,6 +151,8 @@ TEST_F(UpdateCheckTest, TheSameOrAnOlderVersionChangesNothing) {
         ASSERT_NE(window, nullptr) << running.Describe();
         EXPECT_TRUE(Logged(std::string(kCheckLine) + "1, server : 1"));
         EXPECT_EQ(ShownWindowOf(running.Id(), L"#32770", L"Glyphard"), nullptr);
+        ASSERT_TRUE(Settled(window));
+        EXPECT_FALSE(BadgeShown(window));
         EndProgram(running, window);
     }
 }

@@ -121,12 +121,13 @@ TEST_F(UpdaterWindowTest, RefusesUnsignedForeignAndEscapingFilesAndSaysSo) {
     const std::wstring release = L"20261221_1.8.0.12";
     ExpectInstalledAsServed(L"Good.txt", release, L"Good.txt_0001");
     ExpectInstalledAsServed(L"Signed.exe", release, L"Signed.exe_0001");
-    for (const wchar_t* refused : {L"Unsigned.exe", L"Foreign.dll", L"Fake.exe", L"Hidden.txt", L"Escape.txt",
-                                   L"a\\Escape.txt", L"x.txt"}) {
+    for (const wchar_t* refused : {L"Unsigned.exe", L"Foreign.dll", L"Altered.exe", L"Fake.exe", L"Hidden.txt",
+                                   L"Escape.txt", L"a\\Escape.txt", L"x.txt"}) {
         EXPECT_FALSE(Has(refused)) << testing::PrintToString(std::wstring(refused));
     }
     EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / L"Escape.txt"));
-    for (const wchar_t* download : {L"Unsigned.exe_0001", L"Foreign.dll_0001", L"Fake.exe_0001", L"Hidden.txt_0001"}) {
+    for (const wchar_t* download :
+         {L"Unsigned.exe_0001", L"Foreign.dll_0001", L"Altered.exe_0001", L"Fake.exe_0001", L"Hidden.txt_0001"}) {
         EXPECT_FALSE(Has(std::wstring(L"update\\") + download)) << "a refused download is not kept";
     }
     EXPECT_EQ(Bytes(L"Package.dat"), "the user's library");

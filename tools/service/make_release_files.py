@@ -64,6 +64,13 @@ class Signer:
         self.folder.cleanup()
 
 
+def alter(path):
+    """Changes one byte of a signed program's code, after it was signed: its digest no longer matches."""
+    with open(path, "r+b") as program:
+        program.seek(0x200)
+        program.write(b"\x33")
+
+
 def write_program(path, label, signer=None, publisher=None):
     if signer is None:
         with open(path, "wb") as out:

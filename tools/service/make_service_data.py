@@ -18,7 +18,7 @@ import shutil
 import sys
 import zipfile
 
-from make_release_files import Signer, write_program
+from make_release_files import Signer, alter, write_program
 from rename_font import rename
 from xml.sax.saxutils import escape
 
@@ -100,6 +100,7 @@ TEXT = "text"
 PROGRAM = "program"        # signed by the pinned test publisher
 UNSIGNED = "unsigned"      # a PE program without a signature
 FOREIGN = "foreign"        # a PE program signed by a publisher nobody pins
+ALTERED = "altered"        # signed by the pinned publisher, then changed
 MISSING = "missing"        # listed, never served (a name the program refuses before asking)
 
 # channel -> (UPDATEDATE, VERSION, [(FILENAME, kind, size of a text file)])
@@ -119,7 +120,7 @@ CHANNELS = {
     # Files that must not be installed among files that must.
     "hostile": ("20261221", "1.8.0.12", [
         ("Good.txt_0001", TEXT, 16), ("Signed.exe_0001", PROGRAM, 0), ("Unsigned.exe_0001", UNSIGNED, 0),
-        ("Foreign.dll_0001", FOREIGN, 0), ("Fake.exe_0001", TEXT, 20), ("Hidden.txt_0001", UNSIGNED, 0),
+        ("Foreign.dll_0001", FOREIGN, 0), ("Altered.exe_0001", ALTERED, 0), ("Fake.exe_0001", TEXT, 20), ("Hidden.txt_0001", UNSIGNED, 0),
         (".._Escape.txt_0001", MISSING, 0), ("C:Escape.txt_0001", MISSING, 0), ("a__Escape.txt_0001", MISSING, 0),
         ("Package.dat_0001", MISSING, 0), ("GHlog.txt_0001", MISSING, 0), ("x.txt", MISSING, 0),
         ("GlyphardUpdater.dat_0001", MISSING, 0)]),
@@ -155,6 +156,9 @@ def build_update_channels(update):
                     write_program(path, name, signer, "publisher")
                 elif kind == FOREIGN:
                     write_program(path, name, signer, "foreign")
+                elif kind == ALTERED:
+                    write_program(path, name, signer, "publisher")
+                    alter(path)
                 elif kind == UNSIGNED:
                     write_program(path, name)
                 listed.append((name, os.path.getsize(path) if os.path.exists(path) else 0))

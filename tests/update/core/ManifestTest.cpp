@@ -81,22 +81,6 @@ TEST(ManifestVersion, ANewerBuildIsAnUpdateANewerMinorOrMajorOnlyTheBadge) {
     EXPECT_FALSE(badge);
 }
 
-TEST(UpdateDecision, TheStartUpCheckAsksForANewerBuildOrWithoutAnInstalledManifest) {
-    Parsed installed(ManifestWith(L"1.8.0.9"));
-    Parsed build(ManifestWith(L"1.8.0.10"));
-    Parsed minor(ManifestWith(L"1.9.0.0"));
-    bool badge = false;
-    EXPECT_TRUE(UpdateNeeded(&installed.root, &build.root, badge));
-    EXPECT_FALSE(badge);
-    EXPECT_FALSE(UpdateNeeded(&installed.root, &minor.root, badge));
-    EXPECT_TRUE(badge);
-    badge = false;
-    EXPECT_TRUE(UpdateNeeded(nullptr, &minor.root, badge));
-    EXPECT_FALSE(UpdateNeeded(&installed.root, nullptr, badge));
-    EXPECT_FALSE(UpdateNeeded(nullptr, nullptr, badge));
-    EXPECT_FALSE(badge);
-}
-
 TEST(UpdateDecision, TheUpdaterInstallsWhatDiffersButNeverAnOlderVersion) {
     Parsed installed(ManifestWith(L"1.8.0.9"));
     Parsed same(ManifestWith(L"1.8.0.9"));
