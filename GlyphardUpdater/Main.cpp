@@ -1,4 +1,8 @@
 #include <windows.h>
 
-// The updater's window and work come later; for now it starts and ends.
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "GlyphardUpdaterApp.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    glyphard::updater::CGlyphardUpdaterApp app;
+    return app.InitInstance();
+}

@@ -3,7 +3,18 @@
 # at it and starts Glyphard.exe under Wine: on the current display when there is one, otherwise
 # on a private virtual display with a screenshot of its fonts page to look at. Sign in with the
 # sample account.
+#
+#   scripts/run.sh                  the program as built (out/x64), no update check
+#   scripts/run.sh --offer-update   a copy of the program in build/run/update-demo, made afresh,
+#                                   installed as version 1.0.0.1 and offered the local service's
+#                                   sample release 1.0.0.2: answer Yes to watch the updater
 set -euo pipefail
+offer_update=0
+case "${1:-}" in
+    --offer-update) offer_update=1 ;;
+    "") ;;
+    *) echo "usage: scripts/run.sh [--offer-update]" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
@@ -13,7 +24,7 @@ cd "$root"
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater window-driver ghsample
 cmake --preset host >/dev/null
-cmake --build --preset host -j"$(nproc)" --target glyphard-service service-data
+cmake --build --preset host -j"$(nproc)" --target glyphard-service service-data ghdoc
 
 # The display comes first: Wine's desktop process binds to the display it was started on.
 virtual=0
@@ -36,9 +47,22 @@ trap cleanup EXIT
 # A new prefix gets the sample library: the sample package folder made by the build, installed
 # through the program's own installation routines (ghsample), every font switched on.
 winpath() { local path=$1; echo "Z:${path//\//\\}"; }
-if [ ! -f "$prefix/.gh-sample-installed" ]; then
-    if "$GH_WINE" "$root/build/win64/sample-library/ghsample.exe" "$(winpath "$root/out/x64")" \
-            "$(winpath "$root/build/win64/sample-library/package")" </dev/null 2>&1 | cat; then
+install_sample() {
+    "$GH_WINE" "$root/build/win64/sample-library/ghsample.exe" "$(winpath "$1")" \
+        "$(winpath "$root/build/win64/sample-library/package")" </dev/null 2>&1 | cat
+}
+program_folder="$root/out/x64"
+if [ "$offer_update" = 1 ]; then
+    # The updater replaces files of the folder it runs from: a copy, never the build's output.
+    program_folder="$root/build/run/update-demo"
+    rm -rf "$program_folder" && mkdir -p "$program_folder"
+    cp "$root/out/x64/Glyphard.exe" "$root/out/x64/GlyphardDll.dll" "$root/out/x64/GlyphardUpdater.exe" "$program_folder/"
+    printf '<UPDATE><UPDATEDATE>20261201</UPDATEDATE><VERSION>1.0.0.1</VERSION><FILECOUNT>0</FILECOUNT><TRANSFERSIZE>0</TRANSFERSIZE><FILELIST/></UPDATE>' \
+        >"$root/build/run/installed.xml"
+    "$root/out/host/ghdoc" encode "$root/build/run/installed.xml" >"$program_folder/GlyphardUpdater.dat"
+    install_sample "$program_folder"
+elif [ ! -f "$prefix/.gh-sample-installed" ]; then
+    if install_sample "$program_folder"; then
         touch "$prefix/.gh-sample-installed"
     fi
 fi
@@ -62,6 +86,13 @@ reg="$root/build/run/settings.reg"
 {
     printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n'
     printf '"GlyphardURL"="%s"\r\n"FontFileURL"="%s/files/"\r\n' "$address" "$address"
+    if [ "$offer_update" = 1 ]; then
+        # The sample release's programs are signed with the build's throw-away test certificate.
+        printf '"UpdateYN"="Yes"\r\n"UpdateURL"="%s/update2/"\r\n"UpdatePermission"="all"\r\n' "$address"
+        printf '"TrustedPublisher"="%s"\r\n' "$(cat "$root/out/service-data/update/publisher.txt")"
+    else
+        printf '"UpdateYN"="No"\r\n'
+    fi
     # On the virtual display nobody can click the first start's tutorial away.
     if [ "$virtual" = 1 ]; then printf '"First2"="No"\r\n'; fi
 } >"$reg"
@@ -69,8 +100,8 @@ reg="$root/build/run/settings.reg"
 echo "Glyphard: the local service answers at $address (its requests: $service_log)"
 echo "Glyphard: sign in with the sample account: ID demo, password glyphard"
 
-echo "Glyphard: starting out/x64/Glyphard.exe under Wine on display $DISPLAY"
-"$GH_WINE" "$root/out/x64/Glyphard.exe" </dev/null >/dev/null 2>&1 &
+echo "Glyphard: starting $program_folder/Glyphard.exe under Wine on display $DISPLAY"
+"$GH_WINE" "$program_folder/Glyphard.exe" </dev/null >/dev/null 2>&1 &
 app=$!
 
 if [ "$virtual" = 1 ]; then

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "FileDownload.h"
+#include "DownloadProgress.h"
+#include "net/FileDownload.h"
 #include "ProgressView.h"
 #include "PumpMessages.h"
 #include "UnzipEntryCap.h"
-#include "UrlText.h"
+#include "text/UrlText.h"
 #include "io/FileStream.h"
 #include "io/FileSystem.h"
 #include "io/SafeFileName.h"

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "ConnectionState.h"
-#include "FileDownload.h"
-#include "UrlText.h"
+#include "net/FileDownload.h"
+#include "text/UrlText.h"
 
 bool ServiceFontFetcher::IsOnline() { return ::IsOnline(); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "SettingNames.h"
 #include "SettingsStore.h"
 #include "net/SizeCap.h"
 
@@ -34,20 +35,6 @@ struct AppSettings {
     std::wstring popupURL;
     std::wstring updateURL;  // the manifest address: "%ls?permission=%ls" of UpdateURL and UpdatePermission
 };
-
-// Registry value names.
-inline constexpr wchar_t kFirst2Value[] = L"First2";
-inline constexpr wchar_t kUpdateYNValue[] = L"UpdateYN";
-inline constexpr wchar_t kBmpCrateValue[] = L"BMP_CRATE";
-inline constexpr wchar_t kHanvaFontURLValue[] = L"HanvaFontURL";
-inline constexpr wchar_t kGlyphardURLValue[] = L"GlyphardURL";
-inline constexpr wchar_t kUpdateURLValue[] = L"UpdateURL";
-inline constexpr wchar_t kUpdatePermissionValue[] = L"UpdatePermission";
-inline constexpr wchar_t kAutoLoginValue[] = L"AutoLogin";
-inline constexpr wchar_t kSortAscendingValue[] = L"SortAscending";
-inline constexpr wchar_t kUserIdValue[] = L"ID";
-inline constexpr wchar_t kAppPathValue[] = L"AppPath";
-inline constexpr wchar_t kFontFileURLValue[] = L"FontFileURL";
 
 // Reads every value (defaults for missing ones) and forms the service addresses.
 AppSettings LoadSettings(SettingsStore& store);

@@ -18,6 +18,9 @@ struct AppState {
     // Set by the update check when the service offers a new major or minor version; the main
     // window then paints the badge on its about button.
     bool newVersionBadge = false;
+    // The VERSION of the manifest the update check fetched at start (empty when none was), for
+    // the about dialog.
+    std::wstring offeredVersion;
 };
 
 // Written on the main thread during start-up only; read-only for worker threads afterwards.

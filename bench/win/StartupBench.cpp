@@ -93,9 +93,10 @@ int wmain(int argc, wchar_t** argv) {
         std::fwprintf(stderr, L"startup_bench: cannot copy %ls\n", argv[1]);
         return 1;
     }
-    // Not the first start (its tutorial), no automatic sign-in (no service here).
+    // Not the first start (its tutorial), no automatic sign-in and no update check (no service here).
     SetProductValue(L"First2", L"No");
     SetProductValue(L"AutoLogin", L"0");
+    SetProductValue(L"UpdateYN", L"No");
 
     const Program programs[] = {
         {L"ours", ours, work, L"__H_Glyphard__", L"Glyphard", 1},

@@ -201,15 +201,19 @@ inline void WriteMachineValue(const wchar_t* name, const std::wstring& value) {
 }
 
 // A copy of the program in a fresh folder whose path holds a space, with the product's registry
-// key emptied; both are removed afterwards.
+// key emptied but for UpdateYN "No" (the update check's own tests turn it on); both are removed
+// afterwards.
 class ProgramFolderTest : public testing::Test {
 protected:
     std::filesystem::path folder;
     std::wstring program;
 
     void SetUp() override {
+        // A folder of its own for each test: a program a failed test left behind cannot hold
+        // the next test's files.
+        static int tests = 0;
         folder = std::filesystem::temp_directory_path() /
-                 (L"Glyphard app test " + std::to_wstring(::GetCurrentProcessId()));
+                 (L"Glyphard app test " + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++tests));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         program = (folder / L"Glyphard.exe").wstring();
@@ -220,6 +224,7 @@ protected:
         ASSERT_TRUE(::CopyFileW(library.c_str(), (folder / L"GlyphardDll.dll").wstring().c_str(), FALSE))
             << "cannot copy " << testing::PrintToString(library);
         ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
+        WriteMachineValue(L"UpdateYN", L"No");
     }
 
     void TearDown() override {

@@ -18,7 +18,7 @@ SYSTEM_DLLS = {
     "advapi32.dll", "bcrypt.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll", "gdi32.dll",
     "gdiplus.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
     "shell32.dll", "shlwapi.dll", "urlmon.dll", "user32.dll", "uxtheme.dll", "version.dll",
-    "wininet.dll", "winmm.dll", "ws2_32.dll", "ntdll.dll",
+    "wininet.dll", "winmm.dll", "wintrust.dll", "ws2_32.dll", "ntdll.dll",
 }
 DELIVERABLES = {
     "Glyphard.exe": "requireAdministrator",

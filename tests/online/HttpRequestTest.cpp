@@ -11,7 +11,8 @@
 #include "ScratchFolder.h"
 #include "io/FileSystem.h"
 #include "online/ConnectionState.h"
-#include "online/FileDownload.h"
+#include "net/FileDownload.h"
+#include "online/DownloadProgress.h"
 #include "online/HttpRequest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "online/OsInfo.h"
 #include "online/PumpMessages.h"
 #include "online/UnzipEntryCap.h"
-#include "online/UrlText.h"
+#include "text/UrlText.h"
 
 namespace {
 

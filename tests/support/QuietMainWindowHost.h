@@ -30,6 +30,7 @@ public:
     void ShowSignedIn() override {}
     void ShowSignedOut() override {}
     void SaveSettings() override {}
+    bool SaveEverythingNow() override { return true; }
     void DeactivateAllFonts() override {}
     std::wstring FeedbackPageURL() const override { return {}; }
     std::wstring SubIdPageURL() const override { return {}; }

@@ -71,9 +71,9 @@ DIALOG_CLOSE = (20, 20)                 # PNG 403/404; right edge 10 from the ri
 SETTINGS_SIZE = (300, 230)
 SETTINGS_ROWS = [(20, 60 + i * 34, 260, 28) for i in range(4)]     # 1071..1074
 
-ABOUT_SIZE = (340, 252)
-ABOUT_ROWS = [(20, 60 + i * 28, 300, 24) for i in range(5)]        # label at 32, value at 112
-ABOUT_UPDATE = (244, 212, 76, 26)       # 1070
+ABOUT_SIZE = (440, 252)                 # wide enough for the copyright line in one row
+ABOUT_ROWS = [(20, 60 + i * 28, 400, 24) for i in range(5)]        # label at 30, value at 116
+ABOUT_UPDATE = (344, 212, 76, 26)       # 1070
 
 PROGRESS_SIZE = (360, 140)
 PROGRESS_TRACK = (320, 20)              # PNG 462 / 463 (drawn scaled by 0.9 and 0.5)

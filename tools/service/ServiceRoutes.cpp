@@ -2,15 +2,18 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "codec/SymbolCodec.h"
@@ -27,8 +30,15 @@ struct Account {
     std::string fontsfolderYN = "Y";
 };
 
+// A release file answered slowly: a pause before the answer, then (rate > 0) so many bytes a second.
+struct ReleaseTiming {
+    int delayMs = 0;
+    long long bytesPerSecond = 0;
+};
+
 struct ServiceState {
     fs::path data;
+    std::map<std::string, ReleaseTiming> releaseTiming;  // by request path
     std::map<std::string, Account> accounts;
     std::map<std::string, std::string> sessions;  // session id -> user id
     std::map<std::string, int> keepAlives;        // user id -> keep-alives of live sessions
@@ -199,6 +209,46 @@ void EncodedFile(ServiceState& state, const fs::path& plainXml, httplib::Respons
     res.set_content(EncodedAnswer(text), "text/plain; charset=us-ascii");
 }
 
+// update/timing.tsv: "path<TAB>delay ms<TAB>bytes per second" per line.
+void LoadReleaseTiming(ServiceState& state) {
+    std::ifstream in(state.data / "update" / "timing.tsv");
+    std::string path;
+    ReleaseTiming timing;
+    while (in >> path >> timing.delayMs >> timing.bytesPerSecond) state.releaseTiming[path] = timing;
+}
+
+// The update channel a manifest request names ("permission"); an unknown one gets "all".
+fs::path ChannelManifest(ServiceState& state, const std::string& permission) {
+    const bool plain = !permission.empty() && permission.size() <= 32 &&
+                       permission.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos;
+    const fs::path channel = fs::path("update") / "channels" / ((plain ? permission : std::string("all")) + ".xml");
+    if (plain && fs::exists(state.data / channel)) return channel;
+    return fs::path("update") / "channels" / "all.xml";
+}
+
+// Slowed release files: the pause, then either the static file (rate 0) or the bytes sent at
+// the rate, with their length announced.
+httplib::Server::HandlerResponse SlowReleaseFile(ServiceState& state, const httplib::Request& req,
+                                                 httplib::Response& res) {
+    auto timing = state.releaseTiming.find(req.path);
+    if (req.method != "GET" || timing == state.releaseTiming.end()) return httplib::Server::HandlerResponse::Unhandled;
+    std::this_thread::sleep_for(std::chrono::milliseconds(timing->second.delayMs));
+    if (timing->second.bytesPerSecond <= 0) return httplib::Server::HandlerResponse::Unhandled;
+    auto bytes = std::make_shared<std::string>();
+    // Only paths listed in timing.tsv come here.
+    if (!ReadFile(state.data / "update" / req.path.substr(std::string_view("/update2/").size()), *bytes)) {
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
+    const std::size_t piece = static_cast<std::size_t>(std::max(1ll, timing->second.bytesPerSecond / 10));
+    res.set_content_provider(bytes->size(), "application/octet-stream",
+                             [bytes, piece](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 const std::size_t count = std::min(piece, length);
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                 return sink.write(bytes->data() + offset, count);
+                             });
+    return httplib::Server::HandlerResponse::Handled;
+}
+
 void Page(httplib::Response& res, const std::string& title, const std::string& text) {
     res.set_content("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>" + title +
                         "</title></head><body style=\"font-family:sans-serif\"><h3>" + title + "</h3><p>" + text +
@@ -313,12 +363,15 @@ int RunService(int port, const std::string& dataFolder) {
     });
     server.Get("/update2/", [&](const httplib::Request& req, httplib::Response& res) {
         if (!req.has_param("permission")) return BadRequest(res, "permission is required");
-        EncodedFile(state, fs::path("update") / "manifest.xml", res);
+        EncodedFile(state, ChannelManifest(state, req.get_param_value("permission")), res);
     });
     server.Get("/scribpad_update", [&](const httplib::Request&, httplib::Response& res) {
         EncodedFile(state, fs::path("scribpad_update") / "manifest.xml", res);
     });
     AddTestRoutes(state, server);
+    LoadReleaseTiming(state);
+    server.set_pre_routing_handler(
+        [&state](const httplib::Request& req, httplib::Response& res) { return SlowReleaseFile(state, req, res); });
     // Font files and package archives, release files of the program and the companion.
     if (!server.set_mount_point("/files", (state.data / "files").string()) ||
         !server.set_mount_point("/update2", (state.data / "update").string()) ||

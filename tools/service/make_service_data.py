@@ -6,6 +6,11 @@ packages; "notice" is the same account with the service's notice, "empty" (same 
 whose catalogue has a group and a package but no font. Package archives and single font files are served from files/, the update and
 companion manifests from update/ and scribpad_update/. Nothing here is committed: the build
 makes it under out/service-data.
+
+The program's update channels (the manifest request's "permission") are update/channels/NAME.xml,
+their release folders update/DATE_VERSION/; update/timing.tsv slows some release files down (a
+delay before the answer, and a rate in bytes per second) and update/publisher.txt holds the
+SHA-256 thumbprint of the test certificate that signed the releases' programs.
 """
 import argparse
 import hashlib
@@ -14,6 +19,7 @@ import shutil
 import sys
 import zipfile
 
+from make_release_files import Signer, alter, write_program
 from rename_font import rename
 from xml.sax.saxutils import escape
 
@@ -81,14 +87,92 @@ def catalogue_xml(files):
     return "\n".join(lines) + "\n"
 
 
-def manifest_xml(files):
-    date, version = RELEASE
+def manifest_xml(files, release=RELEASE):
+    date, version = release
     entries = "".join(f"<FILE><FILENAME>{escape(name)}</FILENAME><FILESIZE>{size}</FILESIZE></FILE>"
                       for name, size in files)
     total = sum(size for _, size in files)
     return (f"<UPDATE><UPDATEDATE>{date}</UPDATEDATE><VERSION>{version}</VERSION>"
             f"<COMMENT>Glyphard {version}</COMMENT><FILECOUNT>{len(files)}</FILECOUNT>"
             f"<TRANSFERSIZE>{total}</TRANSFERSIZE><FILELIST>{entries}</FILELIST></UPDATE>\n")
+
+
+TEXT = "text"
+PROGRAM = "program"        # signed by the pinned test publisher
+UNSIGNED = "unsigned"      # a PE program without a signature
+FOREIGN = "foreign"        # a PE program signed by a publisher nobody pins
+ALTERED = "altered"        # signed by the pinned publisher, then changed
+MISSING = "missing"        # listed, never served (a name the program refuses before asking)
+
+# channel -> (UPDATEDATE, VERSION, [(FILENAME, kind, size of a text file)])
+CHANNELS = {
+    # The demonstration run's newer build of the program as built (its version is 1.0.0.1).
+    "all": ("20261215", "1.0.0.2", [("README.txt_0001", TEXT, 24), ("Samples.dat_0001", TEXT, 1_500_000),
+                                    ("GlyphardUpdater.exe.zip", PROGRAM, 0)]),
+    # For an installation of 1.8.0.9: a newer build, a newer minor version, the same and an older one.
+    "build": ("20261216", "1.8.0.10", [("Release.txt_0001", TEXT, 24), ("docs_Guide.txt_0001", TEXT, 31),
+                                       ("GlyphardTool.exe_0001", PROGRAM, 0),
+                                       ("GlyphardUpdater.exe.zip", PROGRAM, 0)]),
+    "minor": ("20261217", "1.9.0.0", [("Release.txt_0001", TEXT, 24)]),
+    "same": ("20261218", "1.8.0.9", [("Release.txt_0001", TEXT, 24)]),
+    "older": ("20261219", "1.7.9.9", [("Release.txt_0001", TEXT, 24)]),
+    # Two files of 100 and 300 bytes, each answered after a pause, so the counters can be read.
+    "two": ("20261220", "1.8.0.11", [("One.bin_0001", TEXT, 100), ("Two.bin_0001", TEXT, 300)]),
+    # Files that must not be installed among files that must.
+    "hostile": ("20261221", "1.8.0.12", [
+        ("Good.txt_0001", TEXT, 16), ("Signed.exe_0001", PROGRAM, 0), ("Unsigned.exe_0001", UNSIGNED, 0),
+        ("Foreign.dll_0001", FOREIGN, 0), ("Altered.exe_0001", ALTERED, 0), ("Fake.exe_0001", TEXT, 20), ("Hidden.txt_0001", UNSIGNED, 0),
+        (".._Escape.txt_0001", MISSING, 0), ("C:Escape.txt_0001", MISSING, 0), ("a__Escape.txt_0001", MISSING, 0),
+        ("Package.dat_0001", MISSING, 0), ("GHlog.txt_0001", MISSING, 0), ("x.txt", MISSING, 0),
+        ("GlyphardUpdater.dat_0001", MISSING, 0)]),
+    # One large file sent slowly, for cancelling.
+    "slow": ("20261222", "1.8.0.13", [("Slow.bin_0001", TEXT, 4_000_000)]),
+}
+
+# release file -> (milliseconds before the answer, bytes per second or 0 for all at once)
+TIMING = {("two", "One.bin_0001"): (1500, 0), ("two", "Two.bin_0001"): (1500, 0),
+          ("all", "Samples.dat_0001"): (0, 400_000), ("slow", "Slow.bin_0001"): (0, 200_000)}
+
+
+def text_file(name, size):
+    line = f"Glyphard release file {name}\n".encode("ascii")
+    return (line * (size // len(line) + 1))[:size]
+
+
+def build_update_channels(update):
+    os.makedirs(os.path.join(update, "channels"))
+    signer = Signer()
+    try:
+        timing = []
+        for channel, (date, version, files) in CHANNELS.items():
+            folder = os.path.join(update, f"{date}_{version}")
+            os.makedirs(folder)
+            listed = []
+            for name, kind, size in files:
+                path = os.path.join(folder, name)
+                if kind == TEXT:
+                    with open(path, "wb") as out:
+                        out.write(text_file(name, size))
+                elif kind == PROGRAM:
+                    write_program(path, name, signer, "publisher")
+                elif kind == FOREIGN:
+                    write_program(path, name, signer, "foreign")
+                elif kind == ALTERED:
+                    write_program(path, name, signer, "publisher")
+                    alter(path)
+                elif kind == UNSIGNED:
+                    write_program(path, name)
+                listed.append((name, os.path.getsize(path) if os.path.exists(path) else 0))
+                if (channel, name) in TIMING:
+                    delay, rate = TIMING[(channel, name)]
+                    timing.append(f"/update2/{date}_{version}/{name}\t{delay}\t{rate}\n")
+            write_cp949(os.path.join(update, "channels", channel + ".xml"), manifest_xml(listed, (date, version)))
+        with open(os.path.join(update, "timing.tsv"), "w") as out:
+            out.writelines(timing)
+        with open(os.path.join(update, "publisher.txt"), "w") as out:
+            out.write(signer.thumbprint("publisher") + "\n")
+    finally:
+        signer.close()
 
 
 def build(out):
@@ -129,12 +213,9 @@ def build(out):
                 "<PACKAGE><PACKAGENAME>빈 패키지</PACKAGENAME><PACKAGEFILE></PACKAGEFILE><FONTLIST></FONTLIST>"
                 "</PACKAGE></GROUP>\n</GROUPLIST>\n</hanva>\n")
 
+    build_update_channels(os.path.join(tmp, "update"))
+
     date, version = RELEASE
-    release = os.path.join(tmp, "update", f"{date}_{version}")
-    os.makedirs(release)
-    with open(os.path.join(release, "README.txt_0001"), "w") as readme:
-        readme.write("Glyphard sample release\n")
-    write_cp949(os.path.join(tmp, "update", "manifest.xml"), manifest_xml([("README.txt_0001", 24)]))
 
     companion = os.path.join(tmp, "scribpad_update", f"{date}_{version}")
     os.makedirs(companion)

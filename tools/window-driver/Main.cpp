@@ -1,11 +1,13 @@
-// Drives a running Glyphard.exe for the scripts that show it (screenshots, the quick start):
-// finds the main window by its class and title, clicks its controls by identifier and waits for
-// the state the click should bring. Not shipped.
+// Drives a running Glyphard.exe (or GlyphardUpdater.exe) for the scripts that show it
+// (screenshots, the quick start): finds the window by its class and title, clicks its controls
+// by identifier and waits for the state the click should bring. Not shipped.
 //
 // Usage: window-driver.exe STEP...
-//   wait-window          wait until the main window is shown
+//   updater              the steps that follow act on the updater's window
+//   wait-window          wait until the window is shown
 //   click ID             click control ID of the main window
 //   wait-visible ID      wait until control ID is shown
+//   wait-text ID TEXT    wait until control ID's text contains TEXT
 //   settle               let the window finish painting
 // Every wait ends after 60 s; the exit code is then 1.
 
@@ -19,8 +21,10 @@ namespace {
 
 constexpr DWORD kDeadlineMs = 60000;
 
+bool g_updater = false;
+
 HWND MainWindow() {
-    HWND window = ::FindWindowW(L"__H_Glyphard__", L"Glyphard");
+    HWND window = g_updater ? ::FindWindowW(L"#32770", L"Glyphard Updater") : ::FindWindowW(L"__H_Glyphard__", L"Glyphard");
     return window != nullptr && ::IsWindowVisible(window) ? window : nullptr;
 }
 
@@ -47,7 +51,18 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring step = argv[i];
         const int id = i + 1 < argc ? std::wcstol(argv[i + 1], nullptr, 10) : 0;
         bool done = true;
-        if (step == L"wait-window") {
+        if (step == L"updater") {
+            g_updater = true;
+        } else if (step == L"wait-text") {
+            const std::wstring wanted = i + 2 < argc ? argv[i + 2] : L"";
+            i += 2;
+            done = WaitFor([id, &wanted] {
+                HWND window = MainWindow();
+                wchar_t text[512] = {};
+                if (window != nullptr) ::GetDlgItemTextW(window, id, text, 512);
+                return window != nullptr && std::wstring(text).find(wanted) != std::wstring::npos;
+            });
+        } else if (step == L"wait-window") {
             done = WaitFor([] { return MainWindow() != nullptr; });
         } else if (step == L"click") {
             ++i;

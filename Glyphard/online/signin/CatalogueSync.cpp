@@ -5,7 +5,8 @@
 #include "SignInRules.h"
 #include "library/CPiece.h"
 #include "online/ConnectionState.h"
-#include "online/FileDownload.h"
+#include "net/FileDownload.h"
+#include "online/DownloadProgress.h"
 #include "online/HttpRequest.h"
 #include "online/ProgressView.h"
 

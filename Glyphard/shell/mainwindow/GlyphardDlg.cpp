@@ -21,7 +21,7 @@
 #include "online/ConnectionState.h"
 #include "online/OsInfo.h"
 #include "online/PumpMessages.h"
-#include "online/UrlText.h"
+#include "text/UrlText.h"
 #include "resource.h"
 #include "winkit/LastResort.h"
 

@@ -70,6 +70,7 @@ public:
     void ShowSignedIn() override;
     void ShowSignedOut() override;
     void SaveSettings() override;
+    bool SaveEverythingNow() override;
     void DeactivateAllFonts() override;
     std::wstring FeedbackPageURL() const override { return addresses_.feedback; }
     std::wstring SubIdPageURL() const override { return addresses_.subId; }

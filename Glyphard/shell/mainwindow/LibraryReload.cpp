@@ -1,5 +1,6 @@
 // The library in the main window: the reload (WM_USER+4) and the save, deferred after changes
-// and immediate at close. Each runs as an action of the library's queue.
+// and immediate at close and before the hand-off to the updater. Each runs as an action of the
+// library's queue, or while nothing else runs.
 #include "GlyphardDlg.h"
 #include "MainWindowTimerIds.h"
 #include "log/Log.h"
@@ -45,6 +46,17 @@ void CGlyphardDlg::ScheduleLibrarySave() {
     libraryDirty_ = true;
     saveAttempts_ = 0;
     StartTimer(kDeferredSaveTimer, kDeferredSaveDelayMs);
+}
+
+// The about dialog's update button, before the hand-off: saved at once when no action holds the
+// library (nothing else can start while this runs); otherwise the user is asked to try again.
+bool CGlyphardDlg::SaveEverythingNow() {
+    SaveSettings();
+    if (Actions().Busy()) return false;
+    StopTimer(kDeferredSaveTimer);
+    if (SaveLibraryNow().Saved()) return true;
+    ScheduleLibrarySave();
+    return false;
 }
 
 // Timer 4: the save waits its turn like every other action, so it never writes a document that

@@ -93,6 +93,10 @@ public:
     virtual void ShowSignedOut() = 0;
     // Writes the registry settings now (also done at close).
     virtual void SaveSettings() = 0;
+    // Writes the library and the settings now, before the program hands over to the updater and
+    // ends without its close sequence. False when the library could not be written (an action
+    // holds it, or the write failed): the hand-off must not go on.
+    virtual bool SaveEverythingNow() = 0;
     // Inside an action: releases every font of both tables with the progress window showing (as
     // at close and sign-out), then empties the font and package lists and announces the change.
     virtual void DeactivateAllFonts() = 0;

@@ -2,8 +2,8 @@
 // Seam of the settings dialog (button 1107, the start-with-Windows option) and the about dialog
 // (button 1105).
 //
-// To plug in: implement the class in Glyphard/shell/ (settings and about dialogs), define
-// CreateShellDialogsPart there and drop shell/parts/NullShellDialogsPart.cpp from the target.
+// Implemented in Glyphard/shell/dialogs/ (CreateShellDialogsPart): the about dialog there, the
+// settings dialog through its own seam, SettingsDialogPart.h.
 
 #include <windows.h>
 

@@ -3,8 +3,7 @@
 // 1100 and 1103 (companion drawing program and its page), 1120-1123 (the maker's other sites)
 // and WM_USER+5 (the companion download has ended).
 //
-// To plug in: implement the class in Glyphard/update/, define CreateUpdatePart there, add the
-// library to the Glyphard target and drop shell/parts/NullUpdatePart.cpp from it.
+// Implemented in Glyphard/update/ (CreateUpdatePart).
 
 #include <windows.h>
 

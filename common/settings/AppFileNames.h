@@ -20,5 +20,10 @@ inline constexpr wchar_t kDownloadedManifestName[] = L"update\\GlyphardUpdater.d
 inline constexpr wchar_t kPendingUpdaterArchiveName[] = L"update\\GlyphardUpdater.exe.zip";
 inline constexpr wchar_t kUpdaterProgramName[] = L"GlyphardUpdater.exe";
 inline constexpr wchar_t kInstalledManifestName[] = L"GlyphardUpdater.dat";
+inline constexpr wchar_t kMainProgramName[] = L"Glyphard.exe";
+// The argument the updater restarts the main program with: no update check in that run.
+inline constexpr wchar_t kNoUpdateArgument[] = L"noupdate";
+// Held by a running updater: a second one ends at once.
+inline constexpr wchar_t kUpdaterMutexName[] = L"GlyphardUpdater";
 
 }  // namespace glyphard

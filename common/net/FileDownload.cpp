@@ -4,8 +4,6 @@
 
 #include <cwchar>
 
-#include "ProgressView.h"
-#include "PumpMessages.h"
 #include "log/Log.h"
 #include "net/WebAddress.h"
 
@@ -131,21 +129,4 @@ bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBin
     if (result == S_OK) return true;
     WriteLog(L"%ls : %ls", shown.c_str(), DownloadErrorDescription(result, shown, path).c_str());
     return false;
-}
-
-int ProgressUnits(ULONG bytes) { return static_cast<int>((bytes / 65535u) & 0xffffu); }
-
-HRESULT STDMETHODCALLTYPE DownloadProgress::QueryInterface(REFIID, void** object) {
-    if (object != nullptr) *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT STDMETHODCALLTYPE DownloadProgress::OnProgress(ULONG progress, ULONG progressMax, ULONG, LPCWSTR) {
-    if (m_progress != nullptr) {
-        m_progress->SetRange(0, ProgressUnits(progressMax));
-        m_progress->SetPos(ProgressUnits(progress));
-    }
-    if (PumpMessages() && !(m_stop && m_stop())) return S_OK;
-    m_stopRequested = true;
-    return E_ABORT;
 }

@@ -1,0 +1,29 @@
+#include "VersionStrings.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace glyphard {
+
+std::wstring VersionString(const wchar_t* name) {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    HGLOBAL loaded = resource != nullptr ? ::LoadResource(module, resource) : nullptr;
+    const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+    const DWORD size = resource != nullptr ? ::SizeofResource(module, resource) : 0;
+    if (bytes == nullptr || size == 0) return {};
+    // VerQueryValue may write into the block it reads, so it reads a copy, never the image.
+    std::vector<BYTE> copy(static_cast<const BYTE*>(bytes), static_cast<const BYTE*>(bytes) + size);
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\041203b5\\") + name;
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    if (!::VerQueryValueW(copy.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || value == nullptr) {
+        return {};
+    }
+    std::wstring text(value, length);
+    while (!text.empty() && text.back() == L'\0') text.pop_back();
+    return text;
+}
+
+}  // namespace glyphard

@@ -1,0 +1,22 @@
+#pragma once
+// The start-up check's steps: the installed manifest, the manifest the service offers now, and
+// their comparison (common/update/ManifestVersion.h has the rule).
+
+#include <string>
+
+class XmlNode;
+
+namespace glyphard {
+
+// Loads "GlyphardUpdater.dat" of the program folder; false when it is missing or unreadable.
+bool ReadLocalManifest(XmlNode& document);
+
+// GET of the manifest address; the answer decoded and parsed into `document`. False when the
+// service cannot be reached or the answer is no manifest.
+bool FetchServerManifest(const std::wstring& address, XmlNode& document);
+
+// The main program's comparison: a newer build is an update; a newer major or minor version
+// sets TheAppState().newVersionBadge when `badgeFlag` is set and is no update then.
+bool IsNewerVersion(const XmlNode& local, const XmlNode& server, bool badgeFlag);
+
+}  // namespace glyphard

@@ -1,0 +1,7 @@
+#include "UpdateCancel.h"
+
+namespace glyphard::updater {
+
+std::atomic<bool> UpdateCancelled{false};
+
+}  // namespace glyphard::updater

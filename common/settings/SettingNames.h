@@ -1,0 +1,23 @@
+#pragma once
+// Names of the values of the program's registry key (kRegistryKey in AppFileNames.h).
+
+namespace glyphard {
+
+inline constexpr wchar_t kFirst2Value[] = L"First2";
+inline constexpr wchar_t kUpdateYNValue[] = L"UpdateYN";
+inline constexpr wchar_t kBmpCrateValue[] = L"BMP_CRATE";
+inline constexpr wchar_t kHanvaFontURLValue[] = L"HanvaFontURL";
+inline constexpr wchar_t kGlyphardURLValue[] = L"GlyphardURL";
+inline constexpr wchar_t kUpdateURLValue[] = L"UpdateURL";
+inline constexpr wchar_t kUpdatePermissionValue[] = L"UpdatePermission";
+inline constexpr wchar_t kAutoLoginValue[] = L"AutoLogin";
+inline constexpr wchar_t kSortAscendingValue[] = L"SortAscending";
+inline constexpr wchar_t kUserIdValue[] = L"ID";
+inline constexpr wchar_t kAppPathValue[] = L"AppPath";
+inline constexpr wchar_t kFontFileURLValue[] = L"FontFileURL";
+
+// Read by both programs, written by neither: the SHA-256 thumbprints of the publishers whose
+// signature a downloaded program file must carry (HKEY_LOCAL_MACHINE only).
+inline constexpr wchar_t kTrustedPublisherValue[] = L"TrustedPublisher";
+
+}  // namespace glyphard

@@ -1,0 +1,103 @@
+#include "ReleaseFile.h"
+
+#include "AppFileNames.h"
+#include "io/SafeFileName.h"
+#include "text/UrlText.h"
+
+namespace glyphard::update {
+namespace {
+
+constexpr std::size_t kMinimumNameLength = 6;
+constexpr std::size_t kSuffixLength = 5;
+
+wchar_t FoldCase(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
+bool EndsWithIgnoringCase(std::wstring_view text, std::wstring_view end) {
+    return text.size() >= end.size() && EqualIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+// Every part between separators is a real name: not empty, not "." or "..".
+bool PartsAreNames(std::wstring_view path, wchar_t separator) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(separator, start);
+        const std::wstring_view part = path.substr(start, end == std::wstring_view::npos ? path.npos : end - start);
+        if (part.empty() || part == L"." || part == L"..") return false;
+        if (end == std::wstring_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::wstring_view LastComponent(std::wstring_view path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool IsUserDocument(std::wstring_view path) {
+    const std::wstring_view name = LastComponent(path);
+    for (std::wstring_view document : {std::wstring_view(kPackageDocumentName), std::wstring_view(kConfigFileName),
+                                       std::wstring_view(kLogFileName), std::wstring_view(kInstalledManifestName)}) {
+        if (EqualIgnoringCase(name, document)) return true;
+    }
+    return EndsWithIgnoringCase(name, L".info");
+}
+
+ReleaseFile PlanReleaseFile(std::wstring_view fileName) {
+    ReleaseFile file;
+    file.fileName = fileName;
+    if (!IsBareFileName(fileName)) {
+        file.refusal = L"not a bare file name";
+        return file;
+    }
+    if (fileName.size() < kMinimumNameLength) {
+        file.refusal = L"shorter than six characters";
+        return file;
+    }
+    file.downloadPath = std::wstring(kUpdateFolderName) + L"\\" + file.fileName;
+    if (EqualIgnoringCase(fileName, kUpdaterCopyName)) {
+        file.updaterCopy = true;
+        return file;
+    }
+    if (!PartsAreNames(fileName, L'_')) {
+        file.refusal = L"an empty, \".\" or \"..\" part";
+        file.downloadPath.clear();
+        return file;
+    }
+    std::wstring installed(fileName.substr(0, fileName.size() - kSuffixLength));
+    for (wchar_t& c : installed) c = c == L'_' ? L'\\' : c;
+    if (!PartsAreNames(installed, L'\\')) {
+        file.refusal = L"no file name once the suffix is removed";
+        file.downloadPath.clear();
+        return file;
+    }
+    if (IsUserDocument(installed)) {
+        file.refusal = L"one of the user's documents";
+        file.downloadPath.clear();
+        return file;
+    }
+    file.installPath = std::move(installed);
+    return file;
+}
+
+std::wstring ReleaseFileUrl(std::wstring_view serviceRoot, std::wstring_view updateDate, std::wstring_view version,
+                            std::wstring_view fileName) {
+    while (!serviceRoot.empty() && serviceRoot.back() == L'/') serviceRoot.remove_suffix(1);
+    std::wstring url(serviceRoot);
+    url += L"/update2/";
+    url += PercentEncodeSegment(std::wstring(updateDate) + L"_" + std::wstring(version));
+    url += L"/";
+    url += PercentEncodeSegment(fileName);
+    return url;
+}
+
+}  // namespace glyphard::update

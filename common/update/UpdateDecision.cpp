@@ -1,0 +1,23 @@
+#include "UpdateDecision.h"
+
+#include "ManifestVersion.h"
+#include "xml/XmlNode.h"
+
+namespace glyphard::update {
+namespace {
+
+std::wstring VersionOf(const XmlNode* manifest) { return XmlGetChildValue(manifest, L"VERSION"); }
+
+}  // namespace
+
+UpdaterStart DecideUpdaterStart(const XmlNode* installed, const XmlNode* offered) {
+    if (offered == nullptr) return UpdaterStart::kClose;
+    if (installed == nullptr) return UpdaterStart::kUpdate;
+    if (installed->GetXml() == offered->GetXml()) return UpdaterStart::kClose;
+    if (CompareVersions(ParseVersion(VersionOf(offered)), ParseVersion(VersionOf(installed))) < 0) {
+        return UpdaterStart::kClose;
+    }
+    return UpdaterStart::kUpdate;
+}
+
+}  // namespace glyphard::update

@@ -1,0 +1,38 @@
+#include "UpdateManifest.h"
+
+#include <limits>
+
+#include "xml/XmlNode.h"
+
+namespace glyphard::update {
+
+std::uint64_t ParseCount(std::wstring_view text) {
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t' || text[i] == L'\r' || text[i] == L'\n')) ++i;
+    std::uint64_t value = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i] - L'0');
+        if (value > (kMax - digit) / 10) return kMax;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+UpdateManifest ReadManifest(const XmlNode& root) {
+    UpdateManifest manifest;
+    manifest.updateDate = XmlGetChildValue(&root, L"UPDATEDATE");
+    manifest.version = XmlGetChildValue(&root, L"VERSION");
+    manifest.comment = XmlGetChildValue(&root, L"COMMENT");
+    manifest.fileCount = ParseCount(XmlGetChildValue(&root, L"FILECOUNT"));
+    manifest.transferSize = ParseCount(XmlGetChildValue(&root, L"TRANSFERSIZE"));
+    if (const XmlNode* list = XmlFindChild(&root, L"FILELIST")) {
+        for (const XmlNode* entry : list->GetChildren()) {
+            manifest.files.push_back(
+                ManifestFile{XmlGetChildValue(entry, L"FILENAME"), XmlGetChildValue(entry, L"FILESIZE")});
+        }
+    }
+    return manifest;
+}
+
+}  // namespace glyphard::update

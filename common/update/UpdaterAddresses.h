@@ -1,0 +1,23 @@
+#pragma once
+// The addresses the updater works with, formed from the three values of the program's key that
+// it reads (the same values and defaults as the main program's).
+
+#include <string>
+#include <string_view>
+
+
+namespace glyphard::update {
+
+struct UpdaterAddresses {
+    std::wstring serviceRoot;  // GlyphardURL: release files are "%s/update2/..." of it
+    std::wstring manifestUrl;  // "%s?permission=%s" of UpdateURL and UpdatePermission
+};
+
+// A value that is not an http: or https: address falls back to its default.
+UpdaterAddresses FormUpdaterAddresses(std::wstring glyphardUrl, std::wstring updateUrl,
+                                      const std::wstring& permission);
+
+// True for "http://..." and "https://..." (scheme in any letter case).
+bool IsWebAddress(std::wstring_view text);
+
+}  // namespace glyphard::update

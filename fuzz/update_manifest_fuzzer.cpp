@@ -1,0 +1,78 @@
+// Feeds hostile manifests to the rules both programs apply to them: reading the values, the
+// version comparison, where each listed file would be fetched from and installed to; and the
+// same bytes to the signature check's rules (pinned thumbprints, program files).
+// Input: the manifest's XML text (UTF-8).
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "text/TextConversion.h"
+#include "trust/ExecutableRule.h"
+#include "trust/PublisherPins.h"
+#include "update/ManifestVersion.h"
+#include "update/ReleaseFile.h"
+#include "update/UpdateDecision.h"
+#include "update/UpdateManifest.h"
+#include "update/UpdateProgress.h"
+#include "xml/XmlNode.h"
+
+namespace {
+
+using namespace glyphard;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+// An installed path never climbs out of the program folder, never names a drive, and never
+// names one of the user's documents.
+void CheckInstallPath(const std::wstring& path) {
+    Check(!path.empty() && path.front() != L'\\' && path.back() != L'\\');
+    Check(path.find(L':') == std::wstring::npos && path.find(L'/') == std::wstring::npos);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(L'\\', start);
+        const std::wstring part = path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        Check(!part.empty() && part != L"." && part != L"..");
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+    Check(!update::IsUserDocument(path));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::wstring text = Utf8ToWide(bytes);
+
+    XmlNode root;
+    if (root.Load(text.c_str()) != nullptr) {
+        const update::UpdateManifest manifest = update::ReadManifest(root);
+        bool badge = false;
+        update::IsNewerVersion(manifest.version, manifest.comment, true, badge);
+        update::DecideUpdaterStart(&root, &root);
+        update::UpdateProgress progress;
+        progress.Begin(manifest.fileCount, manifest.transferSize);
+        for (const update::ManifestFile& file : manifest.files) {
+            const update::ReleaseFile planned = update::PlanReleaseFile(file.fileName);
+            if (planned.refusal.empty() && !planned.updaterCopy) CheckInstallPath(planned.installPath);
+            const std::wstring url =
+                update::ReleaseFileUrl(L"http://h", manifest.updateDate, manifest.version, file.fileName);
+            Check(url.find_first_of(L"?#\\ ") == std::wstring::npos);
+            progress.StartFile();
+            const update::ProgressView view = progress.OnProgress(update::ParseCount(file.fileSize), manifest.transferSize);
+            Check(!view.overallPercent || (*view.overallPercent >= 0 && *view.overallPercent <= 100));
+        }
+    }
+    const update::Version version = update::ParseVersion(text);
+    Check(update::CompareVersions(version, version) == 0);
+
+    const trust::PublisherPins pins = trust::ParsePublisherPins(text);
+    for (const trust::Thumbprint& thumbprint : pins.thumbprints) {
+        Check(trust::ParsePublisherPins(trust::ThumbprintHex(thumbprint)).Contains(thumbprint));
+    }
+    trust::IsPortableExecutable(bytes);
+    trust::HasExecutableExtension(text);
+    return 0;
+}
