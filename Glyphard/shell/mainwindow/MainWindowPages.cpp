@@ -65,6 +65,13 @@ void MainWindowPages::ShowWebPage(int page) {
     // Offline the page's area keeps the skin's picture.
     if (page != current_ || (page != kHomePage && page != kQuestionsPage) || !context_.online()) return;
     std::unique_ptr<CExplorer1>& host = page == kHomePage ? homePage_ : faqPage_;
+    std::wstring& shown = page == kHomePage ? homeAddress_ : faqAddress_;
+    const std::wstring address = context_.address(page);
+    // Shown again (the library reload shows the current page anew): the page stays as it is.
+    if (host && shown == address) {
+        ::ShowWindow(host->Handle(), SW_SHOWNA);
+        return;
+    }
     if (!host) {
         // The browser control is made the first time its page is shown online.
         host = std::make_unique<CExplorer1>();
@@ -73,7 +80,7 @@ void MainWindowPages::ShowWebPage(int page) {
             return;
         }
     }
-    host->Navigate(context_.address(page));
+    shown = host->Navigate(address) ? address : std::wstring();
 }
 
 }  // namespace glyphard

@@ -19,7 +19,8 @@ namespace glyphard {
 // Posted to the main window when a page's tutorial is pending; wParam is the page.
 inline constexpr UINT kShowTutorialMessage = WM_APP + 0x10;
 // Posted to the main window to show a page's web content once the page is on screen; wParam is
-// the page. Making the browser control takes a while: the window shows first.
+// the page. Making the browser control and navigating take a while: the window makes it when
+// it is idle.
 inline constexpr UINT kShowWebPageMessage = WM_APP + 0x11;
 
 class MainWindowPages {
@@ -55,6 +56,8 @@ private:
     bool tutorialPending_[5] = {};
     std::unique_ptr<CExplorer1> homePage_;
     std::unique_ptr<CExplorer1> faqPage_;
+    std::wstring homeAddress_;  // the address each page last navigated to
+    std::wstring faqAddress_;
 };
 
 }  // namespace glyphard

@@ -9,4 +9,9 @@ namespace glyphard {
 inline constexpr UINT_PTR kReloadRetryTimer = 6;
 inline constexpr UINT kReloadRetryMs = 250;
 
+// A page's web content is made and navigated when this timer fires: after the window's waiting
+// messages, and after the start's slices.
+inline constexpr UINT_PTR kWebPageTimer = 7;
+inline constexpr UINT kWebPageDelayMs = 50;
+
 }  // namespace glyphard

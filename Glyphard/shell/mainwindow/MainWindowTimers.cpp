@@ -1,5 +1,6 @@
 // The main window's timers: keep-alive (1), the icon's retry (3), the deferred save (4), the
-// filling of an empty font list (5), and the retry of a reload held back by a loading pass.
+// filling of an empty font list (5), the retry of a reload held back by a loading pass, and the
+// web page made when the window is idle, and the progress window of work that goes on.
 #include "GlyphardDlg.h"
 #include "MainWindowTimerIds.h"
 
@@ -20,6 +21,14 @@ void CGlyphardDlg::OnTimer(UINT_PTR id) {
     case kFontListFillTimer:
         StopTimer(kFontListFillTimer);
         parts_.browser->FillFontList();
+        return;
+    case ProgressWindowView::kShowTimer:
+        progressView_.ShowIfStillOpen();
+        return;
+    case kWebPageTimer:
+        if (!slices_.Idle()) return;  // tried again at the next tick
+        StopTimer(kWebPageTimer);
+        if (!isClosing_) pages_->ShowWebPage(pages_->Current());
         return;
     case kReloadRetryTimer:
         StopTimer(kReloadRetryTimer);
