@@ -145,6 +145,8 @@ INT_PTR CGlyphardDlg::Run() {
     if (!CreateModeless(instance_, IDD_GLYPHARD_DIALOG, nullptr)) return -1;
     RunDialogLoop(Window(), [this](const MSG& message) { return PreTranslateMessage(message); },
                   [this] { return ended_; });
+    // The web pages' windows belong to their threads: they go first, on those threads.
+    pages_->CloseWebPages();
     DestroyModeless();
     return result_;
 }

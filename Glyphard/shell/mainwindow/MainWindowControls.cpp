@@ -279,7 +279,13 @@ bool MainWindowControls::ApplyUIFontSlice() {
     const size_t count = std::min(kFontWindowsPerSlice, pendingFontWindows_.size());
     for (size_t i = 0; i < count; ++i) {
         HWND child = pendingFontWindows_[i];
-        if (::IsWindow(child)) ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(pendingFont_.get()), TRUE);
+        const WPARAM font = reinterpret_cast<WPARAM>(pendingFont_.get());
+        // A web page's windows belong to its own thread, which may be busy: it is not waited for.
+        if (::GetWindowThreadProcessId(child, nullptr) != ::GetCurrentThreadId()) {
+            ::SendNotifyMessageW(child, WM_SETFONT, font, TRUE);
+        } else if (::IsWindow(child)) {
+            ::SendMessageW(child, WM_SETFONT, font, TRUE);
+        }
     }
     pendingFontWindows_.erase(pendingFontWindows_.begin(), pendingFontWindows_.begin() + static_cast<long>(count));
     if (!pendingFontWindows_.empty()) return false;
