@@ -39,6 +39,7 @@ constexpr DWORD kSignInPressDelayMs = 3000;
 constexpr DWORD kDialogDeadlineMs = 30000;
 constexpr int kGroupTree = 1031;
 constexpr int kSignInButton = 1060;
+constexpr int kSignInDialogClose = 1060;  // the sign-in dialog's own close button
 constexpr wchar_t kKey[] = L"Software\\Hanvara\\Glyphard";
 constexpr wchar_t kMainClass[] = L"__H_Glyphard__";
 constexpr wchar_t kSignInTitle[] = L"로그인";
@@ -119,7 +120,12 @@ public:
     }
     ~StartedProgram() {
         if (process_ == nullptr) return;
-        if (HWND dialog = ShownWindowOf(id_, L"#32770", kSignInTitle)) PostMessageW(dialog, WM_CLOSE, 0, 0);
+        if (HWND dialog = ShownWindowOf(id_, L"#32770", kSignInTitle)) {
+            // The sign-in dialog closes by its own close button only.
+            HWND close = GetDlgItem(dialog, kSignInDialogClose);
+            PostMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+            PostMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        }
         if (window_ != nullptr) PostMessageW(window_, WM_CLOSE, program_.closeCode, 0);
         if (WaitForSingleObject(process_, 30000) != WAIT_OBJECT_0) TerminateProcess(process_, 1);
         CloseHandle(process_);

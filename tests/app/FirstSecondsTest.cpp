@@ -15,6 +15,7 @@ namespace {
 using namespace app_test;
 
 constexpr int kSignInButton = 1060;
+constexpr int kSignInDialogClose = 1060;  // the sign-in dialog's own close button
 constexpr int kFontsTab = 1112;
 constexpr int kFontList = 1002;
 constexpr int kGroupTree = 1031;
@@ -50,8 +51,8 @@ TEST_F(FirstSecondsTest, TheSignInButtonPressedAsTheWindowShowsOpensTheSignInDia
             << "start " << start << ": no sign-in dialog; " << running.Describe();
         if (dialog != nullptr) {
             EXPECT_EQ(::GetWindow(dialog, GW_OWNER), window) << "start " << start;
-            ::PostMessageW(dialog, WM_CLOSE, 0, 0);
-            EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 20s)) << "start " << start;
+            Click(::GetDlgItem(dialog, kSignInDialogClose));
+            EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }, 20s)) << "start " << start;
         }
         ::PostMessageW(window, WM_CLOSE, 1, 0);
         EXPECT_TRUE(running.Ended(20s)) << "start " << start;
