@@ -10,11 +10,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 quick=()
-host_args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_color=false)
+host_args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true)
 if [ "${1:-}" = "--quick" ]; then
     shift
     quick=(--quick)
-    host_args=(--benchmark_repetitions=1 --benchmark_min_time=0.01 --benchmark_color=false)
+    host_args=(--benchmark_repetitions=1 --benchmark_min_time=0.01)
 fi
 "$root/scripts/setup.sh"
 cmake --preset bench >/dev/null

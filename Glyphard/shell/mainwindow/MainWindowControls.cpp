@@ -221,6 +221,9 @@ void MainWindowControls::ShowPage(int page) {
         if (place.pages == kOnEveryPage) continue;
         HWND control = ::GetDlgItem(window_, place.id);
         if (control == nullptr) continue;
+        // A web page made by its own thread is shown and hidden through MainWindowPages, which
+        // never waits for that thread.
+        if (::GetWindowThreadProcessId(control, nullptr) != ::GetCurrentThreadId()) continue;
         const bool show = (place.pages & bit) != 0 && place.shown == Shown::kWithPage;
         ::ShowWindow(control, show ? SW_SHOWNA : SW_HIDE);
     }

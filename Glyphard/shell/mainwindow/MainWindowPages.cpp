@@ -62,15 +62,14 @@ WebPageThread* MainWindowPages::WebPage(int page) {
 }
 
 void MainWindowPages::ShowWebPage(int page) {
-    // Offline the page's area keeps the skin's picture.
-    if (page != current_ || (page != kHomePage && page != kQuestionsPage) || !context_.online()) return;
+    if (page != current_ || (page != kHomePage && page != kQuestionsPage)) return;
     std::unique_ptr<WebPageThread>& host = page == kHomePage ? homePage_ : faqPage_;
     std::wstring& shown = page == kHomePage ? homeAddress_ : faqAddress_;
     const std::wstring address = context_.address(page);
     if (!host) {
         // The browser control is made the first time its page is shown online.
         host = std::make_unique<WebPageThread>();
-        if (!host->Start(context_.host.Window(), page == kHomePage ? IDC_HOME_PAGE : IDC_FAQ_PAGE)) {
+        if (!host->Start(context_.host.Window(), page == kHomePage ? IDC_HOME_PAGE : IDC_FAQ_PAGE, context_.online)) {
             host.reset();
             return;
         }

@@ -10,13 +10,14 @@ constexpr DWORD kEndDeadlineMs = 10000;
 
 }  // namespace
 
-bool WebPageThread::Start(HWND dialog, int id) {
+bool WebPageThread::Start(HWND dialog, int id, std::function<bool()> online) {
     HWND placeholder = ::GetDlgItem(dialog, id);
     if (placeholder == nullptr) return false;
     ::GetWindowRect(placeholder, &bounds_);
     ::MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&bounds_), 2);
     parent_ = dialog;
     id_ = id;
+    online_ = std::move(online);
     thread_.reset(::CreateThread(nullptr, 0, &WebPageThread::Run, this, 0, &threadId_));
     if (!thread_) return false;
     ::DestroyWindow(placeholder);
@@ -82,17 +83,26 @@ void WebPageThread::Serve() {
     if (TakeWish().quit) return;
 
     CExplorer1 page;
-    if (page.Create(parent_, id_, bounds_)) host_ = page.Handle();
-    bool asked = false;  // the control was asked for a page
+    std::wstring address;
+    bool addressPending = false;
+    bool asked = false;  // the control was asked for the address
     bool shown = false;
     for (;;) {
         const Wish wish = TakeWish();
         if (wish.quit) break;
         if (wish.addressChanged) {
-            asked = page.Navigate(wish.address);
-            shown = asked;
+            address = wish.address;
+            addressPending = true;
         }
-        const bool show = wish.shown && asked;
+        // Offline the page's area keeps the skin's picture.
+        const bool online = wish.shown && online_ && online_();
+        if (online && page.Handle() == nullptr && page.Create(parent_, id_, bounds_)) host_ = page.Handle();
+        if (online && addressPending && page.Handle() != nullptr) {
+            asked = page.Navigate(address);
+            shown = asked;
+            addressPending = false;
+        }
+        const bool show = online && asked;
         if (page.Handle() != nullptr && show != shown) {
             ::ShowWindow(page.Handle(), show ? SW_SHOWNA : SW_HIDE);
             shown = show;

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -25,9 +26,12 @@ public:
     WebPageThread& operator=(const WebPageThread&) = delete;
 
     // Replaces the dialog item `id` of `dialog` (a placeholder) by the page's host at the same
-    // place, made hidden by the thread. False when the placeholder or the thread is missing.
-    bool Start(HWND dialog, int id);
-    // Asks the page for `address`; the host shows once the control has been asked, unless hidden.
+    // place, made by the thread once the page is to be shown and `online` (asked on the thread:
+    // the question waits on the network stack) says so. False when the placeholder or the
+    // thread is missing.
+    bool Start(HWND dialog, int id, std::function<bool()> online);
+    // Asks the page for `address`; the host shows once the control has been asked, while shown
+    // and online.
     void Navigate(const std::wstring& address);
     void Show(bool shown);
     // The host window, once the thread has made it.
@@ -49,6 +53,7 @@ private:
 
     HWND parent_ = nullptr;
     int id_ = 0;
+    std::function<bool()> online_;
     RECT bounds_{};
     winkit::KernelHandle thread_;
     DWORD threadId_ = 0;
