@@ -184,11 +184,6 @@ void MainWindowControls::AttachButton(int id, std::unique_ptr<CGdipButton> butto
     buttons_.emplace(id, std::move(button));
 }
 
-void MainWindowControls::Adopt(ButtonSet buttons) {
-    while (!AdoptOne(buttons)) {
-    }
-}
-
 bool MainWindowControls::AdoptOne(ButtonSet& buttons) {
     if (!buttons.empty()) {
         auto first = buttons.begin();

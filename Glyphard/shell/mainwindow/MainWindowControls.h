@@ -30,9 +30,8 @@ public:
     // Places every control of `window` on the skin's pixels and gives the buttons of the header,
     // the footer and the home page their first-sight pictures from `pictures`.
     void Attach(HWND window, const FirstSightPictures& pictures);
-    // The image buttons with every state take the place of the first-sight ones.
-    void Adopt(ButtonSet buttons);
-    // The same, one button of `buttons` at a time; true when none is left.
+    // The image buttons with every state take the place of the first-sight ones, one button of
+    // `buttons` at a time; true when none is left.
     bool AdoptOne(ButtonSet& buttons);
     // The buttons' tooltips (their windows are made when the pointer first rests on a button).
     void AddToolTips();
