@@ -80,7 +80,10 @@ DWORD WINAPI WebPageThread::Run(void* self) {
 void WebPageThread::Serve() {
     MSG message;
     ::PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the thread's queue
-    if (TakeWish().quit) return;
+    {
+        std::lock_guard<std::mutex> lock(wishGuard_);
+        if (wish_.quit) return;
+    }
 
     CExplorer1 page;
     std::wstring address;
