@@ -65,13 +65,30 @@ gh_wine_prefix_ready() {
             [ -f "$prefix/.gh-ready" ] || gh_wine_prefix_setup "$prefix"
         ) 9>"$prefix.lock" || return 1
     fi
-    # Boot once with the server held open, so the tests find Wine's services running and
-    # need not each pay for starting them.
+    # Boot once with the server held open, so the programs find the session running and need
+    # not each pay for starting it.
     (
         flock 9
         if "$GH_WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-; then
+            gh_wine_session_keep "$prefix"
             timeout 120 "$GH_WINE" wineboot </dev/null >/dev/null 2>&1 9>&-
         fi
     ) 9>"$prefix.lock"
     return 0
 }
+
+# A Windows session has its desktop (explorer) and the services running before any program
+# starts. Wine starts them from the first program that needs them: the desktop process is
+# started by the first window of a program (about 2.5 s) and ends a second after its last user
+# is gone, so every program of a script or test run would pay for it again. One idle console
+# program holds the session for the server's life: it waits for input from a pipe nobody writes
+# to, and ends with the server.
+gh_wine_session_keep() {
+    session_pipe="$1/.gh-session"
+    if [ ! -p "$session_pipe" ]; then
+        rm -f "$session_pipe"
+        mkfifo "$session_pipe" || return 1
+    fi
+    "$GH_WINE" cmd.exe /c pause <>"$session_pipe" >/dev/null 2>&1 9>&- &
+}
+

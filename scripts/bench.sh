@@ -1,52 +1,76 @@
 #!/usr/bin/env bash
-# Runs the benchmarks (host, Release; Windows under Wine); the output ends with one RATIO line
-# per comparison, host and Windows together.
+# Runs the benchmarks (host, Release; Windows under Wine); the output ends with every RATIO,
+# LATENCY and MEMORY line, host and Windows together.
+#
+#   scripts/bench.sh [--quick] [GOOGLE-BENCHMARK-ARGS...]
+#
+# --quick runs each benchmark once on small sizes: the figures mean little, but every benchmark
+# runs to its end (scripts/test.sh runs it so, so that a benchmark cannot break unseen).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+quick=()
+host_args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true)
+if [ "${1:-}" = "--quick" ]; then
+    shift
+    quick=(--quick)
+    host_args=(--benchmark_repetitions=1 --benchmark_min_time=0.01)
+fi
 "$root/scripts/setup.sh"
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)" --target gh_bench
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-"$root/build/bench/bench/gh_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true "$@" | tee -a "$results"
+"$root/build/bench/bench/gh_bench" "${host_args[@]}" "$@" | tee -a "$results"
 
-# Windows benchmarks: the win64 build (Release) under Wine, in the build tree's own prefix.
+# Windows benchmarks: the win64 build (Release) under Wine, in a prefix of their own (the
+# start-up benchmark installs the sample library into it). They make windows, so they run on a
+# display: a private one when none is set. Wine's desktop binds to the display it starts on, so
+# the prefix's server starts afresh on this one.
 . "$root/cmake/wine-env.sh"
+. "$root/scripts/lib/display.sh"
 gh_find_wine
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j"$(nproc)" --target registration_bench startup_bench
-work="$root/build/win64/bench-work"
-rm -rf "$work"
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
-"$root/cmake/wine-run.sh" "$root/build/win64/wineprefix" "$root/build/win64/bench/win/registration_bench.exe" \
-    "$(winpath /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)" "$(winpath "$work")" | tee -a "$results"
-rm -rf "$work"
-
-# Start-up of Glyphard.exe against a bare dialog program: windows, so on a display (a private
-# one when none is set). Wine's desktop binds to the display it starts on: the server goes first.
-WINEPREFIX="$root/build/win64/wineprefix" "$GH_WINESERVER" -k 2>/dev/null || true
-. "$root/scripts/lib/display.sh"
+cmake --build --preset win64 -j"$(nproc)" --target registration_bench startup_bench browser_bench Glyphard GlyphardDll \
+    ghsample
+build="$root/build/win64"
+prefix="$build/bench/wineprefix"
+WINEPREFIX="$prefix" "$GH_WINESERVER" -k 2>/dev/null || true
 own_display=0
 if [ -z "${DISPLAY:-}" ]; then
     gh_start_display
     own_display=1
 fi
-work="$root/build/win64/bench-startup"
+cleanup() {
+    rm -f "$results"
+    WINEPREFIX="$prefix" "$GH_WINESERVER" -k 2>/dev/null || true
+    if [ "$own_display" = 1 ]; then gh_stop_display; fi
+}
+trap cleanup EXIT
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+font=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+run() { "$root/cmake/wine-run.sh" "$prefix" "$@" | tee -a "$results"; }
+
+work="$build/bench/registration"
 rm -rf "$work"
-"$root/cmake/wine-run.sh" "$root/build/win64/wineprefix" "$root/build/win64/bench/win/startup_bench.exe" \
-    "$(winpath "$root/out/x64/Glyphard.exe")" "$(winpath "$root/build/win64/bench/win/bare_dialog.exe")" \
-    "$(winpath "$work")" | tee -a "$results"
+run "$build/bench/win/registration_bench.exe" "${quick[@]}" "$(winpath "$font")" "$(winpath "$work")"
 rm -rf "$work"
+
+# Start-up of Glyphard.exe against a bare dialog program: the program folder holds the program,
+# the library it imports and the sample library, installed through the program's own routines.
+work="$build/bench/startup"
+rm -rf "$work" && mkdir -p "$work"
+cp "$root/out/x64/Glyphard.exe" "$root/out/x64/GlyphardDll.dll" "$work/"
+run "$build/sample-library/ghsample.exe" "$(winpath "$work")" "$(winpath "$build/sample-library/package")"
+run "$build/bench/win/startup_bench.exe" "${quick[@]}" "$(winpath "$work")" \
+    "$(winpath "$build/bench/win/bare_dialog.exe")"
+rm -rf "$work"
+
 # The font browser's list fill, search and start-up pass, on the same display.
-cmake --build --preset win64 -j"$(nproc)" --target browser_bench
-work="$root/build/win64/bench-browser"
+work="$build/bench/browser"
 rm -rf "$work"
-"$root/cmake/wine-run.sh" "$root/build/win64/wineprefix" "$root/build/win64/bench/win/browser_bench.exe" \
-    "$(winpath /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)" "$(winpath "$work")" | tee -a "$results"
+run "$build/bench/win/browser_bench.exe" "${quick[@]}" "$(winpath "$font")" "$(winpath "$work")"
 rm -rf "$work"
-WINEPREFIX="$root/build/win64/wineprefix" "$GH_WINESERVER" -k 2>/dev/null || true
-if [ "$own_display" = 1 ]; then gh_stop_display; fi
 
 echo
-grep '^RATIO ' "$results"
+grep -E '^(RATIO|LATENCY|MEMORY) ' "$results"

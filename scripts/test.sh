@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs every test: the core natively under ASan/UBSan, the
 # Windows x64 programs and tests under Wine on a private X display, the x86 build (its tests
-# too where this machine runs 32-bit Wine), and short fuzzing runs.
+# too where this machine runs 32-bit Wine), short fuzzing runs, and every benchmark once on
+# small sizes.
 #
 # Each configuration is built and tested on its own, so one that fails to build does not hide
 # the others' results; the run ends with one summary line and fails if anything failed.
@@ -69,6 +70,19 @@ for p in "${presets[@]}"; do
     fi
     if [ "$status" -ne 0 ]; then failed+=("tests of $p"); fi
 done
+
+# Every benchmark once, on small sizes: their figures mean little here, but a benchmark that no
+# longer runs to its end fails the run instead of going unseen.
+echo "== bench (quick)"
+bench_log="build/bench-quick.log"
+bench_start=$(date +%s)
+if "$root/scripts/bench.sh" --quick >"$bench_log" 2>&1; then
+    awk '/^$/ { block = ""; next } { block = block $0 "\n" } END { printf "%s", block }' "$bench_log"
+    echo "== bench (quick) ran to its end in $(($(date +%s) - bench_start)) s"
+else
+    tail -n 40 "$bench_log"
+    failed+=("quick benchmark run")
+fi
 
 echo
 if [ ${#failed[@]} -eq 0 ]; then

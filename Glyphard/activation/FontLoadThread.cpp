@@ -127,6 +127,9 @@ DWORD WINAPI LoadFontPass::LoadFontThread(void* parameter) {
                                      [](const auto& package) { return package->IsOnline; });
     const HRESULT com = fetches ? ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) : E_FAIL;
     const ULONGLONG start = ::GetTickCount64();
+    std::size_t fonts = 0;
+    for (const auto& package : job->packages) fonts += package->fonts.size();
+    WriteLog(L"[LoadFontThread] start : %d fonts", static_cast<int>(fonts));
     job->completedPackages = job->pass.RegisterAll(job->packages, *job);
     WriteLog(L"[LoadFontThread] %d ms\n", static_cast<int>(::GetTickCount64() - start));
     if (SUCCEEDED(com)) ::CoUninitialize();

@@ -82,6 +82,8 @@ bool CExplorer1::Create(HWND parent, int id, const RECT& bounds) {
     if (!RegisterClass(instance, args)) return false;
     winkit::CreateArgs create;
     create.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    // The parent may be served by another thread that waits for this one when the host goes.
+    create.exStyle = WS_EX_NOPARENTNOTIFY;
     create.parent = parent;
     create.bounds = bounds;
     if (!winkit::Window::Create(instance, kHostClass, create)) return false;

@@ -168,42 +168,66 @@ void CGdipButton::MakePicture(Picture which, HDC reference, int width, int heigh
     }
 }
 
+// The background behind the button is taken once; each state picture is rendered the first time
+// it is shown, so a button's first paint costs one picture, not all seven.
 void CGdipButton::PrepareImages() {
     if (prepared_ || standard_.Empty() || Window() == nullptr) return;
+    RECT client{};
+    ::GetClientRect(Window(), &client);
+    if (client.right <= 0 || client.bottom <= 0) return;
+    winkit::WindowDc buttonDc(Window());
+    if (!backgroundDc_) TakeBackgroundSnapshot(buttonDc.get(), client.right, client.bottom);
+    if (current_ == kPictureCount) current_ = kPicStandard;
+    prepared_ = true;
+}
+
+void CGdipButton::MakePicture(Picture which) {
     RECT client{};
     ::GetClientRect(Window(), &client);
     const int width = client.right;
     const int height = client.bottom;
     if (width <= 0 || height <= 0) return;
-
     winkit::WindowDc buttonDc(Window());
     winkit::MemoryDc scratch(::CreateCompatibleDC(buttonDc.get()));
     winkit::BitmapHandle scratchBitmap(::CreateCompatibleBitmap(buttonDc.get(), width, height));
     winkit::SelectGuard selected(scratch.get(), scratchBitmap.get());
     HDC reference = scratch.get();
 
-    if (!backgroundDc_) TakeBackgroundSnapshot(buttonDc.get(), width, height);
-
     Gdiplus::Bitmap* image = standard_.Get();
-    MakePicture(kPicStandard, reference, width, height, image, 0, 0, nullptr);
-    MakePicture(kPicStandardPressed, reference, width, height, image, 1, 1, nullptr);
-    if (!hover_.Empty()) {
-        MakePicture(kPicStandardHover, reference, width, height, hover_.Get(), 0, 0, nullptr);
-    } else {
-        MakePicture(kPicStandardHover, reference, width, height, image, 0, 0, &kBrighten);
+    Gdiplus::Bitmap* alternate = alternate_.Get();
+    switch (which) {
+    case kPicStandard:
+        MakePicture(which, reference, width, height, image, 0, 0, nullptr);
+        break;
+    case kPicStandardPressed:
+        MakePicture(which, reference, width, height, image, 1, 1, nullptr);
+        break;
+    case kPicStandardHover:
+        if (!hover_.Empty()) {
+            MakePicture(which, reference, width, height, hover_.Get(), 0, 0, nullptr);
+        } else {
+            MakePicture(which, reference, width, height, image, 0, 0, &kBrighten);
+        }
+        break;
+    case kPicGrey:
+        MakePicture(which, reference, width, height, image, 0, 0, &kGreyscale);
+        break;
+    case kPicAlternate:
+        MakePicture(which, reference, width, height, alternate, 0, 0, nullptr);
+        break;
+    case kPicAlternatePressed:
+        MakePicture(which, reference, width, height, alternate, 1, 1, nullptr);
+        break;
+    case kPicAlternateHover:
+        MakePicture(which, reference, width, height, alternate, 0, 0, &kBrighten);
+        break;
+    case kPictureCount:
+        break;
     }
-    MakePicture(kPicGrey, reference, width, height, image, 0, 0, &kGreyscale);
-    if (hasAlternate_) {
-        Gdiplus::Bitmap* alternate = alternate_.Get();
-        MakePicture(kPicAlternate, reference, width, height, alternate, 0, 0, nullptr);
-        MakePicture(kPicAlternatePressed, reference, width, height, alternate, 1, 1, nullptr);
-        MakePicture(kPicAlternateHover, reference, width, height, alternate, 0, 0, &kBrighten);
-    }
-    if (current_ == kPictureCount) current_ = kPicStandard;
-    prepared_ = true;
 }
 
 void CGdipButton::Show(HDC dc, Picture which) {
+    if (!pictureDc_[which]) MakePicture(which);
     if (!pictureDc_[which]) return;
     current_ = which;
     RECT client{};

@@ -1,6 +1,7 @@
 #pragma once
-// An owner-drawn image button: every state picture (standard, pressed, hover, alternate set,
-// greyed) is rendered once over the background behind the button, so painting is one copy.
+// An owner-drawn image button: each state picture (standard, pressed, hover, alternate set,
+// greyed) is rendered once over the background behind the button, the first time it is shown,
+// so painting is one copy.
 // Hover is tracked with a 1 ms hover time; a tooltip is created on first use.
 
 #include <windows.h>
@@ -29,6 +30,8 @@ public:
     // Sizes the button to its standard picture and puts its left (or right) edge at x, top at y.
     RECT SetPosition(int x, int y, bool leftAnchored = true);
     void SetToolTipText(const std::wstring& text, bool activate = true);
+    // The tooltip's text; its window is made when the pointer first rests on the button.
+    void SetToolTipOnFirstHover(const std::wstring& text) { tooltipText_ = text; }
     // Deletes the state pictures, the images and the tooltip; used before loading another set.
     void ReleaseImages();
 
@@ -54,6 +57,7 @@ private:
 
     void PrepareImages();
     void TakeBackgroundSnapshot(HDC reference, int width, int height);
+    void MakePicture(Picture which);
     void MakePicture(Picture which, HDC reference, int width, int height, Gdiplus::Bitmap* image, int dx, int dy,
                      const Gdiplus::ColorMatrix* matrix);
     void DrawItem(const DRAWITEMSTRUCT& item);

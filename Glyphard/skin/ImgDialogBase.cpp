@@ -32,13 +32,9 @@ bool IsEditWindow(HWND window) {
 
 CImgDialogBase::CImgDialogBase(UINT templateId, UINT backgroundId, const wchar_t* resourceType, HMODULE module,
                                HWND parent)
-    : templateId_(templateId), module_(module), parent_(parent) {
+    : templateId_(templateId), backgroundId_(backgroundId), resourceType_(resourceType), module_(module),
+      parent_(parent) {
     gdiplusToken_ = skin::ProcessGdiPlus();
-    if (background_.normal.LoadFromResource(backgroundId, resourceType, module)) {
-        background_.rect = RECT{0, 0, background_.normal.Width(), background_.normal.Height()};
-    }
-    width_ = background_.normal.Width();
-    height_ = background_.normal.Height();
     wchar_t name[32];
     std::swprintf(name, 32, L"__FakeWnd_%d__", companionCounter.fetch_add(1));
     className_ = name;
@@ -55,12 +51,27 @@ CImgDialogBase::~CImgDialogBase() {
     DestroyCompanion();
 }
 
+// The background is decoded when the dialog is first needed, not when it is constructed: the main
+// window constructs its dialogs before it shows, and the first PNG decode of a process costs
+// the codec's start.
+void CImgDialogBase::LoadBackground() const {
+    if (backgroundLoaded_) return;
+    backgroundLoaded_ = true;
+    if (background_.normal.LoadFromResource(backgroundId_, resourceType_, module_)) {
+        background_.rect = RECT{0, 0, background_.normal.Width(), background_.normal.Height()};
+    }
+    width_ = background_.normal.Width();
+    height_ = background_.normal.Height();
+}
+
 INT_PTR CImgDialogBase::DoModal() {
+    LoadBackground();
     HINSTANCE instance = module_ != nullptr ? module_ : ::GetModuleHandleW(nullptr);
     return RunModal(instance, static_cast<int>(templateId_), parent_);
 }
 
 bool CImgDialogBase::Create() {
+    LoadBackground();
     HINSTANCE instance = module_ != nullptr ? module_ : ::GetModuleHandleW(nullptr);
     return CreateModeless(instance, static_cast<int>(templateId_), parent_);
 }

@@ -29,8 +29,14 @@ public:
     HWND Companion() const noexcept { return companion_; }
     const std::wstring& CompanionClassName() const noexcept { return className_; }
     int Alpha() const noexcept { return fade_->alpha.load(); }
-    int ImageWidth() const noexcept { return width_; }
-    int ImageHeight() const noexcept { return height_; }
+    int ImageWidth() const {
+        LoadBackground();
+        return width_;
+    }
+    int ImageHeight() const {
+        LoadBackground();
+        return height_;
+    }
     void SetParentWindow(HWND parent) noexcept { parent_ = parent; }
     HWND ParentWindow() const noexcept { return parent_; }
 
@@ -50,7 +56,8 @@ protected:
     void CloseDialog(INT_PTR result);
     void DestroyCompanion();
 
-    CSkinImage background_;
+    // Decoded by DoModal, Create or the first size asked for.
+    mutable CSkinImage background_;
     bool draggable_ = true;
 
 private:
@@ -60,6 +67,7 @@ private:
     };
 
 
+    void LoadBackground() const;
     void CreateCompanion();
     void StartFadeIn();
     void StopFadeIn();
@@ -68,10 +76,13 @@ private:
     BOOL PaintBackgroundFor(HDC dc, POINT offset);
 
     UINT templateId_;
+    UINT backgroundId_;
+    const wchar_t* resourceType_;
     HMODULE module_;
     HWND parent_;
-    int width_ = 0;
-    int height_ = 0;
+    mutable bool backgroundLoaded_ = false;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
     HWND companion_ = nullptr;
     std::wstring className_;
     bool rendering_ = false;

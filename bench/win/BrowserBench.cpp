@@ -7,12 +7,14 @@
 //   startup_pass  the start-up pass over 2,000 active fonts whose hidden registered copies exist,
 //                 from starting the worker to its end reaching the main thread, against a bare
 //                 AddFontResourceW loop over the same kind of files.
-// Usage: browser_bench FONT.ttf WORK-FOLDER. Ends with the three "RATIO <name> <ours/anchor>" lines.
+// Usage: browser_bench [--quick] FONT.ttf WORK-FOLDER. Ends with the three "RATIO <name> <ours/anchor>"
+// lines. --quick: a tenth of the sizes, two rounds each.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,9 +37,17 @@
 
 namespace {
 
-constexpr int kListFonts = 5000;
-constexpr int kLibraryFonts = 50000;
-constexpr int kPassFonts = 2000;
+// The sizes of a full run; a quick one takes a tenth of each.
+struct Sizes {
+    int listFonts = 5000;
+    int libraryFonts = 50000;
+    int passFonts = 2000;
+    int fillRounds = 10;
+    int searchRounds = 8;
+    int passRounds = 10;
+};
+
+Sizes QuickSizes() { return Sizes{500, 5000, 200, 2, 2, 2}; }
 
 double Milliseconds(const std::function<void()>& work) {
     LARGE_INTEGER frequency, start, end;
@@ -134,10 +144,16 @@ void Report(const Ratio& ratio, const char* what) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    const bool quick = argc > 1 && std::wcscmp(argv[1], L"--quick") == 0;
+    if (quick) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fwprintf(stderr, L"usage: browser_bench FONT.ttf WORK-FOLDER\n");
+        std::fwprintf(stderr, L"usage: browser_bench [--quick] FONT.ttf WORK-FOLDER\n");
         return 2;
     }
+    const Sizes sizes = quick ? QuickSizes() : Sizes{};
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const std::wstring fontFile = argv[1];
     const std::wstring work = argv[2];
@@ -156,7 +172,7 @@ int wmain(int argc, wchar_t** argv) {
     Ratio fill{"list_fill"};
     {
         PackageNode package;
-        for (int n = 0; n < kListFonts; ++n) {
+        for (int n = 0; n < sizes.listFonts; ++n) {
             package.fonts.push_back(MakeFont(kLocalPackageGroup, L"Bench", n, false));
             library.PutFont(MakeFont(kLocalPackageGroup, L"Bench", n, n % 3 == 0));
         }
@@ -169,7 +185,7 @@ int wmain(int argc, wchar_t** argv) {
         list.Attach(oursWindow.list);
         glyphard::FontSwitcher switcher(library, registration);
         anchorWindow.AddColumns();
-        for (int round = 0; round < 10; ++round) {
+        for (int round = 0; round < sizes.fillRounds; ++round) {
             const bool oursFirst = round % 2 == 0;
             for (int turn = 0; turn < 2; ++turn) {
                 if ((turn == 0) == oursFirst) {
@@ -182,7 +198,7 @@ int wmain(int argc, wchar_t** argv) {
                         list.EndFill();
                     });
                     fill.ours = std::min(fill.ours, ms);
-                    if (list.Count() != kListFonts) return 1;
+                    if (list.Count() != sizes.listFonts) return 1;
                 } else {
                     fill.anchor = std::min(fill.anchor, Milliseconds([&] { BareInsert(anchorWindow.list, rows); }));
                 }
@@ -190,14 +206,16 @@ int wmain(int argc, wchar_t** argv) {
             }
         }
         list.Clear();
-        Report(fill, "(5,000 faces)");
+        char what[64];
+        std::snprintf(what, sizeof what, "(%d faces)", sizes.listFonts);
+        Report(fill, what);
     }
 
     // ---- search: 50,000 fonts, half package fonts and half catalogue fonts.
     Ratio search{"search"};
     {
         FontMap packages, catalogue;
-        for (int n = 0; n < kLibraryFonts; ++n) {
+        for (int n = 0; n < sizes.libraryFonts; ++n) {
             const bool local = n % 2 == 0;
             const _FontInfo font = MakeFont(local ? std::wstring(kLocalPackageGroup) : L"Group " + std::to_wstring(n % 20),
                                             L"Package " + std::to_wstring(n % 500), n, n % 7 == 0);
@@ -210,7 +228,7 @@ int wmain(int argc, wchar_t** argv) {
         glyphard::CFontListCtrl list;
         list.Attach(oursWindow.list);
         anchorWindow.AddColumns();
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < sizes.searchRounds; ++round) {
             const bool oursFirst = round % 2 == 0;
             for (int turn = 0; turn < 2; ++turn) {
                 if ((turn == 0) == oursFirst) {
@@ -227,7 +245,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         list.Clear();
         char what[64];
-        std::snprintf(what, sizeof what, "(%zu rows of 50,000 fonts)", rows.size());
+        std::snprintf(what, sizeof what, "(%zu rows of %d fonts)", rows.size(), sizes.libraryFonts);
         Report(search, what);
     }
 
@@ -237,11 +255,11 @@ int wmain(int argc, wchar_t** argv) {
         LoadFontPass loader(library, registration);
         bool finished = false;
         loader.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome&) { finished = true; });
-        for (int round = 0; round < 10; ++round) {
+        for (int round = 0; round < sizes.passRounds; ++round) {
             const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
             auto package = std::make_shared<PackageNode>();
             std::vector<std::wstring> paths;
-            for (int n = 0; n < kPassFonts; ++n) {
+            for (int n = 0; n < sizes.passFonts; ++n) {
                 _FontInfo font = MakeFont(kLocalPackageGroup, L"Pass", n, true);
                 font.FILENAME = L"p" + std::to_wstring(round) + L"-" + std::to_wstring(n) + L".ttf";
                 const std::wstring path = JoinPath(library.Folders().packageBase, font.FILENAME);
@@ -268,11 +286,13 @@ int wmain(int argc, wchar_t** argv) {
                     for (const std::wstring& path : paths) added += AddFontResourceW(path.c_str()) != 0 ? 1 : 0;
                 });
                 pass.anchor = std::min(pass.anchor, ms);
-                if (added != kPassFonts) return 1;
+                if (added != sizes.passFonts) return 1;
             }
         }
-        if (library.m_mRegisteredFont.size() < static_cast<std::size_t>(kPassFonts)) return 1;
-        Report(pass, "(2,000 fonts)");
+        if (library.m_mRegisteredFont.size() < static_cast<std::size_t>(sizes.passFonts)) return 1;
+        char what[64];
+        std::snprintf(what, sizeof what, "(%d fonts)", sizes.passFonts);
+        Report(pass, what);
     }
 
     std::printf("RATIO list_fill %.3f\n", fill.ours / fill.anchor);

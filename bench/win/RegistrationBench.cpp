@@ -2,10 +2,12 @@
 // AddFontResourceW over the same kind of files, in the same run. Each side adds fresh paths
 // (hard links to one small font), and the two sides alternate so that neither always goes
 // first. The copies are hidden, as a previous run leaves them. Ends with "RATIO registration <ours/anchor>".
+// Usage: registration_bench [--quick] FONT.ttf WORK-FOLDER (--quick: one round of 200 fonts).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,8 @@
 
 namespace {
 
-constexpr int kFonts = 2000;
-constexpr int kRounds = 3;
+constexpr int kFullFonts = 2000;
+constexpr int kFullRounds = 3;
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
@@ -34,10 +36,17 @@ bool Link(const std::wstring& source, const std::wstring& link) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    const bool quick = argc > 1 && std::wcscmp(argv[1], L"--quick") == 0;
+    if (quick) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fwprintf(stderr, L"usage: registration_bench FONT.ttf WORK-FOLDER\n");
+        std::fwprintf(stderr, L"usage: registration_bench [--quick] FONT.ttf WORK-FOLDER\n");
         return 2;
     }
+    const int fontCount = quick ? kFullFonts / 10 : kFullFonts;
+    const int rounds = quick ? 1 : kFullRounds;
     const std::wstring font = argv[1];
     const std::wstring work = argv[2];
     CreateDirectoryW(work.c_str(), nullptr);
@@ -49,11 +58,11 @@ int wmain(int argc, wchar_t** argv) {
     FontRegistrationEngine engine(package, table, fetcher);
 
     double ours = 0, anchor = 0;
-    for (int round = 0; round < kRounds * 2; ++round) {
+    for (int round = 0; round < rounds * 2; ++round) {
         const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
         std::vector<_FontInfo> fonts;
         std::vector<std::wstring> paths;
-        for (int i = 0; i < kFonts; ++i) {
+        for (int i = 0; i < fontCount; ++i) {
             _FontInfo record;
             record.IsLocalPackage = true;
             record.GroupName = kLocalPackageGroup;
@@ -81,11 +90,11 @@ int wmain(int argc, wchar_t** argv) {
         const double seconds = Seconds(start, end);
         (oursTurn ? ours : anchor) += seconds;
         std::printf("registration/%s round %d: %d of %d fonts in %.1f ms\n", oursTurn ? "ours" : "anchor", round, added,
-                    kFonts, seconds * 1000);
-        if (added != kFonts) return 1;
+                    fontCount, seconds * 1000);
+        if (added != fontCount) return 1;
     }
-    std::printf("registration/ours    %.1f ms per %d fonts\n", ours / kRounds * 1000, kFonts);
-    std::printf("registration/anchor  %.1f ms per %d fonts\n", anchor / kRounds * 1000, kFonts);
+    std::printf("registration/ours    %.1f ms per %d fonts\n", ours / rounds * 1000, fontCount);
+    std::printf("registration/anchor  %.1f ms per %d fonts\n", anchor / rounds * 1000, fontCount);
     std::printf("RATIO registration %.3f\n", ours / anchor);
     return 0;
 }

@@ -1,71 +1,212 @@
-// Start-up of Glyphard.exe (empty library, no service, not the first start) against a bare
+// Start-up of Glyphard.exe (the sample library, no service, not the first start) against a bare
 // dialog program that shows the same window template and nothing else, alternately in the same
-// run: from the moment the process is created to the moment its window is visible. Each program
-// is started once unmeasured first, so that neither pays alone for Wine's first loading of the
-// system libraries. Ends with "RATIO startup_to_window <ours/anchor>" of the medians.
+// run. Each program is started once unmeasured first, so that neither pays alone for Wine's
+// first loading of the system libraries.
 //
-// Usage: startup_bench GLYPHARD.exe BARE-DIALOG.exe WORK-FOLDER
+//   startup_to_ready     process creation until the window is visible and answers a sent WM_NULL
+//                        within 50 ms every time for the next 2 s, with its group tree filled (the
+//                        bare dialog has no tree to fill): the start a user feels. The 2 s of
+//                        watching are not counted.
+//   startup_to_window    process creation until the window is visible.
+//   first_signin_dialog  (ours alone) the sign-in button pressed 3 s after the window showed,
+//                        until the sign-in dialog is visible.
+//
+// Ends with "RATIO startup_to_ready", "RATIO startup_to_window" (medians, ours/anchor) and
+// "LATENCY first_signin_dialog <ms>" (median).
+//
+// Usage: startup_bench [--quick] PROGRAM-FOLDER BARE-DIALOG.exe
+//   PROGRAM-FOLDER holds Glyphard.exe with GlyphardDll.dll and its library. --quick starts each
+//   program once measured, to show that the benchmark still runs.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRounds = 7;
+constexpr int kSignInRounds = 3;
 constexpr DWORD kWindowDeadlineMs = 60000;
+constexpr DWORD kReadyDeadlineMs = 60000;
+constexpr DWORD kAnswerMs = 50;        // a sent WM_NULL answered within this is "at once"
+constexpr double kSteadyMs = 2000;     // ... and so for this long
+constexpr DWORD kProbeGapMs = 5;
+constexpr DWORD kSignInPressDelayMs = 3000;
+constexpr DWORD kDialogDeadlineMs = 30000;
+constexpr int kGroupTree = 1031;
+constexpr int kSignInButton = 1060;
+constexpr int kSignInDialogClose = 1060;  // the sign-in dialog's own close button
 constexpr wchar_t kKey[] = L"Software\\Hanvara\\Glyphard";
+constexpr wchar_t kMainClass[] = L"__H_Glyphard__";
+constexpr wchar_t kSignInTitle[] = L"로그인";
 
 struct Program {
     const wchar_t* label;
     std::wstring path;
     std::wstring folder;
-    const wchar_t* windowClass;
     const wchar_t* title;
     WPARAM closeCode;  // ours: a non-zero close code closes without the question
+    bool fillsTree;
 };
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+class Stopwatch {
+public:
+    Stopwatch() {
+        QueryPerformanceFrequency(&frequency_);
+        QueryPerformanceCounter(&start_);
+    }
+    double Ms() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 / static_cast<double>(frequency_.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER frequency_;
+    LARGE_INTEGER start_;
+};
+
+struct WindowSearch {
+    DWORD process;
+    const wchar_t* className;
+    const wchar_t* title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->process || !IsWindowVisible(window)) return TRUE;
+    wchar_t text[64] = {};
+    GetClassNameW(window, text, 64);
+    if (std::wcscmp(text, search->className) != 0) return TRUE;
+    GetWindowTextW(window, text, 64);
+    if (std::wcscmp(text, search->title) != 0) return TRUE;
+    search->found = window;
+    return FALSE;
 }
 
-HWND ShownWindowOf(const Program& program, DWORD process) {
-    HWND window = nullptr;
-    while ((window = FindWindowExW(nullptr, window, program.windowClass, program.title)) != nullptr) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == process && IsWindowVisible(window)) return window;
-    }
-    return nullptr;
+HWND ShownWindowOf(DWORD process, const wchar_t* className, const wchar_t* title) {
+    WindowSearch search{process, className, title};
+    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
-// Milliseconds from process creation to its visible window; negative on failure.
-double StartAndMeasure(const Program& program) {
-    std::wstring commandLine = L"\"" + program.path + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    LARGE_INTEGER start, shown;
-    QueryPerformanceCounter(&start);
-    if (!CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        program.folder.c_str(), &startup, &info)) {
-        return -1;
+// The process with its window shown; ended (closed, else by force) when it goes.
+class StartedProgram {
+public:
+    explicit StartedProgram(const Program& program) : program_(program) {
+        std::wstring commandLine = L"\"" + program.path + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        if (!CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            program.folder.c_str(), &startup, &info)) {
+            return;
+        }
+        CloseHandle(info.hThread);
+        process_ = info.hProcess;
+        id_ = info.dwProcessId;
+        const ULONGLONG deadline = GetTickCount64() + kWindowDeadlineMs;
+        while ((window_ = ShownWindowOf(id_, kMainClass, program.title)) == nullptr && GetTickCount64() < deadline) {
+            if (WaitForSingleObject(process_, 1) == WAIT_OBJECT_0) break;
+        }
+        shownMs_ = clock_.Ms();
     }
-    CloseHandle(info.hThread);
-    HWND window = nullptr;
-    const ULONGLONG deadline = GetTickCount64() + kWindowDeadlineMs;
-    while ((window = ShownWindowOf(program, info.dwProcessId)) == nullptr && GetTickCount64() < deadline) {
-        if (WaitForSingleObject(info.hProcess, 1) == WAIT_OBJECT_0) break;
+    ~StartedProgram() {
+        if (process_ == nullptr) return;
+        if (HWND dialog = ShownWindowOf(id_, L"#32770", kSignInTitle)) {
+            // The sign-in dialog closes by its own close button only.
+            HWND close = GetDlgItem(dialog, kSignInDialogClose);
+            PostMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+            PostMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        }
+        if (window_ != nullptr) PostMessageW(window_, WM_CLOSE, program_.closeCode, 0);
+        if (WaitForSingleObject(process_, 30000) != WAIT_OBJECT_0) TerminateProcess(process_, 1);
+        CloseHandle(process_);
     }
-    QueryPerformanceCounter(&shown);
-    if (window != nullptr) PostMessageW(window, WM_CLOSE, program.closeCode, 0);
-    if (WaitForSingleObject(info.hProcess, 30000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
-    CloseHandle(info.hProcess);
-    return window != nullptr ? Milliseconds(start, shown) : -1;
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    HWND Window() const { return window_; }
+    DWORD Id() const { return id_; }
+    const Stopwatch& Clock() const { return clock_; }
+    double ShownMs() const { return shownMs_; }
+
+private:
+    const Program& program_;
+    Stopwatch clock_;  // from just before the process was created
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+    HWND window_ = nullptr;
+    double shownMs_ = -1;
+};
+
+struct StartTimes {
+    double shown = -1;
+    double ready = -1;
+    double treeFilled = -1;
+    double longestAnswer = 0;  // the slowest answer to a WM_NULL after the window showed
+};
+
+// Sends WM_NULL again and again from the moment the window shows; ready is the first moment from
+// which every answer came within kAnswerMs for kSteadyMs, the group tree filled.
+StartTimes MeasureStart(const Program& program) {
+    StartedProgram started(program);
+    StartTimes times;
+    if (started.Window() == nullptr) return times;
+    times.shown = started.ShownMs();
+    const Stopwatch& clock = started.Clock();
+    HWND tree = GetDlgItem(started.Window(), kGroupTree);
+    double steadySince = -1;
+    while (clock.Ms() - times.shown < kReadyDeadlineMs) {
+        const double sent = clock.Ms();
+        DWORD_PTR result = 0;
+        const bool answered =
+            SendMessageTimeoutW(started.Window(), WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result) != 0;
+        const double answer = clock.Ms();
+        times.longestAnswer = std::max(times.longestAnswer, answer - sent);
+        if (!answered || answer - sent > kAnswerMs) {
+            steadySince = -1;
+            continue;
+        }
+        if (program.fillsTree && times.treeFilled < 0) {
+            DWORD_PTR count = 0;
+            if (SendMessageTimeoutW(tree, TVM_GETCOUNT, 0, 0, SMTO_NORMAL, kAnswerMs, &count) != 0 && count > 0) {
+                times.treeFilled = clock.Ms();
+            }
+        }
+        const bool filled = !program.fillsTree || times.treeFilled >= 0;
+        if (filled && steadySince < 0) steadySince = sent;
+        if (steadySince >= 0 && answer - steadySince >= kSteadyMs) {
+            times.ready = steadySince;
+            break;
+        }
+        Sleep(kProbeGapMs);
+    }
+    return times;
+}
+
+// The sign-in button pressed a while after the window showed, as a click; milliseconds until the
+// sign-in dialog is visible, negative when it never shows.
+double MeasureFirstSignInDialog(const Program& program) {
+    StartedProgram started(program);
+    if (started.Window() == nullptr) return -1;
+    Sleep(kSignInPressDelayMs);
+    HWND button = GetDlgItem(started.Window(), kSignInButton);
+    const double pressed = started.Clock().Ms();
+    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    while (started.Clock().Ms() - pressed < kDialogDeadlineMs) {
+        if (ShownWindowOf(started.Id(), L"#32770", kSignInTitle) != nullptr) return started.Clock().Ms() - pressed;
+        Sleep(1);
+    }
+    return -1;
 }
 
 double Median(std::vector<double> values) {
@@ -78,52 +219,69 @@ void SetProductValue(const wchar_t* name, const wchar_t* value) {
                     static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
 }
 
+bool Failed(const Program& program, const char* what) {
+    std::fwprintf(stderr, L"startup_bench: %ls %hs\n", program.path.c_str(), what);
+    return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fwprintf(stderr, L"usage: startup_bench GLYPHARD.exe BARE-DIALOG.exe WORK-FOLDER\n");
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bool quick = argc > 1 && std::wcscmp(argv[1], L"--quick") == 0;
+    if (quick) {
+        --argc;
+        ++argv;
+    }
+    if (argc != 3) {
+        std::fwprintf(stderr, L"usage: startup_bench [--quick] PROGRAM-FOLDER BARE-DIALOG.exe\n");
         return 2;
     }
-    const std::wstring work = argv[3];
-    CreateDirectoryW(work.c_str(), nullptr);
-    // Glyphard runs from a program folder of its own with an empty library.
-    const std::wstring ours = work + L"\\Glyphard.exe";
-    if (!CopyFileW(argv[1], ours.c_str(), FALSE)) {
-        std::fwprintf(stderr, L"startup_bench: cannot copy %ls\n", argv[1]);
-        return 1;
-    }
-    // Not the first start (its tutorial), no automatic sign-in and no update check (no service here).
+    const std::wstring folder = argv[1];
+    const std::wstring ours = folder + L"\\Glyphard.exe";
+    // Not the first start (its tutorial), no automatic sign-in, and a service address nothing
+    // answers at, so that no start waits on the network of the machine it runs on.
     SetProductValue(L"First2", L"No");
     SetProductValue(L"AutoLogin", L"0");
     SetProductValue(L"UpdateYN", L"No");
+    for (const wchar_t* name : {L"GlyphardURL", L"UpdateURL", L"FontFileURL"}) {
+        SetProductValue(name, L"http://127.0.0.1:9/");
+    }
 
     const Program programs[] = {
-        {L"ours", ours, work, L"__H_Glyphard__", L"Glyphard", 1},
-        {L"anchor", argv[2], work, L"__H_Glyphard__", L"Bare dialog", 0},
+        {L"ours", ours, folder, L"Glyphard", 1, true},
+        {L"anchor", argv[2], folder, L"Bare dialog", 0, false},
     };
     for (const Program& program : programs) {
-        if (StartAndMeasure(program) < 0) {
-            std::fwprintf(stderr, L"startup_bench: %ls showed no window\n", program.path.c_str());
-            return 1;
-        }
+        if (MeasureStart(program).ready < 0 && Failed(program, "showed no window that answers")) return 1;
     }
-    std::vector<double> times[2];
-    for (int round = 0; round < kRounds * 2; ++round) {
+    const int rounds = quick ? 1 : kRounds;
+    std::vector<double> shown[2], ready[2];
+    for (int round = 0; round < rounds * 2; ++round) {
         const int which = (round % 2 == 0) == (round / 2 % 2 == 0) ? 0 : 1;
-        const double ms = StartAndMeasure(programs[which]);
-        if (ms < 0) {
-            std::fwprintf(stderr, L"startup_bench: %ls showed no window\n", programs[which].path.c_str());
-            return 1;
-        }
-        times[which].push_back(ms);
-        std::printf("startup_to_window/%ls round %d: %.1f ms\n", programs[which].label, round, ms);
+        const StartTimes times = MeasureStart(programs[which]);
+        if (times.ready < 0 && Failed(programs[which], "showed no window that answers")) return 1;
+        shown[which].push_back(times.shown);
+        ready[which].push_back(times.ready);
+        std::printf("startup/%ls round %d: window %.1f ms, ready %.1f ms, tree %.1f ms, slowest answer %.1f ms\n",
+                    programs[which].label, round, times.shown, times.ready, times.treeFilled, times.longestAnswer);
+    }
+
+    std::vector<double> dialog;
+    for (int round = 0; round < (quick ? 1 : kSignInRounds); ++round) {
+        const double ms = MeasureFirstSignInDialog(programs[0]);
+        if (ms < 0 && Failed(programs[0], "showed no sign-in dialog")) return 1;
+        dialog.push_back(ms);
+        std::printf("first_signin_dialog round %d: %.1f ms\n", round, ms);
     }
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
-    const double oursMs = Median(times[0]);
-    const double anchorMs = Median(times[1]);
-    std::printf("startup_to_window/ours    median %.1f ms\n", oursMs);
-    std::printf("startup_to_window/anchor  median %.1f ms\n", anchorMs);
-    std::printf("RATIO startup_to_window %.3f\n", oursMs / anchorMs);
+
+    std::printf("startup_to_ready/ours     median %.1f ms\n", Median(ready[0]));
+    std::printf("startup_to_ready/anchor   median %.1f ms\n", Median(ready[1]));
+    std::printf("startup_to_window/ours    median %.1f ms\n", Median(shown[0]));
+    std::printf("startup_to_window/anchor  median %.1f ms\n", Median(shown[1]));
+    std::printf("RATIO startup_to_ready %.3f\n", Median(ready[0]) / Median(ready[1]));
+    std::printf("RATIO startup_to_window %.3f\n", Median(shown[0]) / Median(shown[1]));
+    std::printf("LATENCY first_signin_dialog %.0f\n", Median(dialog));
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -268,7 +269,22 @@ protected:
     }
     // A window of the program (the progress window, a dialog, a question).
     HWND Shown(const wchar_t* title) const { return ShownWindowOf(program->Id(), L"#32770", title); }
-    bool PassShown() const { return Shown(L"폰트를 활성화 합니다.") != nullptr; }
+    // A start-up pass has begun and not ended, as the program's log tells ("[LoadFontThread] start"
+    // when it begins, "[LoadFontThread] N ms" when it ends).
+    bool PassAtWork() const {
+        const std::string log = LogBytes();
+        const std::string tag = "[LoadFontThread] ";
+        std::size_t starts = 0, ends = 0;
+        for (std::size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
+            const std::size_t rest = at + tag.size();
+            if (log.compare(rest, 5, "start") == 0) {
+                ++starts;
+            } else if (rest < log.size() && std::isdigit(static_cast<unsigned char>(log[rest]))) {
+                ++ends;
+            }
+        }
+        return starts > ends;
+    }
     std::wstring Status() const { return TextOf(::GetDlgItem(window, kStatusLine)); }
 
     // The sign-in dialog opened by button 1060, filled in and sent; true once it has closed.
@@ -329,8 +345,8 @@ protected:
         Press(IDOK, options);
         return WaitFor([&] { return !::IsWindow(install) || !::IsWindowVisible(install); }, 60s);
     }
-    // Idle: every action has run and the window has answered.
-    bool Settle() { return WaitFor([&] { return !PassShown() && Settled(window); }, 60s); }
+    // Idle: no pass is at work and the window has answered every message before this one.
+    bool Settle() { return WaitFor([&] { return !PassAtWork() && Settled(window) && !PassAtWork(); }, 60s); }
 
     CPackage library;
     std::vector<std::wstring> created;
@@ -360,7 +376,7 @@ TEST_F(LibraryActionsTest, SignOutDuringAPassOverTwoThousandFonts) {
     spec.activePackages = spec.packages;
     WriteLibrary(spec);
     ::PostMessageW(window, kReloadLibrary, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return PassShown(); }, 60s)) << "the pass did not show";
+    ASSERT_TRUE(WaitFor([&] { return PassAtWork(); }, 60s)) << "no pass began";
     Press(kSignInButton);  // signed in: this signs out
     ASSERT_TRUE(WaitFor([&] { return Status() == kSignedOutStatus; }, 60s)) << testing::PrintToString(Status());
     ASSERT_TRUE(WaitFor([&] { return Item(L"낱개 폰트") == nullptr && Checked(kPackages, PackageName(19)); }, 120s));
@@ -387,7 +403,7 @@ TEST_F(LibraryActionsTest, SignInDuringAPassAndASecondSignInAddOnlyTheCatalogue)
     LibrarySpec spec{L"GHIn", 20, 100, 20};
     WriteLibrary(spec);
     Start();
-    ASSERT_TRUE(WaitFor([&] { return PassShown(); }, 60s)) << "the pass did not show";
+    ASSERT_TRUE(WaitFor([&] { return PassAtWork(); }, 60s)) << "no pass began";
     Press(kSignInButton);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = Shown(L"로그인")) != nullptr; }, 20s)) << "no dialog during the pass";

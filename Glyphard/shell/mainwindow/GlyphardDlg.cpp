@@ -8,6 +8,7 @@
 #include "DialogLoop.h"
 #include "InterfaceFont.h"
 #include "LogFile.h"
+#include "MainWindowTimerIds.h"
 #include "ModulePath.h"
 #include "ProfileConfig.h"
 #include "ProgramVersion.h"
@@ -32,6 +33,7 @@ namespace L = skin_layout;
 
 constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
 constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
+constexpr UINT kStartUpSliceMessage = WM_APP + 0x14;
 
 // Centred in the work area of the window's monitor, clear of the taskbar.
 void CentreOnWorkArea(HWND window) {
@@ -123,12 +125,18 @@ void CGlyphardDlg::StartCompletingPictures() {
     });
 }
 
+// Each button that takes its place repaints, and every control measures its text anew: done a
+// slice at a time, so that the window answers in between.
 void CGlyphardDlg::OnPicturesComplete() {
     if (pictureLoader_.joinable()) pictureLoader_.join();
-    if (completeButtons_.valid()) controls_.Adopt(completeButtons_.get());
-    controls_.SetUIFont(skin::kInterfaceFace, 0);
+    if (completeButtons_.valid()) adopting_ = completeButtons_.get();
     controls_.AddToolTips();
-    ProgressWindow();  // made hidden, ready for the first long operation
+    slices_.Add([this] { return controls_.AdoptOne(adopting_); });
+    slices_.Add([this] {
+        controls_.BeginUIFont(skin::kInterfaceFace, 0);
+        return true;
+    });
+    slices_.Add([this] { return controls_.ApplyUIFontSlice(); });
 }
 
 CFontProgressDlg& CGlyphardDlg::ProgressWindow() {
@@ -144,6 +152,8 @@ INT_PTR CGlyphardDlg::Run() {
     if (!CreateModeless(instance_, IDD_GLYPHARD_DIALOG, nullptr)) return -1;
     RunDialogLoop(Window(), [this](const MSG& message) { return PreTranslateMessage(message); },
                   [this] { return ended_; });
+    // The web pages' windows belong to their threads: they go first, on those threads.
+    pages_->CloseWebPages();
     DestroyModeless();
     return result_;
 }
@@ -165,6 +175,7 @@ BOOL CGlyphardDlg::OnInitDialog() {
     progressView_.SetOwner(window);
     // Notices are centred over the main window, whichever window is active when one shows.
     SetNoticeOwner(window);
+    slices_.Attach(window, kStartUpSliceMessage);
     GetOSInfo();
     versionText_ = ProgramVersionText();
 
@@ -348,8 +359,13 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case kPicturesCompleteMessage:
         OnPicturesComplete();
         return TRUE;
+    case kStartUpSliceMessage:
+        slices_.RunSlice();
+        return TRUE;
     case kShowWebPageMessage:
-        if (!isClosing_) pages_->ShowWebPage(static_cast<int>(wParam));
+        // Made once the start's own work is done and no message waits: a timer's message comes
+        // only when the queue is empty.
+        StartTimer(kWebPageTimer, kWebPageDelayMs);
         return TRUE;
     case WM_COPYDATA:
         OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));

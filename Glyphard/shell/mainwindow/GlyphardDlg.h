@@ -26,6 +26,7 @@
 #include "MainWindowPainter.h"
 #include "PageAddresses.h"
 #include "ProgressWindowView.h"
+#include "StartUpSlices.h"
 #include "TrayIconController.h"
 #include "TutorialDlg.h"
 #include "activation/FontRegistrationEngine.h"
@@ -143,6 +144,8 @@ private:
     FirstSightPictures firstSightPictures_;
     std::thread pictureLoader_;
     std::future<ButtonSet> completeButtons_;
+    ButtonSet adopting_;     // decoded, taking their places a slice at a time
+    StartUpSlices slices_;
 
     std::unique_ptr<CFontProgressDlg> progress_;  // made once the window is on screen, or when needed
     ProgressWindowView progressView_{[this]() -> CFontProgressDlg& { return ProgressWindow(); }};

@@ -1,5 +1,6 @@
 #include "MainWindowControls.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "SkinLayout.h"
@@ -106,8 +107,16 @@ const ControlPlace* PlaceOf(int id) {
     return nullptr;
 }
 
-BOOL CALLBACK SetFontOf(HWND child, LPARAM font) {
-    ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+constexpr size_t kFontWindowsPerSlice = 4;
+
+winkit::FontHandle MakeUIFont(const wchar_t* face, int height) {
+    return winkit::FontHandle(::CreateFontW(height != 0 ? height : 14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                            HANGEUL_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS, DRAFT_QUALITY,
+                                            VARIABLE_PITCH | FF_MODERN, face));
+}
+
+BOOL CALLBACK CollectWindow(HWND child, LPARAM windows) {
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(child);
     return TRUE;
 }
 
@@ -175,16 +184,21 @@ void MainWindowControls::AttachButton(int id, std::unique_ptr<CGdipButton> butto
     buttons_.emplace(id, std::move(button));
 }
 
-void MainWindowControls::Adopt(ButtonSet buttons) {
-    for (auto& [id, button] : buttons) AttachButton(id, std::move(button));
-    if (toolTips_) AddToolTips();
+bool MainWindowControls::AdoptOne(ButtonSet& buttons) {
+    if (!buttons.empty()) {
+        auto first = buttons.begin();
+        AttachButton(first->first, std::move(first->second));
+        buttons.erase(first);
+        if (toolTips_) AddToolTips();
+    }
+    return buttons.empty();
 }
 
 void MainWindowControls::AddToolTips() {
     toolTips_ = true;
     for (const ControlPlace& place : kControls) {
         CGdipButton* button = place.tip != nullptr ? Button(place.id) : nullptr;
-        if (button != nullptr && button->ToolTip() == nullptr) button->SetToolTipText(place.tip);
+        if (button != nullptr && button->ToolTip() == nullptr) button->SetToolTipOnFirstHover(place.tip);
     }
 }
 
@@ -202,6 +216,9 @@ void MainWindowControls::ShowPage(int page) {
         if (place.pages == kOnEveryPage) continue;
         HWND control = ::GetDlgItem(window_, place.id);
         if (control == nullptr) continue;
+        // A web page made by its own thread is shown and hidden through MainWindowPages, which
+        // never waits for that thread.
+        if (::GetWindowThreadProcessId(control, nullptr) != ::GetCurrentThreadId()) continue;
         const bool show = (place.pages & bit) != 0 && place.shown == Shown::kWithPage;
         ::ShowWindow(control, show ? SW_SHOWNA : SW_HIDE);
     }
@@ -241,14 +258,38 @@ void MainWindowControls::LoadSignInPictures(CGdipButton& button) const {
 }
 
 void MainWindowControls::SetUIFont(const wchar_t* face, int height) {
-    winkit::FontHandle font(::CreateFontW(height != 0 ? height : 14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                          HANGEUL_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS, DRAFT_QUALITY,
-                                          VARIABLE_PITCH | FF_MODERN, face));
+    BeginUIFont(face, height);
+    while (!ApplyUIFontSlice()) {
+    }
+}
+
+void MainWindowControls::BeginUIFont(const wchar_t* face, int height) {
+    winkit::FontHandle font = MakeUIFont(face, height);
     if (!font) return;
+    pendingFont_ = std::move(font);
+    pendingFontWindows_.clear();
     // Every descendant, not only the direct children: the web hosts hold windows of their own.
-    ::EnumChildWindows(window_, &SetFontOf, reinterpret_cast<LPARAM>(font.get()));
+    ::EnumChildWindows(window_, &CollectWindow, reinterpret_cast<LPARAM>(&pendingFontWindows_));
+}
+
+bool MainWindowControls::ApplyUIFontSlice() {
+    if (!pendingFont_) return true;
+    const size_t count = std::min(kFontWindowsPerSlice, pendingFontWindows_.size());
+    for (size_t i = 0; i < count; ++i) {
+        HWND child = pendingFontWindows_[i];
+        const WPARAM font = reinterpret_cast<WPARAM>(pendingFont_.get());
+        // A web page's windows belong to its own thread, which may be busy: it is not waited for.
+        if (::GetWindowThreadProcessId(child, nullptr) != ::GetCurrentThreadId()) {
+            ::SendNotifyMessageW(child, WM_SETFONT, font, TRUE);
+        } else if (::IsWindow(child)) {
+            ::SendMessageW(child, WM_SETFONT, font, TRUE);
+        }
+    }
+    pendingFontWindows_.erase(pendingFontWindows_.begin(), pendingFontWindows_.begin() + static_cast<long>(count));
+    if (!pendingFontWindows_.empty()) return false;
     // The previous font goes only after no control uses it any more.
-    uiFont_ = std::move(font);
+    uiFont_ = std::move(pendingFont_);
+    return true;
 }
 
 CGdipButton* MainWindowControls::Button(int id) {

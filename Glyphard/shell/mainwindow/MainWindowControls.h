@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "FirstSightButtons.h"
 #include "GdipButton.h"
@@ -29,9 +30,10 @@ public:
     // Places every control of `window` on the skin's pixels and gives the buttons of the header,
     // the footer and the home page their first-sight pictures from `pictures`.
     void Attach(HWND window, const FirstSightPictures& pictures);
-    // The image buttons with every state take the place of the first-sight ones.
-    void Adopt(ButtonSet buttons);
-    // The buttons' tooltips (made once the window is on screen: nobody hovers before).
+    // The image buttons with every state take the place of the first-sight ones, one button of
+    // `buttons` at a time; true when none is left.
+    bool AdoptOne(ButtonSet& buttons);
+    // The buttons' tooltips (their windows are made when the pointer first rests on a button).
     void AddToolTips();
 
     // Hides the controls of every page, then shows those of `page`. A web page's control is left
@@ -45,6 +47,10 @@ public:
     // The interface font of every descendant window (SetUIFont): `face` at `height` pixels, 14
     // when 0. Nothing changes when the font cannot be made.
     void SetUIFont(const wchar_t* face, int height);
+    // The same in slices: BeginUIFont makes the font, each ApplyUIFontSlice gives it to a few
+    // windows and is true once every descendant has it.
+    void BeginUIFont(const wchar_t* face, int height);
+    bool ApplyUIFontSlice();
 
     // The image button `id` (with every state), or null.
     CGdipButton* Button(int id);
@@ -65,6 +71,8 @@ private:
     bool signedIn_ = false;
     bool toolTips_ = false;
     winkit::FontHandle uiFont_;
+    winkit::FontHandle pendingFont_;      // being given to the windows below
+    std::vector<HWND> pendingFontWindows_;
 };
 
 }  // namespace glyphard

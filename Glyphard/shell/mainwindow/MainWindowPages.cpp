@@ -28,7 +28,7 @@ void MainWindowPages::SelectTab(int page) {
     context_.controls.ShowPage(page);
     for (int webPage : {kHomePage, kQuestionsPage}) {
         if (webPage != page) {
-            if (CExplorer1* host = WebPage(webPage)) ::ShowWindow(host->Handle(), SW_HIDE);
+            if (WebPageThread* host = WebPage(webPage)) host->Show(false);
         }
     }
     if (page == kHomePage || page == kQuestionsPage) {
@@ -55,25 +55,36 @@ bool MainWindowPages::TakePendingTutorial(int page) {
     return true;
 }
 
-CExplorer1* MainWindowPages::WebPage(int page) {
+WebPageThread* MainWindowPages::WebPage(int page) {
     if (page == kHomePage) return homePage_.get();
     if (page == kQuestionsPage) return faqPage_.get();
     return nullptr;
 }
 
 void MainWindowPages::ShowWebPage(int page) {
-    // Offline the page's area keeps the skin's picture.
-    if (page != current_ || (page != kHomePage && page != kQuestionsPage) || !context_.online()) return;
-    std::unique_ptr<CExplorer1>& host = page == kHomePage ? homePage_ : faqPage_;
+    if (page != current_ || (page != kHomePage && page != kQuestionsPage)) return;
+    std::unique_ptr<WebPageThread>& host = page == kHomePage ? homePage_ : faqPage_;
+    std::wstring& shown = page == kHomePage ? homeAddress_ : faqAddress_;
+    const std::wstring address = context_.address(page);
     if (!host) {
         // The browser control is made the first time its page is shown online.
-        host = std::make_unique<CExplorer1>();
-        if (!host->CreateInPlaceOf(context_.host.Window(), page == kHomePage ? IDC_HOME_PAGE : IDC_FAQ_PAGE)) {
+        host = std::make_unique<WebPageThread>();
+        if (!host->Start(context_.host.Window(), page == kHomePage ? IDC_HOME_PAGE : IDC_FAQ_PAGE, context_.online)) {
             host.reset();
             return;
         }
     }
-    host->Navigate(context_.address(page));
+    // Shown again (the library reload shows the current page anew): the page stays as it is.
+    if (shown != address) {
+        shown = address;
+        host->Navigate(address);
+    }
+    host->Show(true);
+}
+
+void MainWindowPages::CloseWebPages() {
+    homePage_.reset();
+    faqPage_.reset();
 }
 
 }  // namespace glyphard

@@ -1,7 +1,8 @@
 #pragma once
 // The four pages behind the tab buttons (SelectTab): which controls each shows, the embedded
-// web pages of the home and questions pages (made on first use, shown only online), the font
-// page's start (timer 5 for an empty font list) and the tutorials pending on a first start.
+// web pages of the home and questions pages (made on first use when the window is idle, each on
+// a thread of its own, shown only online), the font page's start (timer 5 for an empty font
+// list) and the tutorials pending on a first start.
 
 #include <windows.h>
 
@@ -9,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "Explorer1.h"
 #include "MainWindowControls.h"
 #include "MainWindowPainter.h"
+#include "WebPageThread.h"
 #include "parts/FontBrowserPart.h"
 
 namespace glyphard {
@@ -19,7 +20,8 @@ namespace glyphard {
 // Posted to the main window when a page's tutorial is pending; wParam is the page.
 inline constexpr UINT kShowTutorialMessage = WM_APP + 0x10;
 // Posted to the main window to show a page's web content once the page is on screen; wParam is
-// the page. Making the browser control takes a while: the window shows first.
+// the page. Making the browser control and navigating take a while: the window makes it when
+// it is idle.
 inline constexpr UINT kShowWebPageMessage = WM_APP + 0x11;
 
 class MainWindowPages {
@@ -44,8 +46,10 @@ public:
 
     // kShowWebPageMessage: navigates the web page of `page` when it is still shown and online.
     void ShowWebPage(int page);
-    // The web page host of page 0 or 3, if it was made.
-    CExplorer1* WebPage(int page);
+    // The web page of page 0 or 3, if it was made.
+    WebPageThread* WebPage(int page);
+    // The web pages go, with their threads (before the window does).
+    void CloseWebPages();
 
 private:
 
@@ -53,8 +57,10 @@ private:
     int current_ = 0;
     bool firstCall_ = true;
     bool tutorialPending_[5] = {};
-    std::unique_ptr<CExplorer1> homePage_;
-    std::unique_ptr<CExplorer1> faqPage_;
+    std::unique_ptr<WebPageThread> homePage_;
+    std::unique_ptr<WebPageThread> faqPage_;
+    std::wstring homeAddress_;  // the address each page last navigated to
+    std::wstring faqAddress_;
 };
 
 }  // namespace glyphard

@@ -1,5 +1,6 @@
 // The main window's timers: keep-alive (1), the icon's retry (3), the deferred save (4), the
-// filling of an empty font list (5), and the close's last-resort wait for a library action.
+// filling of an empty font list (5), the close's last-resort wait for a library action, the web
+// page made when the window is idle, and the progress window of work that goes on.
 #include "GlyphardDlg.h"
 #include "MainWindowTimerIds.h"
 
@@ -22,6 +23,14 @@ void CGlyphardDlg::OnTimer(UINT_PTR id) {
         return;
     case kCloseWaitTimer:
         OnCloseWaitTimer();
+        return;
+    case ProgressWindowView::kShowTimer:
+        progressView_.ShowIfStillOpen();
+        return;
+    case kWebPageTimer:
+        if (!slices_.Idle()) return;  // tried again at the next tick
+        StopTimer(kWebPageTimer);
+        if (!isClosing_) pages_->ShowWebPage(pages_->Current());
         return;
     default:
         return;

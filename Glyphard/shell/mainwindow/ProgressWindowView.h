@@ -1,9 +1,14 @@
 #pragma once
 // The main window's progress window as the online client and the registration engine drive it.
+// A progress window that flashes up for work done in a moment only holds the user up (and
+// making it costs the window's thread a skinned dialog): it shows once the work has gone on for
+// kShowAfterMs, at the next step reported or when the main window's timer asks, and work that
+// ends before never makes it.
 
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "FontProgressDlg.h"
 #include "online/ProgressView.h"
@@ -12,6 +17,10 @@ namespace glyphard {
 
 class ProgressWindowView final : public IProgressView {
 public:
+    static constexpr UINT kShowAfterMs = 400;
+    // The owner's timer that shows a progress still open (the owner calls ShowIfStillOpen).
+    static constexpr UINT_PTR kShowTimer = 8;
+
     // `window` gives the progress window, making it when it does not exist yet.
     explicit ProgressWindowView(std::function<CFontProgressDlg&()> window) : window_(std::move(window)) {}
 
@@ -22,19 +31,73 @@ public:
 
     void OpenProgress(bool largeForm) override {
         largeForm_ = largeForm;
-        window_().OpenProgress(owner_, largeForm, fillsFromLeft_);
+        if (shown_) {
+            window_().OpenProgress(owner_, largeForm, fillsFromLeft_);
+            return;
+        }
+        open_ = true;
+        showAt_ = ::GetTickCount64() + kShowAfterMs;
+        if (owner_ != nullptr) ::SetTimer(owner_, kShowTimer, kShowAfterMs, nullptr);
     }
-    void SetTitle(const std::wstring& title) override { window_().SetTitle(title); }
-    void SetItem(const std::wstring& item) override { window_().SetItem(item); }
-    void SetRange(int minimum, int maximum) override { window_().SetRange(minimum, maximum); }
-    void SetPos(int position) override { window_().SetPos(position, largeForm_); }
-    void ResetProgress() override { window_().ResetProgress(); }
+    void SetTitle(const std::wstring& title) override {
+        title_ = title;
+        if (shown_) window_().SetTitle(title);
+    }
+    void SetItem(const std::wstring& item) override {
+        item_ = item;
+        if (shown_) window_().SetItem(item);
+    }
+    void SetRange(int minimum, int maximum) override {
+        minimum_ = minimum;
+        maximum_ = maximum;
+        if (shown_) window_().SetRange(minimum, maximum);
+    }
+    void SetPos(int position) override {
+        position_ = position;
+        if (!shown_ && open_ && ::GetTickCount64() >= showAt_) Show();
+        if (shown_) window_().SetPos(position, largeForm_);
+    }
+    void ResetProgress() override {
+        if (owner_ != nullptr) ::KillTimer(owner_, kShowTimer);
+        const bool wasShown = shown_;
+        open_ = shown_ = false;
+        title_.clear();
+        item_.clear();
+        minimum_ = maximum_ = position_ = 0;
+        if (wasShown) window_().ResetProgress();
+    }
+
+    // kShowTimer: the work is still going on.
+    void ShowIfStillOpen() {
+        if (owner_ != nullptr) ::KillTimer(owner_, kShowTimer);
+        if (open_ && !shown_) {
+            Show();
+            window_().SetPos(position_, largeForm_);
+        }
+    }
 
 private:
+    void Show() {
+        CFontProgressDlg& window = window_();
+        window.SetTitle(title_);
+        window.SetItem(item_);
+        window.SetRange(minimum_, maximum_);
+        window.OpenProgress(owner_, largeForm_, fillsFromLeft_);
+        shown_ = true;
+    }
+
     std::function<CFontProgressDlg&()> window_;
     HWND owner_ = nullptr;
     bool largeForm_ = true;
     bool fillsFromLeft_ = true;
+    bool open_ = false;   // opened and not reset
+    bool shown_ = false;  // ... and on screen
+    ULONGLONG showAt_ = 0;
+    std::wstring title_;
+    std::wstring item_;
+    int minimum_ = 0;
+    int maximum_ = 0;
+    int position_ = 0;
 };
 
 }  // namespace glyphard

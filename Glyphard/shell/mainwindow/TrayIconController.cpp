@@ -8,11 +8,13 @@ namespace glyphard {
 namespace {
 
 constexpr UINT kTrayRetryMs = 10000;
+constexpr UINT kAddedMessage = WM_APP + 1;  // of the mailbox; wParam: the icon was added
 
 }  // namespace
 
 TrayIconController::~TrayIconController() {
     Remove();
+    JoinAdder();
     if (menu_ != nullptr) ::DestroyMenu(menu_);
 }
 
@@ -22,14 +24,28 @@ void TrayIconController::Init(HWND window, std::function<void()> show) {
     picture_.reset(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_GLYPHARD),
                                                    IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                                                    ::GetSystemMetrics(SM_CYSMICON), 0)));
+    mailbox_.Open();
+    mailbox_.On(kAddedMessage, [this](WPARAM added, LPARAM) { OnAdded(added != 0); });
 }
 
 void TrayIconController::Add() {
-    if (icon_.Added()) return;
-    if (!icon_.Add(window_, IDR_TRAY_MENU, kTrayIconMessage, picture_.get(), kAppName)) {
-        // Right after log-on the shell's notification area may not exist yet.
-        ::SetTimer(window_, kTrayRetryTimer, kTrayRetryMs, nullptr);
-    }
+    if (adder_.joinable() || icon_.Added()) return;
+    HWND window = window_;
+    HICON picture = picture_.get();
+    adder_ = std::thread([this, window, picture] {
+        const bool added = icon_.Add(window, IDR_TRAY_MENU, kTrayIconMessage, picture, kAppName);
+        mailbox_.Post(kAddedMessage, added ? 1 : 0);
+    });
+}
+
+void TrayIconController::OnAdded(bool added) {
+    JoinAdder();
+    // Right after log-on the shell's notification area may not exist yet.
+    if (!added) ::SetTimer(window_, kTrayRetryTimer, kTrayRetryMs, nullptr);
+}
+
+void TrayIconController::JoinAdder() {
+    if (adder_.joinable()) adder_.join();
 }
 
 void TrayIconController::OnRetryTimer() {
@@ -38,12 +54,15 @@ void TrayIconController::OnRetryTimer() {
 }
 
 void TrayIconController::OnTaskbarCreated() {
+    JoinAdder();
     icon_.Remove();
     Add();
 }
 
 void TrayIconController::Remove() {
     ::KillTimer(window_, kTrayRetryTimer);
+    // An icon being added is removed once it is there.
+    JoinAdder();
     icon_.Remove();
 }
 

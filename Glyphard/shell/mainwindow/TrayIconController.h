@@ -1,12 +1,16 @@
 #pragma once
 // The main window's notification-area icon: adding it (retried every 10 seconds by timer 3
 // while the shell's notification area refuses it), its mouse messages and its menu 176.
+// Adding waits for the shell to answer (under Wine, hundreds of milliseconds), so it is done by
+// a thread of its own: the window answers meanwhile.
 
 #include <windows.h>
 
 #include <functional>
+#include <thread>
 
 #include "winkit/Handles.h"
+#include "winkit/Mailbox.h"
 #include "winkit/TrayIcon.h"
 
 namespace glyphard {
@@ -21,7 +25,7 @@ public:
     // `show` runs on a double click of the icon.
     void Init(HWND window, std::function<void()> show);
 
-    // AddTrayIcon: on failure timer 3 is started.
+    // AddTrayIcon: on failure timer 3 is started. The icon is there a moment later.
     void Add();
     // Timer 3: stop it and try again.
     void OnRetryTimer();
@@ -37,11 +41,15 @@ public:
 
 private:
     void OpenMenu();
+    void OnAdded(bool added);
+    void JoinAdder();
 
     HWND window_ = nullptr;
     std::function<void()> show_;
-    winkit::TrayIcon icon_;
+    winkit::TrayIcon icon_;  // written by the adder until it is joined
     winkit::IconHandle picture_;
+    winkit::Mailbox mailbox_;
+    std::thread adder_;
     HMENU menu_ = nullptr;
 };
 
