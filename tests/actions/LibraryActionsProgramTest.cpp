@@ -564,6 +564,9 @@ TEST_F(LibraryActionsTest, TheDeferredSaveDuringAnInstallation) {
     // Installed with every font, as the user agrees.
     ASSERT_TRUE(InstallThroughTheDialog(install));
     ASSERT_TRUE(WaitFor([&] { return SavedStates(PackageDocument()).count(L"ghsave-new.ttf") == 1; }, 60s));
+    // The reload after the installation may begin its pass a moment after the document is written.
+    ASSERT_TRUE(WaitFor([&] { return PackageFontTable().count(RegisteredCopy(L"ghsave-new.ttf")) == 1; }, 60s))
+        << "the new font is never switched on";
     ASSERT_TRUE(Settle());
     ::PostMessageW(window, WM_TIMER, kDeferredSaveTimer, 0);
     ASSERT_TRUE(Settle());
