@@ -128,9 +128,11 @@ void CImgDialogBase::CloseDialog(INT_PTR result) {
     }
 }
 
+// Every showing fades in from nothing: a dialog object shown again after a close during its fade
+// must not keep the alpha at which that fade stopped.
 void CImgDialogBase::StartFadeIn() {
-    fadeStarted_ = true;
-    fade_->alpha = 0;
+    StopFadeIn();
+    fade_ = std::make_shared<FadeState>();
     HWND window = Window();
     fadeThread_ = std::thread([state = fade_, window] {
         while (state->alpha.load() < 255) {
@@ -264,7 +266,7 @@ INT_PTR CImgDialogBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         return TRUE;
     case WM_SHOWWINDOW:
         if (companion_ != nullptr) ::ShowWindow(companion_, wParam ? SW_SHOWNA : SW_HIDE);
-        if (wParam && !fadeStarted_) StartFadeIn();
+        if (wParam) StartFadeIn();
         return FALSE;
     case WM_MOVE:
         if (companion_ != nullptr) {

@@ -3,7 +3,7 @@
 // invisible (constant alpha 5) and keeps receiving input, while an owned layered companion
 // window, transparent to the mouse, shows the composition of background, controls, foreground
 // and caret. Every paint, colour query or capture change of the dialog or any descendant
-// composes the companion again. The first show fades it in.
+// composes the companion again. Every showing fades it in.
 
 #include <windows.h>
 
@@ -86,7 +86,6 @@ private:
     HWND companion_ = nullptr;
     std::wstring className_;
     bool rendering_ = false;
-    bool fadeStarted_ = false;
     std::shared_ptr<FadeState> fade_ = std::make_shared<FadeState>();
     std::thread fadeThread_;
     ULONG_PTR gdiplusToken_ = 0;

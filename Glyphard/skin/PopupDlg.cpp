@@ -71,13 +71,21 @@ BOOL CPopupDlg::OnInitDialog() {
 }
 
 void CPopupDlg::Approve() {
+    if (approving_ || closedByUser_) return;
+    approving_ = true;
     const int before = browser_.DocumentsCompleted();
     if (browser_.Navigate(PopupAgreementAddress(webRoot_, userId_))) {
         // The agreement is a page request: give it the chance to reach the service before the
         // window (and the control with it) goes.
-        winkit::PumpUntil([&] { return browser_.DocumentsCompleted() > before; }, kAgreementWaitMs);
+        winkit::PumpUntil([&] { return closedByUser_ || browser_.DocumentsCompleted() > before; },
+                          kAgreementWaitMs);
     }
-    EndModal(IDOK);
+    if (!closedByUser_) EndModal(IDOK);
+}
+
+void CPopupDlg::CloseByUser() {
+    closedByUser_ = true;
+    EndModal(IDCANCEL);
 }
 
 INT_PTR CPopupDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -119,7 +127,7 @@ INT_PTR CPopupDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const bool armed = closeArmed_;
         closeArmed_ = false;
         if (::GetCapture() == Window()) ::ReleaseCapture();
-        if (armed && InCloseArea(point)) EndModal(IDCANCEL);
+        if (armed && InCloseArea(point)) CloseByUser();
         return TRUE;
     }
     case WM_COMMAND:
@@ -128,7 +136,7 @@ INT_PTR CPopupDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Approve();
             return TRUE;
         case IDC_POPUP_CLOSE:
-            EndModal(IDCANCEL);
+            CloseByUser();
             return TRUE;
         default:
             return TRUE;  // Enter and Escape (IDOK, IDCANCEL) are swallowed

@@ -41,6 +41,7 @@ protected:
 private:
     BOOL OnInitDialog();
     void Approve();
+    void CloseByUser();
     bool InCloseArea(POINT client) const;
 
     std::wstring userId_;
@@ -51,6 +52,10 @@ private:
     CGdipButton close_;
     winkit::BitmapHandle face_;
     bool closeArmed_ = false;
+    // The approval waits for its page with messages flowing: a second press is ignored and a
+    // close pressed meanwhile decides the result.
+    bool approving_ = false;
+    bool closedByUser_ = false;
 };
 
 }  // namespace glyphard

@@ -94,6 +94,21 @@ TEST_F(SkinnedDialogTest, FadesInInStepsOfThirtyToFullAlpha) {
     EXPECT_EQ(alpha, 5);
 }
 
+// A dialog object lives on between showings: one closed in the middle of its fade comes back
+// fading in from nothing, not stuck at the alpha where the first fade stopped.
+TEST_F(SkinnedDialogTest, EveryShowingFadesInAlsoAfterACloseDuringTheFade) {
+    ASSERT_TRUE(dialog.Create());
+    ::ShowWindow(dialog.Window(), SW_SHOW);
+    ::DestroyWindow(dialog.Window());
+    ASSERT_EQ(dialog.Window(), nullptr);
+    ASSERT_LT(dialog.Alpha(), 255);
+    dialog.alphas.clear();
+    Open(200, 160);
+    ASSERT_FALSE(dialog.alphas.empty());
+    EXPECT_LE(dialog.alphas.front(), 60);
+    EXPECT_EQ(dialog.alphas.back(), 255);
+}
+
 TEST_F(SkinnedDialogTest, TheCompanionFollowsMovesAndSizes) {
     Open(200, 160);
     ASSERT_NE(dialog.Companion(), nullptr);

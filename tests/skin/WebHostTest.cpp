@@ -23,6 +23,29 @@ COLORREF FramePixel(HWND window, int x, int y) {
     return colour;
 }
 
+// The approval waits for its page with messages flowing: a second approval pressed meanwhile is
+// ignored, and a close pressed meanwhile is the dialog's answer.
+TEST(NoticeDialog, ACloseWhileTheApprovalWaitsWins) {
+    CPopupDlg dialog;
+    dialog.SetUserId(L"kim01");
+    dialog.SetAddresses(L"about:blank", L"http://127.0.0.1:9");
+    // Once the dialog runs, approve twice and close, all queued before the first is handled.
+    static HWND found = nullptr;
+    found = nullptr;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND shown = ::FindWindowW(nullptr, L"공지사항");
+        if (shown == nullptr || found != nullptr) return;
+        found = shown;
+        ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_APPROVE, 0);
+        ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_APPROVE, 0);
+        ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_CLOSE, 0);
+    });
+    const INT_PTR result = dialog.DoModal(nullptr);
+    ::KillTimer(nullptr, timer);
+    EXPECT_NE(found, nullptr);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST(WebPageFilter, SwallowsRightPressesAndMovesWhileTheLeftButtonIsHeld) {
     const struct {
         UINT message;
