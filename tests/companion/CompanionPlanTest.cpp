@@ -61,7 +61,9 @@ TEST(CompanionPlan, EntriesBecomeLocalNamesAndAddresses) {
         EXPECT_EQ(file.fileName, c.fileName);
         EXPECT_EQ(file.localName, c.localName);
         EXPECT_EQ(file.font, c.font);
-        if (c.url != nullptr) EXPECT_EQ(file.url, c.url);
+        if (c.url != nullptr) {
+            EXPECT_EQ(file.url, c.url);
+        }
     }
     EXPECT_EQ(next, plan.files.size());
     EXPECT_EQ(refused, plan.refused.size());

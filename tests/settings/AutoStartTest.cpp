@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AutoStart.h"
+#include "LogonTrigger.h"
 #include "RunKeyEntry.h"
 #include "ScheduledTask.h"
 #include "log/Log.h"
@@ -112,7 +113,7 @@ TaskView ReadTask() {
         if (SUCCEEDED(triggers->get_Item(1, &trigger.p))) {
             trigger->get_Type(&view.triggerType);
             Ref<ILogonTrigger> logon;
-            if (SUCCEEDED(trigger->QueryInterface(IID_ILogonTrigger, reinterpret_cast<void**>(&logon.p))) &&
+            if (SUCCEEDED(trigger->QueryInterface(kIidLogonTrigger, reinterpret_cast<void**>(&logon.p))) &&
                 SUCCEEDED(logon->get_UserId(&text))) {
                 view.userId = Take(text);
             }

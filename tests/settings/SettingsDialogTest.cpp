@@ -115,7 +115,7 @@ TEST_F(SettingsDialogTest, BoxesSaveAtOnceAndOnlyAutoStartTouchesTheRunValue) {
     Click(dialog, IDC_CONFIG_CLOSE);
     EXPECT_TRUE(WaitFor([&] { return ShownWindowOf(running.Id(), L"#32770", L"환경 설정") == nullptr; }, 30s));
     // The window follows the option once the dialog has closed.
-    EXPECT_TRUE(WaitFor([&] { return (::GetWindowLongW(window, GW_EXSTYLE) & WS_EX_TOPMOST) != 0; }, 30s));
+    EXPECT_TRUE(WaitFor([&] { return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, 30s));
     EXPECT_EQ(LogBytes().find("AddTask"), std::string::npos) << LogBytes();
 }
 

@@ -5,6 +5,7 @@
 #include <oleauto.h>
 #include <taskschd.h>
 
+#include "LogonTrigger.h"
 #include "log/Log.h"
 
 namespace glyphard {
@@ -94,7 +95,7 @@ bool RegisterTask(ITaskFolder& root, ITaskService& service, const std::wstring& 
     ComRef<ITrigger> trigger;
     if (!Step(triggers->Create(TASK_TRIGGER_LOGON, trigger.put()), L"create trigger failed:")) return false;
     ComRef<ILogonTrigger> logon;
-    if (!Step(trigger->QueryInterface(IID_ILogonTrigger, logon.putVoid()), L"Query ILogonTrigger failed:")) return false;
+    if (!Step(trigger->QueryInterface(kIidLogonTrigger, logon.putVoid()), L"Query ILogonTrigger failed:")) return false;
     // No user: the trigger fires at the log-on of any user.
     if (!Step(logon->put_UserId(Text(L"")), L"add user id failed:")) return false;
 
