@@ -115,7 +115,7 @@ LRESULT CompanionLauncher::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case kCompanionOpened:
         progress.SetRange(0, 1000);
-        progress.SetItem(kDownloadingText);
+        progress.SetTitle(kDownloadingText);
         progress.OpenProgress(host_.IsShown());
         return 0;
     case kCompanionFileStarted:
@@ -123,7 +123,7 @@ LRESULT CompanionLauncher::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
             wchar_t title[512];
             std::swprintf(title, 512, L"%ls (%d / %d)", fileNames_[wParam].c_str(), static_cast<int>(wParam + 1),
                           static_cast<int>(fileNames_.size()));
-            progress.SetTitle(title);
+            progress.SetItem(title);
         }
         progress.SetPos(0);
         return 0;

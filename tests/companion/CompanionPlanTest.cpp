@@ -39,7 +39,12 @@ TEST(CompanionPlan, EntriesBecomeLocalNamesAndAddresses) {
         {L"", nullptr, false, nullptr},
     };
     std::wstring entries = L"<FILELIST>";
-    for (const Case& c : cases) entries += L"<FILE><FILENAME>" + std::wstring(c.fileName) + L"</FILENAME></FILE>";
+    for (const Case& c : cases) {
+        // The manifest's text doubles a backslash, as the program's writer does.
+        std::wstring written;
+        for (const wchar_t* p = c.fileName; *p != 0; ++p) written += *p == L'\\' ? L"\\\\" : std::wstring(1, *p);
+        entries += L"<FILE><FILENAME>" + written + L"</FILENAME></FILE>";
+    }
     entries += L"</FILELIST>";
     XmlNode manifest;
     Manifest(manifest, entries);
