@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(SettingsDialogTest, BoxesSaveAtOnceAndOnlyAutoStartTouchesTheRunValue) {
-    WriteConfig("Log=1\r\nAutoStart=0\r\nAlwaysOnTop=0\r\nTrayStart=0\r\nFontPreview=0\r\nActiveType=1\r\n");
+    WriteConfig("Log=1\r\nAutoStart=0\r\nAlwaysOnTop=0\r\nTrayStart=0\r\nFontPreview=1\r\nActiveType=1\r\n");
     RunningProgram running(program, L"noupdate", folder.wstring());
     HWND window = running.WaitForShownMainWindow(60s);
     ASSERT_NE(window, nullptr) << running.Describe();
@@ -75,6 +75,7 @@ TEST_F(SettingsDialogTest, BoxesSaveAtOnceAndOnlyAutoStartTouchesTheRunValue) {
     // The boxes show the options; the type box exists but is never shown.
     EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_CONFIG_AUTO_START), BST_UNCHECKED);
     EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_CONFIG_ALWAYS_ON_TOP), BST_UNCHECKED);
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_CONFIG_FONT_PREVIEW), BST_CHECKED);
     EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_CONFIG_ACTIVE_TYPE), BST_CHECKED);
     EXPECT_FALSE(ControlShown(dialog, IDC_CONFIG_ACTIVE_TYPE));
     for (int id : {IDC_CONFIG_ALWAYS_ON_TOP, IDC_CONFIG_AUTO_START, IDC_CONFIG_TRAY_START, IDC_CONFIG_FONT_PREVIEW}) {
@@ -92,13 +93,14 @@ TEST_F(SettingsDialogTest, BoxesSaveAtOnceAndOnlyAutoStartTouchesTheRunValue) {
     struct Case {
         int id;
         const wchar_t* key;
+        int after;
     };
-    for (const Case& box : {Case{IDC_CONFIG_ALWAYS_ON_TOP, L"AlwaysOnTop"}, Case{IDC_CONFIG_TRAY_START, L"TrayStart"},
-                            Case{IDC_CONFIG_FONT_PREVIEW, L"FontPreview"}}) {
+    for (const Case& box : {Case{IDC_CONFIG_ALWAYS_ON_TOP, L"AlwaysOnTop", 1}, Case{IDC_CONFIG_TRAY_START, L"TrayStart", 1},
+                            Case{IDC_CONFIG_FONT_PREVIEW, L"FontPreview", 0}}) {
         Click(dialog, box.id);
-        EXPECT_TRUE(WaitFor([&] { return ConfigValue(box.key) == 1; }, 30s)) << testing::PrintToString(box.key);
+        EXPECT_TRUE(WaitFor([&] { return ConfigValue(box.key) == box.after; }, 30s)) << testing::PrintToString(box.key);
         ASSERT_TRUE(Settled(dialog));
-        EXPECT_EQ(::IsDlgButtonChecked(dialog, box.id), BST_CHECKED);
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, box.id), box.after == 1 ? BST_CHECKED : BST_UNCHECKED);
         EXPECT_EQ(ReadRun(HKEY_LOCAL_MACHINE), planted) << testing::PrintToString(box.key);
     }
     EXPECT_EQ(ConfigValue(L"AutoStart"), 1);
