@@ -129,7 +129,8 @@ TEST_F(CompanionTest, FirstUseFetchesRegistersAndStartsItThenAnUnchangedManifest
     HWND window = Start();
     ASSERT_NE(window, nullptr) << running->Describe();
     PressCompanion(window);
-    ASSERT_TRUE(WaitFor([&] { return Has(L"Scriblet.started"); }, 90s)) << LogBytes();
+    // The companion writes its mark once the file exists: its content is waited for too.
+    ASSERT_TRUE(WaitFor([&] { return !StartedIn().empty(); }, 90s)) << LogBytes();
 
     EXPECT_TRUE(fs::equivalent(fs::path(StartedIn()), companion)) << testing::PrintToString(StartedIn());
     // The manifest is the one served, written after every file arrived.
@@ -153,7 +154,7 @@ TEST_F(CompanionTest, FirstUseFetchesRegistersAndStartsItThenAnUnchangedManifest
     const auto programWritten = Written(L"Scriblet.exe");
     const int before = CompanionRequests();
     PressCompanion(window);
-    ASSERT_TRUE(WaitFor([&] { return Has(L"Scriblet.started"); }, 60s)) << LogBytes();
+    ASSERT_TRUE(WaitFor([&] { return !StartedIn().empty(); }, 60s)) << LogBytes();
     EXPECT_EQ(CompanionRequests(), before + 1);
     EXPECT_EQ(Written(L"Scriblet.exe"), programWritten);
 }
