@@ -124,6 +124,9 @@ CompanionOutcome Download(const CompanionJob& job) {
 CompanionOutcome CompanionDownloadThread(const CompanionJob& job) {
     ComApartment apartment;
     const CompanionOutcome outcome = Download(job);
+    if (outcome == CompanionOutcome::kNoFiles) {
+        WriteLog(L"[CompanionDownloadThread] no manifest with a file list; %ls not started", kCompanionProgram);
+    }
     ::PostMessageW(job.reportWindow, kCompanionEnded, static_cast<WPARAM>(outcome), 0);
     if (outcome == CompanionOutcome::kReady) ::PostMessageW(job.mainWindow, job.readyMessage, 0, 0);
     return outcome;
