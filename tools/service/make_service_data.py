@@ -191,7 +191,8 @@ def companion_program(path, signer=None):
     """The sample companion (tools/service/scriblet.c), built with MinGW-w64 and signed when asked."""
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scriblet.c")
     built = path + ".unsigned"
-    subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-mwindows", "-Os", "-s", "-o", built, source],
+    compiler = shutil.which("x86_64-w64-mingw32-gcc-posix") or "x86_64-w64-mingw32-gcc"
+    subprocess.run([compiler, "-municode", "-mwindows", "-Os", "-s", "-o", built, source],
                    check=True, capture_output=True)
     if signer is None:
         os.replace(built, path)
