@@ -71,6 +71,13 @@ gh_wine_prefix_ready() {
         flock 9
         if "$GH_WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-; then
             gh_wine_session_keep "$prefix"
+            # wineboot starts what the Run keys name, as Windows does at log-on: a copy of the
+            # program that a test, a script or a benchmark ran (with "AutoStart" on) must not
+            # start again with the next session.
+            for hive in HKLM HKCU; do
+                "$GH_WINE" reg delete "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Run" /v Glyphard /f \
+                    </dev/null >/dev/null 2>&1 9>&-
+            done
             timeout 120 "$GH_WINE" wineboot </dev/null >/dev/null 2>&1 9>&-
         fi
     ) 9>"$prefix.lock"

@@ -18,7 +18,9 @@ namespace {
 std::wstring MoveIntoCatalogueBase(const std::wstring& source, const std::wstring& fileName,
                                    const LibraryFolders& folders, IFontTable& fontTable) {
     const std::wstring target = JoinPath(folders.catalogueBase, EncodeName(fileName));
-    if (!FileExists(source) || source == target) return source;
+    // An earlier start moved it already: the copy in the catalogue base is the font.
+    if (!FileExists(source)) return FileExists(target) && fontTable.Add(target) != 0 ? target : source;
+    if (source == target) return source;
     if (FileExists(target)) {
         fontTable.Remove(target);
         // An old copy in use stays; the companion's own copy is then the one given up.

@@ -10,9 +10,11 @@
 #include "CommandLine.h"
 #include "PendingUpdaterCopy.h"
 #include "UpdateCheck.h"
+#include "companion/SiteLinks.h"
 #include "io/FileSystem.h"
 #include "log/Log.h"
 #include "online/ConnectionState.h"
+#include "online/OpenWebAddress.h"
 #include "xml/XmlNode.h"
 
 namespace glyphard {
@@ -46,6 +48,18 @@ bool UpdatePart::Glyphard_Update() {
     }
     PutPendingUpdaterCopyInPlace(state.appPath);
     return false;
+}
+
+bool UpdatePart::OnCommand(UINT id, UINT code) {
+    constexpr UINT kCompanionButton = 1100;
+    if (id == kCompanionButton) {
+        if (code == BN_CLICKED) companion_.OpenCompanion();
+        return true;
+    }
+    const wchar_t* address = SiteLinkAddress(id);
+    if (address == nullptr) return false;
+    if (code == BN_CLICKED) OpenWebAddress(host_.Window(), address);
+    return true;
 }
 
 std::unique_ptr<IUpdatePart> CreateUpdatePart(IMainWindowHost& host) { return std::make_unique<UpdatePart>(host); }

@@ -23,6 +23,13 @@ inline constexpr wchar_t kDefaultUserId[] = L"";
 // Font files are fetched as "%ls%ls" of this folder and the file name, hence the slash.
 inline constexpr wchar_t kDefaultFontFileURL[] = L"https://files.glyphard.example/fonts/";
 
+// The maker's sites behind the main window's link buttons (fixed, not settings).
+inline constexpr wchar_t kCompanionPageURL[] = L"https://www.hanvara.example/scriblet";  // 1103
+inline constexpr wchar_t kTypographySiteURL[] = L"https://type.hanvara.example";        // 1120
+inline constexpr wchar_t kCorporateSiteURL[] = L"https://corp.hanvara.example";         // 1121
+inline constexpr wchar_t kMakerBlogURL[] = L"https://blog.hanvara.example";             // 1122
+inline constexpr wchar_t kLetteringBlogURL[] = L"https://lettering.hanvara.example";    // 1123
+
 // Keys of "Config.cfg", section "General".
 inline constexpr int kDefaultAutoStart = 1;
 inline constexpr int kDefaultAlwaysOnTop = 0;

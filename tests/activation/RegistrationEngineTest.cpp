@@ -303,9 +303,18 @@ TEST_F(RegistrationEngineTest, CompanionFontsMoveIntoTheCatalogueBase) {
     EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Piece (TrueType)"), target);
     EXPECT_EQ(table.broadcasts, 1);
 
+    // The next start of the companion finds its font in the catalogue base, not in its folder.
+    table.adds.clear();
+    ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kFontsKey, L"Piece (TrueType)");
+    ASSERT_TRUE(RegisterCompanionFonts(JoinPath(companion, L"list.xml"), companion, Folders(), table));
+    EXPECT_EQ(table.adds, (std::vector<std::wstring>{target, target}));
+    EXPECT_EQ(CompanionFontList().back(), target);
+    EXPECT_EQ(ReadFontsValue(HKEY_LOCAL_MACHINE, L"Piece (TrueType)"), target);
+    EXPECT_EQ(table.broadcasts, 2);
+
     WriteFile(JoinPath(companion, L"nolist.xml"), "<r><GROUPLIST><GROUP><PACKAGE></PACKAGE></GROUP></GROUPLIST></r>");
     EXPECT_FALSE(RegisterCompanionFonts(JoinPath(companion, L"nolist.xml"), companion, Folders(), table));
-    EXPECT_EQ(table.broadcasts, 1);
+    EXPECT_EQ(table.broadcasts, 2);
 }
 
 // The real system font table: a face no font folder has becomes visible to another process.

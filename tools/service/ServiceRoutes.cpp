@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,7 @@ struct ServiceState {
     std::map<std::string, Account> accounts;
     std::map<std::string, std::string> sessions;  // session id -> user id
     std::map<std::string, int> keepAlives;        // user id -> keep-alives of live sessions
+    std::atomic<int> companionRequests{0};
     std::mutex mutex;
 };
 
@@ -249,6 +251,42 @@ httplib::Server::HandlerResponse SlowReleaseFile(ServiceState& state, const http
     return httplib::Server::HandlerResponse::Handled;
 }
 
+// The companion program's manifest and files, also behind a switch prefix:
+//   unsignedcompanion  the manifest of a release whose program carries no signature
+//   slowcompanion      every file sent at 40 KB a second, for closing during the download
+// "/test/companionrequests" answers how many companion requests (manifest and files) came.
+void AddCompanionRoutes(ServiceState& state, httplib::Server& server) {
+    server.Get("/(?:test/([a-z]+)/)?scribpad_update", [&state](const httplib::Request& req, httplib::Response& res) {
+        ++state.companionRequests;
+        const std::string name = SwitchOf(req) == "unsignedcompanion" ? "unsigned.xml" : "manifest.xml";
+        EncodedFile(state, fs::path("scribpad_update") / name, res);
+    });
+    server.Get(R"(/(?:test/([a-z]+)/)?scribpad_update/([0-9._]+)/([A-Za-z0-9._-]+))",
+               [&state](const httplib::Request& req, httplib::Response& res) {
+        ++state.companionRequests;
+        const std::string release = req.matches[2].str();
+        const std::string name = req.matches[3].str();
+        auto bytes = std::make_shared<std::string>();
+        if (release.find("..") != std::string::npos || name.find("..") != std::string::npos ||
+            !ReadFile(state.data / "scribpad_update" / release / name, *bytes)) {
+            res.status = 404;
+            return;
+        }
+        if (SwitchOf(req) != "slowcompanion") {
+            res.set_content(*bytes, "application/octet-stream");
+            return;
+        }
+        res.set_content_provider(bytes->size(), "application/octet-stream",
+                                 [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                     return sink.write(bytes->data() + offset, std::min<size_t>(4096, length));
+                                 });
+    });
+    server.Get("/test/companionrequests", [&state](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::to_string(state.companionRequests.load()) + "\n", "text/plain; charset=utf-8");
+    });
+}
+
 void Page(httplib::Response& res, const std::string& title, const std::string& text) {
     res.set_content("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>" + title +
                         "</title></head><body style=\"font-family:sans-serif\"><h3>" + title + "</h3><p>" + text +
@@ -365,9 +403,7 @@ int RunService(int port, const std::string& dataFolder) {
         if (!req.has_param("permission")) return BadRequest(res, "permission is required");
         EncodedFile(state, ChannelManifest(state, req.get_param_value("permission")), res);
     });
-    server.Get("/scribpad_update", [&](const httplib::Request&, httplib::Response& res) {
-        EncodedFile(state, fs::path("scribpad_update") / "manifest.xml", res);
-    });
+    AddCompanionRoutes(state, server);
     AddTestRoutes(state, server);
     LoadReleaseTiming(state);
     server.set_pre_routing_handler(
@@ -375,7 +411,7 @@ int RunService(int port, const std::string& dataFolder) {
     // Font files and package archives, release files of the program and the companion.
     if (!server.set_mount_point("/files", (state.data / "files").string()) ||
         !server.set_mount_point("/update2", (state.data / "update").string()) ||
-        !server.set_mount_point("/scribpad_update", (state.data / "scribpad_update").string())) {
+        !fs::is_directory(state.data / "scribpad_update")) {
         std::fprintf(stderr, "glyphard-service: %s lacks files/, update/ or scribpad_update/\n", dataFolder.c_str());
         return 1;
     }

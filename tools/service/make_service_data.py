@@ -11,11 +11,16 @@ The program's update channels (the manifest request's "permission") are update/c
 their release folders update/DATE_VERSION/; update/timing.tsv slows some release files down (a
 delay before the answer, and a rate in bytes per second) and update/publisher.txt holds the
 SHA-256 thumbprint of the test certificate that signed the releases' programs.
+
+The companion lettering program's manifests are scribpad_update/NAME.xml with their releases in
+scribpad_update/DATE_VERSION/; its sample program is built from scriblet.c with MinGW-w64 and
+signed by a throw-away publisher of its own, whose thumbprint is scribpad_update/publisher.txt.
 """
 import argparse
 import hashlib
 import os
 import shutil
+import subprocess
 import sys
 import zipfile
 
@@ -175,6 +180,51 @@ def build_update_channels(update):
         signer.close()
 
 
+# The companion lettering program's releases: "manifest.xml" the one served, "unsigned.xml" one
+# whose program carries no signature (served behind "/test/unsignedcompanion"). The font is a
+# face no machine has, so a test can see it registered.
+COMPANION_RELEASES = {"manifest": ("20261215", "1.0.0.2", True), "unsigned": ("20261216", "1.0.0.3", False)}
+COMPANION_FONT = ("ScribletSans.ttf", "DejaVuSans.ttf", "Glyphard Scriblet Sans")
+
+
+def companion_program(path, signer=None):
+    """The sample companion (tools/service/scriblet.c), built with MinGW-w64 and signed when asked."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scriblet.c")
+    built = path + ".unsigned"
+    compiler = shutil.which("x86_64-w64-mingw32-gcc-posix") or "x86_64-w64-mingw32-gcc"
+    subprocess.run([compiler, "-municode", "-mwindows", "-Os", "-s", "-o", built, source],
+                   check=True, capture_output=True)
+    if signer is None:
+        os.replace(built, path)
+        return
+    signer.sign("publisher", built, path)
+    os.remove(built)
+
+
+def build_companion(folder):
+    font, source, face = COMPANION_FONT
+    # A publisher of its own: the companion's maker signs it, not the program's release.
+    signer = Signer()
+    try:
+        for name, (date, version, signed) in COMPANION_RELEASES.items():
+            release = os.path.join(folder, f"{date}_{version}")
+            os.makedirs(release)
+            rename(find_font(source), os.path.join(release, font + ".new"), face)
+            write_cp949(os.path.join(release, "Scribpad.xml.new"),
+                        "<hanva><GROUPLIST><GROUP><GroupName>Scriblet</GroupName><PACKAGE>"
+                        "<PACKAGENAME>Scriblet</PACKAGENAME><FONTLIST><FONTFILE>"
+                        f"<FILENAME>{font}</FILENAME><FONTNAME>{face}</FONTNAME>"
+                        "</FONTFILE></FONTLIST></PACKAGE></GROUP></GROUPLIST></hanva>\n")
+            companion_program(os.path.join(release, "Scriblet.exe.new"), signer if signed else None)
+            files = [(f, os.path.getsize(os.path.join(release, f)))
+                     for f in (font + ".new", "Scribpad.xml.new", "Scriblet.exe.new")]
+            write_cp949(os.path.join(folder, name + ".xml"), manifest_xml(files, (date, version)))
+        with open(os.path.join(folder, "publisher.txt"), "w") as out:
+            out.write(signer.thumbprint("publisher") + "\n")
+    finally:
+        signer.close()
+
+
 def build(out):
     tmp = out + ".new"
     shutil.rmtree(tmp, ignore_errors=True)
@@ -217,16 +267,7 @@ def build(out):
 
     date, version = RELEASE
 
-    companion = os.path.join(tmp, "scribpad_update", f"{date}_{version}")
-    os.makedirs(companion)
-    shutil.copyfile(find_font("DejaVuSans.ttf"), os.path.join(companion, "DejaVuSans.ttf.new"))
-    write_cp949(os.path.join(companion, "Scribpad.xml.new"),
-                "<hanva><GROUPLIST><GROUP><GroupName>Scriblet</GroupName><PACKAGE><PACKAGENAME>Scriblet</PACKAGENAME>"
-                "<FONTLIST><FONTFILE><FILENAME>DejaVuSans.ttf</FILENAME><FONTNAME>DejaVu Sans</FONTNAME>"
-                "</FONTFILE></FONTLIST></PACKAGE></GROUP></GROUPLIST></hanva>\n")
-    write_cp949(os.path.join(tmp, "scribpad_update", "manifest.xml"),
-                manifest_xml([("DejaVuSans.ttf.new", os.path.getsize(find_font("DejaVuSans.ttf"))),
-                              ("Scribpad.xml.new", 300)]))
+    build_companion(os.path.join(tmp, "scribpad_update"))
 
     shutil.rmtree(out, ignore_errors=True)
     os.replace(tmp, out)

@@ -2,8 +2,7 @@
 // Seam of the settings dialog (button 1107) and the start-with-Windows option, inside the
 // dialogs part (shell/dialogs/ShellDialogsPart.h), which also runs the about dialog.
 //
-// To plug in: implement the class in Glyphard/shell/dialogs/, define CreateSettingsDialogPart
-// there and drop shell/parts/NullSettingsDialogPart.cpp from the Glyphard target.
+// Implemented in Glyphard/shell/dialogs/SettingsDialogPart.cpp.
 
 #include <memory>
 

@@ -1,0 +1,135 @@
+#include "CompanionDownload.h"
+
+#include <urlmon.h>
+
+#include "codec/StoredDocument.h"
+#include "io/FileSystem.h"
+#include "log/Log.h"
+#include "net/FileDownload.h"
+#include "trust/HeldFile.h"
+#include "trust/PinnedPublishers.h"
+#include "xml/XmlNode.h"
+
+namespace glyphard {
+namespace {
+
+// Reports the bytes of one file and stops the download once the program closes.
+class CompanionProgress final : public IBindStatusCallback {
+public:
+    CompanionProgress(const CompanionJob& job) : job_(job) {}
+    virtual ~CompanionProgress() = default;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
+            *object = static_cast<IBindStatusCallback*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG progressMax, ULONG, LPCWSTR) override {
+        if (Stopped(job_)) return E_ABORT;
+        if (progressMax > 0) {
+            const auto perMille = static_cast<WPARAM>(static_cast<unsigned long long>(progress) * 1000 / progressMax);
+            ::PostMessageW(job_.reportWindow, kCompanionProgress, perMille > 1000 ? 1000 : perMille, 0);
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
+
+    static bool Stopped(const CompanionJob& job) { return job.stopRequested && job.stopRequested(); }
+
+private:
+    const CompanionJob& job_;
+};
+
+class ComApartment {
+public:
+    ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) ::CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+// Downloads one file beside its place and moves it there once whole and, when it is code,
+// signed by a pinned publisher.
+CompanionOutcome FetchFile(const CompanionJob& job, const CompanionFile& file, const trust::PublisherPins& pins) {
+    const std::wstring target = JoinPath(job.folder, file.localName);
+    const std::wstring part = target + L".part";
+    CompanionProgress progress(job);
+    DownloadOptions options;
+    options.sizeCap = job.sizeCap;
+    if (!FileDownloadFromURL(file.url, part, &progress, options)) {
+        ::DeleteFileW(part.c_str());
+        return CompanionProgress::Stopped(job) ? CompanionOutcome::kStopped : CompanionOutcome::kFailed;
+    }
+    // The font may be registered from this path by an earlier start of the companion.
+    if (file.font) ::RemoveFontResourceW(target.c_str());
+    CompanionOutcome outcome = CompanionOutcome::kReady;
+    {
+        trust::HeldFile held(part);
+        const trust::TrustVerdict verdict = held.Check(file.localName, pins);
+        if (!verdict.trusted) {
+            WriteLog(L"[CompanionDownloadThread] %ls refused : %ls", file.fileName.c_str(), verdict.reason.c_str());
+            outcome = CompanionOutcome::kRefused;
+        } else if (!held.MoveOver(target)) {
+            WriteLog(L"[CompanionDownloadThread] %ls cannot replace %ls (%lu)", file.fileName.c_str(),
+                     target.c_str(), ::GetLastError());
+            outcome = CompanionOutcome::kFailed;
+        }
+    }
+    if (outcome != CompanionOutcome::kReady) ::DeleteFileW(part.c_str());
+    return outcome;
+}
+
+CompanionOutcome Download(const CompanionJob& job) {
+    if (!job.manifest) return CompanionOutcome::kNoFiles;
+    const CompanionPlan plan = PlanCompanionFiles(*job.manifest, job.updateAddress);
+    if (!plan.hasFileList) return CompanionOutcome::kNoFiles;
+    for (const std::wstring& name : plan.refused) {
+        WriteLog(L"[CompanionDownloadThread] Invalid FILENAME skipped : %ls", name.c_str());
+    }
+    const trust::PublisherPins pins = trust::LoadPinnedPublishers();
+    ::PostMessageW(job.reportWindow, kCompanionOpened, plan.files.size(), 0);
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        if (CompanionProgress::Stopped(job)) return CompanionOutcome::kStopped;
+        ::PostMessageW(job.reportWindow, kCompanionFileStarted, i, 0);
+        const CompanionOutcome outcome = FetchFile(job, plan.files[i], pins);
+        if (outcome != CompanionOutcome::kReady) return outcome;
+    }
+    // Only now: a manifest stored earlier would let the next check start an incomplete companion.
+    if (!XML_Save(JoinPath(job.folder, kCompanionManifest), *job.manifest)) {
+        WriteLog(L"[CompanionDownloadThread] %ls cannot be written", kCompanionManifest);
+        return CompanionOutcome::kFailed;
+    }
+    return CompanionOutcome::kReady;
+}
+
+}  // namespace
+
+CompanionOutcome CompanionDownloadThread(const CompanionJob& job) {
+    ComApartment apartment;
+    const CompanionOutcome outcome = Download(job);
+    if (outcome == CompanionOutcome::kNoFiles) {
+        WriteLog(L"[CompanionDownloadThread] no manifest with a file list; %ls not started", kCompanionProgram);
+    }
+    ::PostMessageW(job.reportWindow, kCompanionEnded, static_cast<WPARAM>(outcome), 0);
+    if (outcome == CompanionOutcome::kReady) ::PostMessageW(job.mainWindow, job.readyMessage, 0, 0);
+    return outcome;
+}
+
+}  // namespace glyphard
