@@ -98,9 +98,19 @@ TEST_F(LargeLibraryTest, SearchAndTickAreAnsweredWithAHundredThousandFonts) {
     ASSERT_TRUE(WaitFor([&] { return remote->Find(tree, kPackages, last) != nullptr; }, 120s)) << "the tree never held every package";
     ASSERT_TRUE(Settled(window));
 
-    // Typed, as keys reach the search box, and sent with the search button.
+    // Typed, as keys reach the search box once a click gave it the focus (which takes its
+    // placeholder away), and sent with the search button.
     HWND search = ::GetDlgItem(window, kSearchText);
+    auto searchText = [&] {  // an edit of another process answers WM_GETTEXT, not GetWindowText
+        wchar_t buffer[32] = {};
+        ::SendMessageW(search, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(buffer));
+        return std::wstring(buffer);
+    };
+    ::SetForegroundWindow(window);
+    Click(search, POINT{4, 4});
+    ASSERT_TRUE(WaitFor([&] { return searchText().empty(); }, 20s)) << "the search box kept its placeholder";
     for (wchar_t key : std::wstring(L"gothic")) ::PostMessageW(search, WM_CHAR, key, 1);
+    ASSERT_TRUE(WaitFor([&] { return searchText() == L"gothic"; }, 20s));
     ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(kSearchButton, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window, kSearchButton)));
     const int gothics = shape.fonts / 10;
     ASSERT_TRUE(WaitFor([&] { return remote->Rows(list) == gothics; }, 60s)) << remote->Rows(list) << " rows";
