@@ -148,7 +148,8 @@ public:
         if (!GetProcessMemoryInfo(process_, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
             return -1;
         }
-        return static_cast<double>(counters.PrivateUsage);
+        // Wine leaves PrivateUsage empty; the commit charge is the same figure on Windows.
+        return static_cast<double>(counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage);
     }
     double ShownMs() const { return shownMs_; }
 
