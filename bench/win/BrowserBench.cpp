@@ -12,14 +12,16 @@
 //                                    AddFontResourceW loop over the same kind of files;
 //   pass_message (LATENCY)           the longest a window of the main thread took to answer a
 //                                    sent WM_NULL during the 20,000-font passes.
-// Usage: browser_bench [--quick] FONT.ttf WORK-FOLDER. Ends with the "RATIO <name> <ours/anchor>"
+// Usage: browser_bench [--quick] FONT.ttf WORK-FOLDER [NAME]. Ends with the "RATIO <name> <ours/anchor>"
 // and LATENCY lines. --quick: a tenth of the sizes (a fifth for the pass), one or two rounds each.
+// NAME: only the measurements whose names begin with it.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -332,10 +334,15 @@ int wmain(int argc, wchar_t** argv) {
         --argc;
         ++argv;
     }
-    if (argc != 3) {
-        std::fwprintf(stderr, L"usage: browser_bench [--quick] FONT.ttf WORK-FOLDER\n");
+    if (argc != 3 && argc != 4) {
+        std::fwprintf(stderr, L"usage: browser_bench [--quick] FONT.ttf WORK-FOLDER [NAME]\n");
         return 2;
     }
+    const std::wstring only = argc == 4 ? argv[3] : L"";
+    auto chosen = [&only](const Size& size) {
+        const std::wstring name(size.name, size.name + std::strlen(size.name));
+        return name.rfind(only, 0) == 0;
+    };
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const std::wstring work = argv[2];
     CreateDirectoryW(work.c_str(), nullptr);
@@ -352,21 +359,24 @@ int wmain(int argc, wchar_t** argv) {
 
     std::vector<Ratio> ratios;
     for (const Size& size : kListFill) {
+        if (!chosen(size)) continue;
         ratios.push_back(Ratio{size.name});
         if (!MeasureListFill(bench, size, ratios.back())) return 1;
     }
     for (const Size& size : kSearch) {
+        if (!chosen(size)) continue;
         ratios.push_back(Ratio{size.name});
         if (!MeasureSearch(bench, size, ratios.back())) return 1;
     }
-    double passMessage = 0;
+    double passMessage = -1;
     for (const Size& size : kPass) {
+        if (!chosen(size)) continue;
         ratios.push_back(Ratio{size.name});
         double longest = 0;
         if (!MeasurePass(bench, size, ratios.back(), longest)) return 1;
         if (&size == &kPass[1]) passMessage = longest;
     }
     for (const Ratio& ratio : ratios) std::printf("RATIO %s %.3f\n", ratio.name, ratio.ours / ratio.anchor);
-    std::printf("LATENCY pass_message %.0f\n", passMessage);
+    if (passMessage >= 0) std::printf("LATENCY pass_message %.0f\n", passMessage);
     return 0;
 }
