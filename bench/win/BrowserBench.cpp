@@ -46,7 +46,9 @@
 
 namespace {
 
-// One measurement: its name in the output, its size and its rounds (full, quick).
+// One measurement: its name in the output, its size and its rounds of ours and the anchor each
+// (full, quick). Every round of a pass leaves its fonts in the system's font table, which slows
+// the next: the 20,000-font pass has one round each.
 struct Size {
     const char* name;
     int fonts;
@@ -57,7 +59,7 @@ struct Size {
 
 constexpr Size kListFill[] = {{"list_fill", 5000, 10, 500, 2}, {"list_fill_100k", 100000, 3, 10000, 1}};
 constexpr Size kSearch[] = {{"search", 50000, 8, 5000, 2}, {"search_100k", 100000, 4, 10000, 1}};
-constexpr Size kPass[] = {{"startup_pass", 2000, 10, 200, 2}, {"startup_pass_20k", 20000, 4, 4000, 2}};
+constexpr Size kPass[] = {{"startup_pass", 2000, 5, 200, 1}, {"startup_pass_20k", 20000, 1, 4000, 1}};
 
 double Milliseconds(const std::function<void()>& work) {
     LARGE_INTEGER frequency, start, end;
