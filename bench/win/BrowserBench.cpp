@@ -258,7 +258,7 @@ public:
         stop_ = true;
         thread_.join();
     }
-    double Longest() const { return longest_; }
+    double Longest() const { return longestUs_.load() / 1000.0; }
 
 private:
     void Watch() {
@@ -267,13 +267,15 @@ private:
                 DWORD_PTR result = 0;
                 SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
             });
-            longest_ = std::max(longest_.load(), ms);
+            // Microseconds in 32 bits: lock-free on every target.
+            const auto us = static_cast<unsigned>(ms * 1000.0);
+            if (us > longestUs_.load()) longestUs_.store(us);
             Sleep(5);
         }
     }
     HWND window_;
     std::atomic<bool> stop_{false};
-    std::atomic<double> longest_{0};
+    std::atomic<unsigned> longestUs_{0};
     std::thread thread_;
 };
 
