@@ -32,7 +32,7 @@ trap 'rm -f "$results"' EXIT
 gh_find_wine
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j"$(nproc)" --target registration_bench startup_bench browser_bench Glyphard GlyphardDll \
-    ghsample
+    ghsample ghlarge
 build="$root/build/win64"
 prefix="$build/bench/wineprefix"
 WINEPREFIX="$prefix" "$GH_WINESERVER" -k 2>/dev/null || true
@@ -57,13 +57,19 @@ run "$build/bench/win/registration_bench.exe" "${quick[@]}" "$(winpath "$font")"
 rm -rf "$work"
 
 # Start-up of Glyphard.exe against a bare dialog program: the program folder holds the program,
-# the library it imports and the sample library, installed through the program's own routines.
+# the library it imports and the sample library, installed through the program's own routines;
+# a second one a generated library of 100,000 fonts (a tenth in quick mode), a third none.
 work="$build/bench/startup"
-rm -rf "$work" && mkdir -p "$work"
-cp "$root/out/x64/Glyphard.exe" "$root/out/x64/GlyphardDll.dll" "$work/"
-run "$build/sample-library/ghsample.exe" "$(winpath "$work")" "$(winpath "$build/sample-library/package")"
-run "$build/bench/win/startup_bench.exe" "${quick[@]}" "$(winpath "$work")" \
-    "$(winpath "$build/bench/win/bare_dialog.exe")"
+rm -rf "$work" && mkdir -p "$work/sample" "$work/large" "$work/empty"
+for folder in sample large empty; do
+    cp "$root/out/x64/Glyphard.exe" "$root/out/x64/GlyphardDll.dll" "$work/$folder/"
+done
+large_fonts=100000
+if [ ${#quick[@]} -gt 0 ]; then large_fonts=10000; fi
+run "$build/sample-library/ghsample.exe" "$(winpath "$work/sample")" "$(winpath "$build/sample-library/package")"
+run "$build/tools/large-library/ghlarge.exe" "$(winpath "$work/large")" "$large_fonts"
+run "$build/bench/win/startup_bench.exe" "${quick[@]}" "$(winpath "$work/sample")" \
+    "$(winpath "$build/bench/win/bare_dialog.exe")" "$(winpath "$work/large")" "$large_fonts" "$(winpath "$work/empty")"
 rm -rf "$work"
 
 # The font browser's list fill, search and start-up pass, on the same display.

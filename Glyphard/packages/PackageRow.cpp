@@ -1,5 +1,7 @@
 #include "PackageRow.h"
 
+#include <unordered_set>
+
 #include "library/FontRecordReader.h"
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
@@ -10,21 +12,33 @@ bool IsSingleFontGroup(const std::wstring& groupName) {
     return groupName == L"낱개폰트" || groupName.starts_with(L"3년 라이선스");
 }
 
+// Only the first record is kept whole: a package of many thousand fonts is counted, not copied.
 void AddPackage(const XmlNode& package, std::vector<PackageRow>& rows) {
-    std::vector<_FontInfo> fonts = ReadPackageFonts(package);
-    if (fonts.empty()) {
-        PackageRow row;
+    PackageRow row;
+    bool any = false;
+    bool single = false;
+    // A package's fonts share its group and package name, so their keys differ by FILENAME alone.
+    std::unordered_set<std::wstring> files;
+    ForEachFontOfPackage(package, [&](const _FontInfo& font, XmlNode&) {
+        if (!any) {
+            any = true;
+            single = IsSingleFontGroup(font.GroupName);
+            if (!single) row.record = font;
+        }
+        if (single) {
+            rows.push_back(PackageRow{font, 1});
+        } else {
+            files.insert(font.FILENAME);
+        }
+    });
+    if (single) return;
+    if (!any) {
         ReadGroupInfo(package.parent, row.record);
         ReadPackageInfo(&package, row.record);
-        if (!IsSingleFontGroup(row.record.GroupName)) rows.push_back(std::move(row));
-        return;
+        if (IsSingleFontGroup(row.record.GroupName)) return;
     }
-    if (IsSingleFontGroup(fonts.front().GroupName)) {
-        for (_FontInfo& font : fonts) rows.push_back(PackageRow{std::move(font), 1});
-        return;
-    }
-    const int count = static_cast<int>(CountDistinctFonts(fonts));
-    rows.push_back(PackageRow{std::move(fonts.front()), count});
+    row.count = static_cast<int>(files.size());
+    rows.push_back(std::move(row));
 }
 
 void AddPackagesBelow(const XmlNode& parent, std::vector<PackageRow>& rows) {

@@ -1,22 +1,31 @@
 // The font browser under Wine, each against an anchor in the same run, fastest of interleaved
 // repetitions:
-//   list_fill     one package of 5,000 fonts into the font list, against inserting the same rows
-//                 with the same column texts into a bare list view;
-//   search        a two-letter search over a library of 50,000 fonts with the list filled,
-//                 against the same bare insert of the rows found;
-//   startup_pass  the start-up pass over 2,000 active fonts whose hidden registered copies exist,
-//                 from starting the worker to its end reaching the main thread, against a bare
-//                 AddFontResourceW loop over the same kind of files.
-// Usage: browser_bench [--quick] FONT.ttf WORK-FOLDER. Ends with the three "RATIO <name> <ours/anchor>"
-// lines. --quick: a tenth of the sizes, two rounds each.
+//   list_fill, list_fill_100k        one package of 5,000 (100,000) fonts into the font list,
+//                                    against inserting the same rows with the same column texts
+//                                    into a bare list view;
+//   search, search_100k              a two-letter search over a library of 50,000 (100,000) fonts
+//                                    with the list filled, against the same bare insert of the
+//                                    rows found;
+//   startup_pass, startup_pass_20k   the start-up pass over 2,000 (20,000) active fonts whose
+//                                    hidden registered copies exist, from starting the worker to
+//                                    its end reaching the main thread, against a bare
+//                                    AddFontResourceW loop over the same kind of files;
+//   pass_message (LATENCY)           the longest a window of the main thread took to answer a
+//                                    sent WM_NULL during the 20,000-font passes.
+// Usage: browser_bench [--quick] FONT.ttf WORK-FOLDER [NAME]. Ends with the "RATIO <name> <ours/anchor>"
+// and LATENCY lines. --quick: a tenth of the sizes (a fifth for the pass), one or two rounds each.
+// NAME: only the measurements whose names begin with it.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "activation/FontLoadThread.h"
@@ -37,17 +46,20 @@
 
 namespace {
 
-// The sizes of a full run; a quick one takes a tenth of each.
-struct Sizes {
-    int listFonts = 5000;
-    int libraryFonts = 50000;
-    int passFonts = 2000;
-    int fillRounds = 10;
-    int searchRounds = 8;
-    int passRounds = 10;
+// One measurement: its name in the output, its size and its rounds of ours and the anchor each
+// (full, quick). Every round of a pass leaves its fonts in the system's font table, which slows
+// the next: the 20,000-font pass has one round each.
+struct Size {
+    const char* name;
+    int fonts;
+    int rounds;
+    int quickFonts;
+    int quickRounds;
 };
 
-Sizes QuickSizes() { return Sizes{500, 5000, 200, 2, 2, 2}; }
+constexpr Size kListFill[] = {{"list_fill", 5000, 10, 500, 2}, {"list_fill_100k", 100000, 3, 10000, 1}};
+constexpr Size kSearch[] = {{"search", 50000, 8, 5000, 2}, {"search_100k", 100000, 4, 10000, 1}};
+constexpr Size kPass[] = {{"startup_pass", 2000, 5, 200, 1}, {"startup_pass_20k", 20000, 1, 4000, 1}};
 
 double Milliseconds(const std::function<void()>& work) {
     LARGE_INTEGER frequency, start, end;
@@ -141,6 +153,183 @@ void Report(const Ratio& ratio, const char* what) {
     std::printf("%s/anchor  %.1f ms\n", ratio.name, ratio.anchor);
 }
 
+struct Bench {
+    CPackage& library;
+    FontRegistrationEngine& registration;
+    std::wstring fontFile;
+    bool quick;
+    int Fonts(const Size& size) const { return quick ? size.quickFonts : size.fonts; }
+    int Rounds(const Size& size) const { return quick ? size.quickRounds : size.rounds; }
+};
+
+// A package of that many faces, every third active in the library.
+bool MeasureListFill(Bench& bench, const Size& size, Ratio& fill) {
+    CPackage& library = bench.library;
+    const int fonts = bench.Fonts(size);
+    library.m_mListFont.clear();
+    library.m_mPackageFont.clear();
+    PackageNode package;
+    for (int n = 0; n < fonts; ++n) {
+        package.fonts.push_back(MakeFont(kLocalPackageGroup, L"Bench", n, false));
+        library.PutFont(MakeFont(kLocalPackageGroup, L"Bench", n, n % 3 == 0));
+    }
+    std::vector<const _FontInfo*> rows;
+    for (const _FontInfo& font : package.fonts) {
+        rows.push_back(&library.m_mPackageFont.at(MakeFontKey(font)));  // with the library's flags
+    }
+    ListWindow oursWindow(0), anchorWindow(600);
+    glyphard::CFontListCtrl list;
+    list.Attach(oursWindow.list);
+    glyphard::FontSwitcher switcher(library, bench.registration);
+    anchorWindow.AddColumns();
+    for (int round = 0; round < bench.Rounds(size); ++round) {
+        const bool oursFirst = round % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == oursFirst) {
+                const double ms = Milliseconds([&] {
+                    list.Clear();
+                    library.m_mListFont.clear();
+                    list.BeginFill();
+                    glyphard::FillFromPackage(list, switcher, library, package, nullptr, false,
+                                              [] { return !PumpMessages(); });
+                    list.EndFill();
+                });
+                fill.ours = std::min(fill.ours, ms);
+                if (list.Count() != fonts) return false;
+            } else {
+                fill.anchor = std::min(fill.anchor, Milliseconds([&] { BareInsert(anchorWindow.list, rows); }));
+            }
+            winkit::PumpWaitingMessages();  // paints between repetitions, outside the timing
+        }
+    }
+    list.Clear();
+    library.m_mListFont.clear();
+    char what[64];
+    std::snprintf(what, sizeof what, "(%d faces)", fonts);
+    Report(fill, what);
+    return true;
+}
+
+// Half package fonts and half catalogue fonts.
+bool MeasureSearch(Bench& bench, const Size& size, Ratio& search) {
+    const int fonts = bench.Fonts(size);
+    FontMap packages, catalogue;
+    for (int n = 0; n < fonts; ++n) {
+        const bool local = n % 2 == 0;
+        const _FontInfo font = MakeFont(local ? std::wstring(kLocalPackageGroup) : L"Group " + std::to_wstring(n % 20),
+                                        L"Package " + std::to_wstring(n % 500), n, n % 7 == 0);
+        (local ? packages : catalogue).insert_or_assign(MakeFontKey(font), font);
+    }
+    const std::vector<SearchRow> found = SearchLibrary(packages, catalogue, L"go", false);
+    std::vector<const _FontInfo*> rows;
+    for (const SearchRow& row : found) rows.push_back(row.shown);
+    ListWindow oursWindow(0), anchorWindow(600);
+    glyphard::CFontListCtrl list;
+    list.Attach(oursWindow.list);
+    anchorWindow.AddColumns();
+    for (int round = 0; round < bench.Rounds(size); ++round) {
+        const bool oursFirst = round % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == oursFirst) {
+                const double ms = Milliseconds([&] {
+                    list.ShowSearchRows(SearchLibrary(packages, catalogue, L"go", false));
+                });
+                search.ours = std::min(search.ours, ms);
+                if (list.Count() != static_cast<int>(rows.size())) return false;
+            } else {
+                search.anchor = std::min(search.anchor, Milliseconds([&] { BareInsert(anchorWindow.list, rows); }));
+            }
+            winkit::PumpWaitingMessages();
+        }
+    }
+    list.Clear();
+    char what[64];
+    std::snprintf(what, sizeof what, "(%zu rows of %d fonts)", rows.size(), fonts);
+    Report(search, what);
+    return true;
+}
+
+// Sends WM_NULL to a window of the main thread from a thread of its own, as a user's input
+// would arrive, and keeps the slowest answer.
+class AnswerWatch {
+public:
+    explicit AnswerWatch(HWND window) : window_(window), thread_([this] { Watch(); }) {}
+    ~AnswerWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    double Longest() const { return longestUs_.load() / 1000.0; }
+
+private:
+    void Watch() {
+        while (!stop_) {
+            const double ms = Milliseconds([&] {
+                DWORD_PTR result = 0;
+                SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+            });
+            // Microseconds in 32 bits: lock-free on every target.
+            const auto us = static_cast<unsigned>(ms * 1000.0);
+            if (us > longestUs_.load()) longestUs_.store(us);
+            Sleep(5);
+        }
+    }
+    HWND window_;
+    std::atomic<bool> stop_{false};
+    std::atomic<unsigned> longestUs_{0};
+    std::thread thread_;
+};
+
+// Active fonts with their hidden registered copies in place; `longestAnswer` the slowest answer
+// of the main thread during our passes.
+bool MeasurePass(Bench& bench, const Size& size, Ratio& pass, double& longestAnswer) {
+    CPackage& library = bench.library;
+    const int fonts = bench.Fonts(size);
+    LoadFontPass loader(library, bench.registration);
+    bool finished = false;
+    loader.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome&) { finished = true; });
+    ListWindow window(0);
+    for (int round = 0; round < bench.Rounds(size) * 2; ++round) {
+        const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
+        auto package = std::make_shared<PackageNode>();
+        std::vector<std::wstring> paths;
+        for (int n = 0; n < fonts; ++n) {
+            _FontInfo font = MakeFont(kLocalPackageGroup, L"Pass", n, true);
+            font.FILENAME = L"p" + std::to_wstring(fonts) + L"-" + std::to_wstring(round) + L"-" + std::to_wstring(n) + L".ttf";
+            const std::wstring path = JoinPath(library.Folders().packageBase, font.FILENAME);
+            if (!CreateHardLinkW(path.c_str(), bench.fontFile.c_str(), nullptr) &&
+                !CopyFileW(bench.fontFile.c_str(), path.c_str(), FALSE)) {
+                std::fwprintf(stderr, L"browser_bench: cannot create %ls\n", path.c_str());
+                return false;
+            }
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);  // as a previous run left it
+            package->fonts.push_back(font);
+            paths.push_back(path);
+        }
+        if (oursTurn) {
+            finished = false;
+            AnswerWatch watch(window.window);
+            const double ms = Milliseconds([&] {
+                if (!loader.Start({package})) return;
+                winkit::PumpUntil([&] { return finished; }, 600000);
+            });
+            pass.ours = std::min(pass.ours, ms);
+            longestAnswer = std::max(longestAnswer, watch.Longest());
+            if (!finished) return false;
+        } else {
+            int added = 0;
+            pass.anchor = std::min(pass.anchor, Milliseconds([&] {
+                for (const std::wstring& path : paths) added += AddFontResourceW(path.c_str()) != 0 ? 1 : 0;
+            }));
+            if (added != fonts) return false;
+        }
+    }
+    if (library.m_mRegisteredFont.size() < static_cast<std::size_t>(fonts)) return false;
+    char what[64];
+    std::snprintf(what, sizeof what, "(%d fonts)", fonts);
+    Report(pass, what);
+    return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -149,13 +338,16 @@ int wmain(int argc, wchar_t** argv) {
         --argc;
         ++argv;
     }
-    if (argc != 3) {
-        std::fwprintf(stderr, L"usage: browser_bench [--quick] FONT.ttf WORK-FOLDER\n");
+    if (argc != 3 && argc != 4) {
+        std::fwprintf(stderr, L"usage: browser_bench [--quick] FONT.ttf WORK-FOLDER [NAME]\n");
         return 2;
     }
-    const Sizes sizes = quick ? QuickSizes() : Sizes{};
+    const std::wstring only = argc == 4 ? argv[3] : L"";
+    auto chosen = [&only](const Size& size) {
+        const std::wstring name(size.name, size.name + std::strlen(size.name));
+        return name.rfind(only, 0) == 0;
+    };
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const std::wstring fontFile = argv[1];
     const std::wstring work = argv[2];
     CreateDirectoryW(work.c_str(), nullptr);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
@@ -167,136 +359,28 @@ int wmain(int argc, wchar_t** argv) {
     SystemFontTable table;
     NoFetcher fetcher;
     FontRegistrationEngine registration(library, table, fetcher);
+    Bench bench{library, registration, argv[1], quick};
 
-    // ---- list_fill: a package of 5,000 faces, every third active in the library.
-    Ratio fill{"list_fill"};
-    {
-        PackageNode package;
-        for (int n = 0; n < sizes.listFonts; ++n) {
-            package.fonts.push_back(MakeFont(kLocalPackageGroup, L"Bench", n, false));
-            library.PutFont(MakeFont(kLocalPackageGroup, L"Bench", n, n % 3 == 0));
-        }
-        std::vector<const _FontInfo*> rows;
-        for (const _FontInfo& font : package.fonts) {
-            rows.push_back(&library.m_mPackageFont.at(MakeFontKey(font)));  // with the library's flags
-        }
-        ListWindow oursWindow(0), anchorWindow(600);
-        glyphard::CFontListCtrl list;
-        list.Attach(oursWindow.list);
-        glyphard::FontSwitcher switcher(library, registration);
-        anchorWindow.AddColumns();
-        for (int round = 0; round < sizes.fillRounds; ++round) {
-            const bool oursFirst = round % 2 == 0;
-            for (int turn = 0; turn < 2; ++turn) {
-                if ((turn == 0) == oursFirst) {
-                    const double ms = Milliseconds([&] {
-                        list.Clear();
-                        library.m_mListFont.clear();
-                        list.BeginFill();
-                        glyphard::FillFromPackage(list, switcher, library, package, nullptr, false,
-                                                  [] { return !PumpMessages(); });
-                        list.EndFill();
-                    });
-                    fill.ours = std::min(fill.ours, ms);
-                    if (list.Count() != sizes.listFonts) return 1;
-                } else {
-                    fill.anchor = std::min(fill.anchor, Milliseconds([&] { BareInsert(anchorWindow.list, rows); }));
-                }
-                winkit::PumpWaitingMessages();  // paints between repetitions, outside the timing
-            }
-        }
-        list.Clear();
-        char what[64];
-        std::snprintf(what, sizeof what, "(%d faces)", sizes.listFonts);
-        Report(fill, what);
+    std::vector<Ratio> ratios;
+    for (const Size& size : kListFill) {
+        if (!chosen(size)) continue;
+        ratios.push_back(Ratio{size.name});
+        if (!MeasureListFill(bench, size, ratios.back())) return 1;
     }
-
-    // ---- search: 50,000 fonts, half package fonts and half catalogue fonts.
-    Ratio search{"search"};
-    {
-        FontMap packages, catalogue;
-        for (int n = 0; n < sizes.libraryFonts; ++n) {
-            const bool local = n % 2 == 0;
-            const _FontInfo font = MakeFont(local ? std::wstring(kLocalPackageGroup) : L"Group " + std::to_wstring(n % 20),
-                                            L"Package " + std::to_wstring(n % 500), n, n % 7 == 0);
-            (local ? packages : catalogue).insert_or_assign(MakeFontKey(font), font);
-        }
-        const std::vector<SearchRow> found = SearchLibrary(packages, catalogue, L"go", false);
-        std::vector<const _FontInfo*> rows;
-        for (const SearchRow& row : found) rows.push_back(row.shown);
-        ListWindow oursWindow(0), anchorWindow(600);
-        glyphard::CFontListCtrl list;
-        list.Attach(oursWindow.list);
-        anchorWindow.AddColumns();
-        for (int round = 0; round < sizes.searchRounds; ++round) {
-            const bool oursFirst = round % 2 == 0;
-            for (int turn = 0; turn < 2; ++turn) {
-                if ((turn == 0) == oursFirst) {
-                    const double ms = Milliseconds([&] {
-                        list.ShowSearchRows(SearchLibrary(packages, catalogue, L"go", false));
-                    });
-                    search.ours = std::min(search.ours, ms);
-                    if (list.Count() != static_cast<int>(rows.size())) return 1;
-                } else {
-                    search.anchor = std::min(search.anchor, Milliseconds([&] { BareInsert(anchorWindow.list, rows); }));
-                }
-                winkit::PumpWaitingMessages();
-            }
-        }
-        list.Clear();
-        char what[64];
-        std::snprintf(what, sizeof what, "(%zu rows of %d fonts)", rows.size(), sizes.libraryFonts);
-        Report(search, what);
+    for (const Size& size : kSearch) {
+        if (!chosen(size)) continue;
+        ratios.push_back(Ratio{size.name});
+        if (!MeasureSearch(bench, size, ratios.back())) return 1;
     }
-
-    // ---- startup_pass: 2,000 active fonts with their hidden registered copies in place.
-    Ratio pass{"startup_pass"};
-    {
-        LoadFontPass loader(library, registration);
-        bool finished = false;
-        loader.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome&) { finished = true; });
-        for (int round = 0; round < sizes.passRounds; ++round) {
-            const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
-            auto package = std::make_shared<PackageNode>();
-            std::vector<std::wstring> paths;
-            for (int n = 0; n < sizes.passFonts; ++n) {
-                _FontInfo font = MakeFont(kLocalPackageGroup, L"Pass", n, true);
-                font.FILENAME = L"p" + std::to_wstring(round) + L"-" + std::to_wstring(n) + L".ttf";
-                const std::wstring path = JoinPath(library.Folders().packageBase, font.FILENAME);
-                if (!CreateHardLinkW(path.c_str(), fontFile.c_str(), nullptr) && !CopyFileW(fontFile.c_str(), path.c_str(), FALSE)) {
-                    std::fwprintf(stderr, L"browser_bench: cannot create %ls\n", path.c_str());
-                    return 1;
-                }
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);  // as a previous run left it
-                package->fonts.push_back(font);
-                paths.push_back(path);
-            }
-            double ms = 0;
-            if (oursTurn) {
-                finished = false;
-                ms = Milliseconds([&] {
-                    if (!loader.Start({package})) return;
-                    winkit::PumpUntil([&] { return finished; }, 600000);
-                });
-                pass.ours = std::min(pass.ours, ms);
-                if (!finished) return 1;
-            } else {
-                int added = 0;
-                ms = Milliseconds([&] {
-                    for (const std::wstring& path : paths) added += AddFontResourceW(path.c_str()) != 0 ? 1 : 0;
-                });
-                pass.anchor = std::min(pass.anchor, ms);
-                if (added != sizes.passFonts) return 1;
-            }
-        }
-        if (library.m_mRegisteredFont.size() < static_cast<std::size_t>(sizes.passFonts)) return 1;
-        char what[64];
-        std::snprintf(what, sizeof what, "(%d fonts)", sizes.passFonts);
-        Report(pass, what);
+    double passMessage = -1;
+    for (const Size& size : kPass) {
+        if (!chosen(size)) continue;
+        ratios.push_back(Ratio{size.name});
+        double longest = 0;
+        if (!MeasurePass(bench, size, ratios.back(), longest)) return 1;
+        if (&size == &kPass[1]) passMessage = longest;
     }
-
-    std::printf("RATIO list_fill %.3f\n", fill.ours / fill.anchor);
-    std::printf("RATIO search %.3f\n", search.ours / search.anchor);
-    std::printf("RATIO startup_pass %.3f\n", pass.ours / pass.anchor);
+    for (const Ratio& ratio : ratios) std::printf("RATIO %s %.3f\n", ratio.name, ratio.ours / ratio.anchor);
+    if (passMessage >= 0) std::printf("LATENCY pass_message %.0f\n", passMessage);
     return 0;
 }

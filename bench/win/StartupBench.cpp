@@ -10,15 +10,20 @@
 //   startup_to_window    process creation until the window is visible.
 //   first_signin_dialog  (ours alone) the sign-in button pressed 3 s after the window showed,
 //                        until the sign-in dialog is visible.
+//   startup_to_ready_100k  startup_to_ready with a generated library of many fonts.
+//   per_font             (MEMORY) the private bytes of the program with that library, once ready,
+//                        above those of the program with no library, per font.
 //
 // Ends with "RATIO startup_to_ready", "RATIO startup_to_window" (medians, ours/anchor) and
 // "LATENCY first_signin_dialog <ms>" (median).
 //
-// Usage: startup_bench [--quick] PROGRAM-FOLDER BARE-DIALOG.exe
-//   PROGRAM-FOLDER holds Glyphard.exe with GlyphardDll.dll and its library. --quick starts each
-//   program once measured, to show that the benchmark still runs.
+// Usage: startup_bench [--quick] PROGRAM-FOLDER BARE-DIALOG.exe [LARGE-FOLDER FONTS EMPTY-FOLDER]
+//   PROGRAM-FOLDER holds Glyphard.exe with GlyphardDll.dll and its library; LARGE-FOLDER the same
+//   with a library of FONTS fonts, EMPTY-FOLDER with none. --quick starts each program once
+//   measured, to show that the benchmark still runs.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +34,7 @@
 namespace {
 
 constexpr int kRounds = 7;
+constexpr int kLargeRounds = 3;
 constexpr int kSignInRounds = 3;
 constexpr DWORD kWindowDeadlineMs = 60000;
 constexpr DWORD kReadyDeadlineMs = 60000;
@@ -136,6 +142,15 @@ public:
     HWND Window() const { return window_; }
     DWORD Id() const { return id_; }
     const Stopwatch& Clock() const { return clock_; }
+    double PrivateBytes() const {
+        PROCESS_MEMORY_COUNTERS_EX counters{};
+        counters.cb = sizeof(counters);
+        if (!GetProcessMemoryInfo(process_, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
+            return -1;
+        }
+        // Wine leaves PrivateUsage empty; the commit charge is the same figure on Windows.
+        return static_cast<double>(counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage);
+    }
     double ShownMs() const { return shownMs_; }
 
 private:
@@ -152,6 +167,7 @@ struct StartTimes {
     double ready = -1;
     double treeFilled = -1;
     double longestAnswer = 0;  // the slowest answer to a WM_NULL after the window showed
+    double privateBytes = -1;  // once ready
 };
 
 // Sends WM_NULL again and again from the moment the window shows; ready is the first moment from
@@ -185,6 +201,7 @@ StartTimes MeasureStart(const Program& program) {
         if (filled && steadySince < 0) steadySince = sent;
         if (steadySince >= 0 && answer - steadySince >= kSteadyMs) {
             times.ready = steadySince;
+            times.privateBytes = started.PrivateBytes();
             break;
         }
         Sleep(kProbeGapMs);
@@ -233,8 +250,9 @@ int wmain(int argc, wchar_t** argv) {
         --argc;
         ++argv;
     }
-    if (argc != 3) {
-        std::fwprintf(stderr, L"usage: startup_bench [--quick] PROGRAM-FOLDER BARE-DIALOG.exe\n");
+    if (argc != 3 && argc != 6) {
+        std::fwprintf(stderr,
+                      L"usage: startup_bench [--quick] PROGRAM-FOLDER BARE-DIALOG.exe [LARGE-FOLDER FONTS EMPTY-FOLDER]\n");
         return 2;
     }
     const std::wstring folder = argv[1];
@@ -274,6 +292,28 @@ int wmain(int argc, wchar_t** argv) {
         dialog.push_back(ms);
         std::printf("first_signin_dialog round %d: %.1f ms\n", round, ms);
     }
+
+    // The large library against the same anchor, and the memory it costs.
+    std::vector<double> largeReady[2];
+    double largeBytes = -1, emptyBytes = -1, largeFonts = 0;
+    if (argc == 6) {
+        largeFonts = std::wcstod(argv[4], nullptr);
+        const Program large{L"ours 100k", std::wstring(argv[3]) + L"\\Glyphard.exe", argv[3], L"Glyphard", 1, true};
+        const Program empty{L"ours empty", std::wstring(argv[5]) + L"\\Glyphard.exe", argv[5], L"Glyphard", 1, false};
+        const Program* both[] = {&large, &programs[1]};
+        for (int round = 0; round < (quick ? 1 : kLargeRounds) * 2; ++round) {
+            const int which = round % 2;
+            const StartTimes times = MeasureStart(*both[which]);
+            if (times.ready < 0 && Failed(*both[which], "showed no window that answers")) return 1;
+            largeReady[which].push_back(times.ready);
+            if (which == 0) largeBytes = largeBytes < 0 ? times.privateBytes : std::min(largeBytes, times.privateBytes);
+            std::printf("startup_100k/%ls round %d: window %.1f ms, ready %.1f ms, tree %.1f ms, slowest answer %.1f ms\n",
+                        both[which]->label, round, times.shown, times.ready, times.treeFilled, times.longestAnswer);
+        }
+        const StartTimes times = MeasureStart(empty);
+        if (times.ready < 0 && Failed(empty, "showed no window that answers")) return 1;
+        emptyBytes = times.privateBytes;
+    }
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
 
     std::printf("startup_to_ready/ours     median %.1f ms\n", Median(ready[0]));
@@ -283,5 +323,12 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("RATIO startup_to_ready %.3f\n", Median(ready[0]) / Median(ready[1]));
     std::printf("RATIO startup_to_window %.3f\n", Median(shown[0]) / Median(shown[1]));
     std::printf("LATENCY first_signin_dialog %.0f\n", Median(dialog));
+    if (argc == 6) {
+        std::printf("startup_to_ready_100k/ours    median %.1f ms (%.0f fonts)\n", Median(largeReady[0]), largeFonts);
+        std::printf("startup_to_ready_100k/anchor  median %.1f ms\n", Median(largeReady[1]));
+        std::printf("RATIO startup_to_ready_100k %.3f\n", Median(largeReady[0]) / Median(largeReady[1]));
+        std::printf("MEMORY per_font %.0f bytes (private bytes %.0f with %.0f fonts, %.0f with none)\n",
+                    (largeBytes - emptyBytes) / largeFonts, largeBytes, largeFonts, emptyBytes);
+    }
     return 0;
 }
