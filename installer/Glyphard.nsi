@@ -73,6 +73,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "Korean"
+; The Korean interface font of current Windows, not the language file's older one.
+SetFont /LANG=${LANG_KOREAN} "맑은 고딕" 9
 
 ; ---------------------------------------------------------------------------------------------
 ; Shared by the installer and the uninstaller.
