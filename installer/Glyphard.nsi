@@ -219,6 +219,11 @@ Function un.DeleteManifestFiles
         ${Loop}
         ${If} $2 != ""
             Delete "$INSTDIR\$2"
+            ; A subfolder of the release goes once it is empty.
+            ${GetParent} "$2" $3
+            ${If} $3 != ""
+                RMDir "$INSTDIR\$3"
+            ${EndIf}
         ${EndIf}
     ${Loop}
     FileClose $1

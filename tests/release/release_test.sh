@@ -138,8 +138,14 @@ wine reg add "$user_run_key" /v Glyphard /d "$winapp\\Glyphard.exe" /f
 wine reg add "$fonts_key" /v "Registered (TrueType)" /d 'C:\ProgramData\GH\registered.ttf' /f
 wine reg add "$fonts_key" /v "Catalogue (TrueType)" /d "C:\\ProgramData\\$catalogue_base\\0123abcd" /f
 wine reg add "$fonts_key" /v "Other (TrueType)" /d 'C:\Other\Other.ttf' /f
-wine schtasks /create /tn HanvaGlyphard /tr "$winapp\\Glyphard.exe" /sc onlogon /f
-task_exists() { "$GH_WINE" schtasks /query /tn HanvaGlyphard </dev/null >/dev/null 2>&1; }
+# The start-with-Windows task as the settings register it (Wine keeps tasks as files).
+printf '%s\n' '<?xml version="1.0"?>' \
+    '<Task version="1.2" xmlns="http://schemas.microsoft.com/windows/2004/02/mit/task">' \
+    '<Triggers><LogonTrigger><Enabled>true</Enabled></LogonTrigger></Triggers>' \
+    '<Principals><Principal id="HanvaGlyphard"><LogonType>InteractiveToken</LogonType><RunLevel>HighestAvailable</RunLevel></Principal></Principals>' \
+    "<Actions Context=\"HanvaGlyphard\"><Exec><Command>$winapp\\Glyphard.exe</Command></Exec></Actions></Task>" >"$c/task.xml"
+wine schtasks /create /tn HanvaGlyphard /xml 'C:\task.xml' /f
+task_exists() { test -e "$c/windows/system32/tasks/HanvaGlyphard"; }
 task_made=$(task_exists && echo yes)
 # The installed manifest after an update: two more files, and names the updater refuses.
 manifest="$work/updated.xml"
@@ -155,7 +161,7 @@ uninstall() {  # the uninstaller copies itself away and ends last by deleting Un
 # --- Uninstalling with the program running keeps the library.
 check "the uninstaller ends" uninstall
 check "the program was closed" wine "$probe" gone __H_Glyphard__ Glyphard
-for gone in Glyphard.exe GlyphardDll.dll GlyphardUpdater.exe GlyphardUpdater.dat GHlog.txt update ext Extra.txt docs/Guide.txt; do
+for gone in Glyphard.exe GlyphardDll.dll GlyphardUpdater.exe GlyphardUpdater.dat GHlog.txt update ext Extra.txt docs; do
     check "removed: $gone" test ! -e "$app/$gone"
 done
 check "removed: Start menu entry" test ! -e "$programdata/Microsoft/Windows/Start Menu/Programs/Glyphard"
