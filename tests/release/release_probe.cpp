@@ -74,23 +74,40 @@ BOOL CALLBACK FindQuestion(HWND window, LPARAM data) {
     return TRUE;
 }
 
-// The question is asked on the main window's thread right after the check logged its reads,
-// so once a message sent after that line was answered, a question would already be shown.
+bool QuestionShown(DWORD process) {
+    Question question;
+    question.process = process;
+    ::EnumWindows(FindQuestion, reinterpret_cast<LPARAM>(&question));
+    return question.asked;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+// The question is asked on the main window's thread right after the check logged its reads
+// (before or after the window shows), so once a message sent after that line was answered, a
+// question would already be shown.
 bool AsksNothing() {
     HWND main = nullptr;
-    if (!WaitFor([&] { return (main = Find(kMainClass, L"Glyphard")) != nullptr; })) {
+    bool asked = false;
+    WaitFor([&] {
+        main = ::FindWindowW(kMainClass, L"Glyphard");
+        asked = main != nullptr && QuestionShown(ProcessOf(main));
+        return asked || Find(kMainClass, L"Glyphard") != nullptr;
+    });
+    if (main == nullptr || (!asked && !::IsWindowVisible(main))) {
         std::fprintf(stderr, "release_probe: the main window is not shown\n");
         return false;
     }
     DWORD_PTR ignored = 0;
-    if (!::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored)) {
+    if (!asked && !::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored)) {
         std::fprintf(stderr, "release_probe: the main window does not answer\n");
         return false;
     }
-    Question question;
-    ::GetWindowThreadProcessId(main, &question.process);
-    ::EnumWindows(FindQuestion, reinterpret_cast<LPARAM>(&question));
-    if (question.asked || !::IsWindowEnabled(main)) {
+    if (asked || QuestionShown(ProcessOf(main)) || !::IsWindowEnabled(main)) {
         std::fprintf(stderr, "release_probe: the program asks to update to the release it is\n");
         return false;
     }
