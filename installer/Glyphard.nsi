@@ -1,6 +1,6 @@
 ; The Glyphard installer and uninstaller (built by scripts/release.sh, UTF-8 input).
 ; Defines from the build: ARCH (x64 or x86), VERSION, STAGE (the signed programs, the installed
-; manifest, installed-files.exe and Glyphard.ico), OUTFILE, SIGN (signs the file named last, in
+; manifest, installed-files.exe and Glyphard.ico), ART (make_installer_art.py's pictures), OUTFILE, SIGN (signs the file named last, in
 ; place) and CATALOGUE_BASE (the encoded name of the catalogue fonts' folder).
 
 Unicode true
@@ -58,6 +58,11 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}"
 
 !define MUI_ICON "${STAGE}\Glyphard.ico"
 !define MUI_UNICON "${STAGE}\Glyphard.ico"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${ART}\header.bmp"
+!define MUI_HEADERIMAGE_UNBITMAP "${ART}\header.bmp"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${ART}\side.bmp"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
@@ -67,7 +72,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Glyphard를 제거합니다. 내 폰트 라이브러리(패키지와 카탈로그 문서, 보관된 폰트 파일)는 따로 고르지 않으면 그대로 남습니다."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Glyphard를 제거합니다. 내 폰트 라이브러리는 아래에서 고르지 않으면 그대로 남습니다."
 !define MUI_COMPONENTSPAGE_TEXT_COMPLIST "제거할 항목:"
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES

@@ -108,8 +108,11 @@ for arch in "${archs[@]}"; do
     "$ghdoc" encode "$service/channels/all.xml" >"$stage/GlyphardUpdater.dat"
 
     echo "== installer $arch"
+    mkdir -p "$build/installer-art"
+    python3 "$root/installer/make_installer_art.py" "$build/installer-art"
     setup="$out/Glyphard-$version-$arch-setup.exe"
-    makensis -INPUTCHARSET UTF8 -V2 -DARCH="$arch" -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \
+    makensis -INPUTCHARSET UTF8 -V2 -DARCH="$arch" -DVERSION="$version" -DSTAGE="$stage" -DART="$build/installer-art" \
+        -DOUTFILE="$setup" \
         -DSIGN="$sign" -DCATALOGUE_BASE="$catalogue_base" "$root/installer/Glyphard.nsi"
 
     for file in "$stage"/*.exe "$stage"/*.dll "$setup"; do

@@ -53,6 +53,31 @@ done
 cp "$release/x64/Glyphard.exe" "$altered" && printf '\x01' | dd of="$altered" bs=1 seek=1024 conv=notrunc 2>/dev/null
 check "an altered program fails the check" not verify "$altered"
 
+# The release pins its own publisher: without it its updater refuses every update.
+thumbprint=$(openssl x509 -in "$release/signing-certificate.pem" -outform DER | sha256sum | cut -d' ' -f1)
+pins() { python3 -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-le") not in open(sys.argv[1], "rb").read())' "$1" "$thumbprint"; }
+for arch in x64 x86; do
+    for program in Glyphard.exe GlyphardUpdater.exe; do
+        [ -e "$release/$arch/$program" ] && check "$arch/$program pins the signing certificate" pins "$release/$arch/$program"
+    done
+done
+# The sizes the service announces are those of the signed files it serves.
+sizes() {
+    python3 - "$1" <<'PY'
+import os, re, sys
+update = sys.argv[1]
+text = open(os.path.join(update, "channels", "all.xml")).read()
+folder = os.path.join(update, re.search("<UPDATEDATE>(.*?)</UPDATEDATE>", text)[1] + "_" + re.search("<VERSION>(.*?)</VERSION>", text)[1])
+files = re.findall("<FILENAME>(.*?)</FILENAME><FILESIZE>(.*?)</FILESIZE>", text)
+ok = all(os.path.getsize(os.path.join(folder, name)) == int(size) for name, size in files)
+ok = ok and int(re.search("<TRANSFERSIZE>(.*?)</TRANSFERSIZE>", text)[1]) == sum(int(size) for _, size in files)
+sys.exit(0 if ok and files else 1)
+PY
+}
+for arch in x64 x86; do
+    [ -d "$release/service-$arch" ] && check "$arch release sizes are those of the signed files" sizes "$release/service-$arch/update"
+done
+
 # --- A private display, a fresh prefix, and the service offering the release.
 gh_start_display || exit 1
 gh_wine_env "$prefix"
