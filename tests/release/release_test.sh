@@ -207,8 +207,11 @@ done
 check "kept: the library's Fonts values" reg_has "$fonts_key" "Registered (TrueType)"
 
 # --- Reinstalled and uninstalled with the library: only the program's own data goes.
+# An updater copy an earlier installation left pending would replace the new updater.
+plant "$app/update/GlyphardUpdater.exe.zip"
 install
 check "reinstalled" test -f "$app/Uninstall.exe"
+check "reinstalling drops a pending updater copy" test ! -e "$app/update/GlyphardUpdater.exe.zip"
 check "the uninstaller with /REMOVELIBRARY ends" uninstall /REMOVELIBRARY
 for gone in "$app" "$programdata/GH" "$programdata/$catalogue_base"; do
     check "removed: ${gone#"$c"/}" test ! -e "$gone"
