@@ -44,7 +44,7 @@ package="$root/build/win64/sample-library/package"
 
 # --- Signatures: every shipped program of both architectures and both installers.
 altered="$work/altered.exe"
-mkdir -p "$work"
+mkdir -p "$work" && : >"$work/wine.log"
 verify() { osslsigncode verify -CAfile "$release/signing-certificate.pem" -in "$1" >/dev/null 2>&1; }
 for file in "$release"/x64/*.exe "$release"/x64/*.dll "$release"/x86/*.exe "$release"/x86/*.dll \
             "$release"/Glyphard-"$version"-*-setup.exe; do
@@ -112,10 +112,7 @@ fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphard'
 catalogue_base=$(printf 'Hanvara Piece Font Folder' >"$work/name" && "$root/out/host/ghdoc" encode "$work/name" | tr -d '\0')
 
-install() {
-    rm -f "$work/wine.log"
-    wine "$setup" /S
-}
+install() { wine "$setup" /S; }
 
 # --- Silent installation.
 install
@@ -128,8 +125,13 @@ check "images and update folders" test -d "$app/images" -a -d "$app/update"
 check "Start menu entry" test -f "$programdata/Microsoft/Windows/Start Menu/Programs/Glyphard/Glyphard.lnk"
 association() { "$GH_WINE" reg query 'HKLM\Software\Classes\Glyphard.Package\shell\open\command' </dev/null 2>/dev/null; }
 check "association of package files" grep -qF 'Glyphard.exe" install "%1"' <(association)
-check "the installed manifest reads as the service's manifest" \
-    test "$("$root/out/host/ghdoc" show "$app/GlyphardUpdater.dat")" = "$("$root/out/host/ghdoc" xml "$data/update/channels/all.xml")"
+same_manifest() {
+    local installed offered
+    installed=$("$root/out/host/ghdoc" show "$app/GlyphardUpdater.dat") &&
+        offered=$("$root/out/host/ghdoc" xml "$data/update/channels/all.xml") &&
+        [ -n "$installed" ] && [ "$installed" = "$offered" ]
+}
+check "the installed manifest reads as the service's manifest" same_manifest
 
 # --- The installed program against the service offering the same release.
 settings='HKLM\Software\Hanvara\Glyphard'
