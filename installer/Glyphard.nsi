@@ -28,7 +28,9 @@ SetCompressor /SOLID lzma
 !define MAIN_CLASS "__H_Glyphard__"
 !define UPDATER_MUTEX "GlyphardUpdater"
 !define UPDATER_TITLE "Glyphard Updater"
+; The main window's close code that skips the question (the library is still saved).
 !define CLOSE_WITHOUT_ASKING 1
+; A minute, in steps of 100 ms, before the user is asked (a silent run stops).
 !define CLOSE_WAIT_TENTHS 600
 
 Name "${PRODUCT}"
