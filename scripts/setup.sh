@@ -11,7 +11,7 @@ packages=(
     librsvg2-bin fonts-nanum python3-fonttools
     googletest libbenchmark-dev libpugixml-dev
     libz-mingw-w64-dev zlib1g-dev libcpp-httplib-dev pkg-config libzip-dev
-    openssl osslsigncode
+    openssl osslsigncode nsis
     fonts-unfonts-core fonts-baekmuk fonts-dejavu-core
 )
 

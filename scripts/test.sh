@@ -2,7 +2,7 @@
 # Builds every configuration and runs every test: the core natively under ASan/UBSan, the
 # Windows x64 programs and tests under Wine on a private X display, the x86 build (its tests
 # too where this machine runs 32-bit Wine), short fuzzing runs, and every benchmark once on
-# small sizes.
+# small sizes, and the release's installers (built, signed, installed and removed under Wine).
 #
 # Each configuration is built and tested on its own, so one that fails to build does not hide
 # the others' results; the run ends with one summary line and fails if anything failed.
@@ -70,6 +70,12 @@ for p in "${presets[@]}"; do
     fi
     if [ "$status" -ne 0 ]; then failed+=("tests of $p"); fi
 done
+
+# The signed release: both installers built, the x64 one installed and removed under Wine.
+echo "== release"
+if ! { "$root/scripts/release.sh" && "$root/tests/release/release_test.sh"; }; then
+    failed+=("release")
+fi
 
 # Every benchmark once, on small sizes: their figures mean little here, but a benchmark that no
 # longer runs to its end fails the run instead of going unseen.
