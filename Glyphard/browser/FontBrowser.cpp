@@ -13,10 +13,10 @@
 #include "model/FontSearch.h"
 #include "online/PackageArchives.h"
 #include "online/ProgressView.h"
-#include "online/PumpMessages.h"
 #include "skin/GdipButton.h"
 #include "skin/SkinPalette.h"
 #include "skin/TransparentWnd.h"
+#include "winkit/MessagePump.h"
 #include "winkit/StepPacer.h"
 
 namespace glyphard {
@@ -85,7 +85,7 @@ void FontBrowser::Act(LibraryAction kind, LibraryActionQueue::Body body) {
     ShowStatus();
 }
 
-bool FontBrowser::Stopping(const Run& run) { return !PumpMessages() || run.StopRequested(); }
+bool FontBrowser::Stopping(const Run& run) { return !winkit::PumpWaitingMessages() || run.StopRequested(); }
 
 // ---------------------------------------------------------------- library load and the pass
 

@@ -1,7 +1,7 @@
 #include "DownloadProgress.h"
 
 #include "ProgressView.h"
-#include "PumpMessages.h"
+#include "winkit/MessagePump.h"
 
 int ProgressUnits(ULONG bytes) { return static_cast<int>((bytes / 65535u) & 0xffffu); }
 
@@ -15,7 +15,7 @@ HRESULT STDMETHODCALLTYPE DownloadProgress::OnProgress(ULONG progress, ULONG pro
         m_progress->SetRange(0, ProgressUnits(progressMax));
         m_progress->SetPos(ProgressUnits(progress));
     }
-    if (PumpMessages() && !(m_stop && m_stop())) return S_OK;
+    if (winkit::PumpWaitingMessages() && !(m_stop && m_stop())) return S_OK;
     m_stopRequested = true;
     return E_ABORT;
 }

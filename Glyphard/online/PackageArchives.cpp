@@ -8,7 +8,6 @@
 #include "DownloadProgress.h"
 #include "net/FileDownload.h"
 #include "ProgressView.h"
-#include "PumpMessages.h"
 #include "UnzipEntryCap.h"
 #include "text/UrlText.h"
 #include "io/FileStream.h"
@@ -16,6 +15,7 @@
 #include "io/SafeFileName.h"
 #include "log/Log.h"
 #include "unzip/Unzip.h"
+#include "winkit/MessagePump.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
 PackageArchives::PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl)
     : m_folders(folders), m_fontFileUrl(std::move(fontFileUrl)), m_entrySizeCap(ReadUnzipEntryCap()) {}
 
-bool PackageArchives::Stopping() const { return !PumpMessages() || (m_stop && m_stop()); }
+bool PackageArchives::Stopping() const { return !winkit::PumpWaitingMessages() || (m_stop && m_stop()); }
 
 bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked) {
     for (const auto& [packageName, archiveName] : PlanArchiveDownloads(m_folders, rows, ticked)) {
@@ -112,7 +112,7 @@ bool PackageArchives::CopyArchive(const std::wstring& from, const std::wstring& 
         const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(reader.Size() - offset, kCopyPiece));
         if (!reader.ReadAt(offset, piece.data(), length) || !writer.Write(piece.data(), length)) return false;
         offset += length;
-        if (offset < reader.Size()) PumpMessages();
+        if (offset < reader.Size()) winkit::PumpWaitingMessages();
     }
     return writer.Commit();
 }

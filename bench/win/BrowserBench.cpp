@@ -32,7 +32,6 @@
 #include "library/LibraryFolderSetup.h"
 #include "model/FontSearch.h"
 #include "model/TextCase.h"
-#include "online/PumpMessages.h"
 #include "winkit/MessagePump.h"
 
 namespace {
@@ -194,7 +193,7 @@ int wmain(int argc, wchar_t** argv) {
                         library.m_mListFont.clear();
                         list.BeginFill();
                         glyphard::FillFromPackage(list, switcher, library, package, nullptr, false,
-                                                  [] { return !PumpMessages(); });
+                                                  [] { return !winkit::PumpWaitingMessages(); });
                         list.EndFill();
                     });
                     fill.ours = std::min(fill.ours, ms);

@@ -5,7 +5,6 @@
 #include "AppFileNames.h"
 #include "AppState.h"
 #include "CommandLine.h"
-#include "DialogLoop.h"
 #include "InterfaceFont.h"
 #include "LogFile.h"
 #include "MainWindowTimerIds.h"
@@ -21,10 +20,10 @@
 #include "log/Log.h"
 #include "online/ConnectionState.h"
 #include "online/OsInfo.h"
-#include "online/PumpMessages.h"
 #include "text/UrlText.h"
 #include "resource.h"
 #include "winkit/LastResort.h"
+#include "winkit/MessagePump.h"
 
 namespace glyphard {
 namespace {
@@ -75,7 +74,7 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
     firstRun_ = state.settings.first2 == L"Yes";
 
     library_.SetPackageFile(state.appPath);
-    library_.SetMessagePump([] { PumpMessages(); });
+    library_.SetMessagePump([] { winkit::PumpWaitingMessages(); });
     state.verboseLogging = IsVerboseLoggingArgument(GetCommandLineArgument(1));
     fontTable_.SetLogCalls(state.verboseLogging);
 
@@ -150,7 +149,7 @@ CFontProgressDlg& CGlyphardDlg::ProgressWindow() {
 
 INT_PTR CGlyphardDlg::Run() {
     if (!CreateModeless(instance_, IDD_GLYPHARD_DIALOG, nullptr)) return -1;
-    RunDialogLoop(Window(), [this](const MSG& message) { return PreTranslateMessage(message); },
+    winkit::RunDialogLoop(Window(), [this](const MSG& message) { return PreTranslateMessage(message); },
                   [this] { return ended_; });
     // The web pages' windows belong to their threads: they go first, on those threads.
     pages_->CloseWebPages();
