@@ -24,6 +24,7 @@
 #include "resource.h"
 #include "winkit/LastResort.h"
 #include "winkit/MessagePump.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -33,19 +34,6 @@ namespace L = skin_layout;
 constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
 constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
 constexpr UINT kStartUpSliceMessage = WM_APP + 0x14;
-
-// Centred in the work area of the window's monitor, clear of the taskbar.
-void CentreOnWorkArea(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
-    RECT bounds{};
-    ::GetWindowRect(window, &bounds);
-    const RECT& area = monitor.rcWork;
-    const int left = area.left + ((area.right - area.left) - (bounds.right - bounds.left)) / 2;
-    const int top = area.top + ((area.bottom - area.top) - (bounds.bottom - bounds.top)) / 2;
-    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
@@ -192,7 +180,7 @@ BOOL CGlyphardDlg::OnInitDialog() {
     if (GetCommandLineArgument(1) == L"install") parts_.packages->InstallPackageFile(GetCommandLineArgument(2));
 
     isShown_ = !state.profile.trayStart;
-    CentreOnWorkArea(window);
+    winkit::CentreOver(window, nullptr);
 
     pages_->SelectTab(kHomePage);
 
@@ -400,13 +388,10 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         ::SetBkColor(reinterpret_cast<HDC>(wParam), skin::kSurface);
         ::SetTextColor(reinterpret_cast<HDC>(wParam), skin::kText);
         return reinterpret_cast<INT_PTR>(fieldBrush_.get());
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
         // A press on the skin itself moves the window.
-        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ::ClientToScreen(window, &point);
-        ::PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+        winkit::DragByFace(window, lParam);
         return TRUE;
-    }
     case WM_SETCURSOR: {
         bool handled = false;
         OnSetCursor(reinterpret_cast<HWND>(wParam), lParam, handled);
