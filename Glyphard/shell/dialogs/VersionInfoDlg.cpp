@@ -7,10 +7,10 @@
 #include "InterfaceFont.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
-#include "VersionStrings.h"
 #include "online/ConnectionState.h"
 #include "resource.h"
 #include "shell/parts/ShellDialogsPart.h"
+#include "version/ProgramVersion.h"
 #include "winkit/Placement.h"
 
 namespace glyphard {
