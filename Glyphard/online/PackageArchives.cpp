@@ -41,7 +41,7 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
                                                           const PackageTreeItem& ticked) {
     std::map<std::wstring, std::wstring> archives;
     for (const FontListRow& row : rows) {
-        if (row.groupName == kLocalPackageGroup) continue;
+        if (IsLocalPackageGroup(row.groupName)) continue;
         const std::wstring stored = FindStoredFontFile(folders, CatalogueFile(row.fileName));
         if (stored.empty() || !FileExists(stored)) archives.emplace(row.packageName, std::wstring());
     }
