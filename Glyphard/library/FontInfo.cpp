@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "xml/ElementName.h"
+#include "text/IgnoreCase.h"
 
 bool IsLocalPackageGroup(std::wstring_view groupName) { return EqualsIgnoreCase(groupName, kLocalPackageGroup); }
 
