@@ -12,7 +12,7 @@
 #include "log/Log.h"
 #include "model/FontSearch.h"
 #include "online/PackageArchives.h"
-#include "online/ProgressView.h"
+#include "activation/ProgressView.h"
 #include "skin/GdipButton.h"
 #include "skin/SkinPalette.h"
 #include "skin/TransparentWnd.h"

@@ -1,6 +1,6 @@
 #include "DownloadProgress.h"
 
-#include "ProgressView.h"
+#include "activation/ProgressView.h"
 #include "winkit/MessagePump.h"
 
 int ProgressUnits(ULONG bytes) { return static_cast<int>((bytes / 65535u) & 0xffffu); }

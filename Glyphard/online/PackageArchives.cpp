@@ -7,7 +7,7 @@
 
 #include "DownloadProgress.h"
 #include "net/FileDownload.h"
-#include "ProgressView.h"
+#include "activation/ProgressView.h"
 #include "UnzipEntryCap.h"
 #include "text/UrlText.h"
 #include "io/FileStream.h"
