@@ -330,6 +330,10 @@ private:
 }  // namespace
 
 const wchar_t* XmlNode::Load(const wchar_t* text, XmlParseOptions& options) {
+    options.errorOccurred = false;
+    options.errorPosition = nullptr;
+    options.errorCode = XmlParseError::None;
+    options.errorText.clear();
     if (text == nullptr) {
         Close();
         return nullptr;
