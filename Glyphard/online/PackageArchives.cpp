@@ -61,7 +61,7 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
 PackageArchives::PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl)
     : m_folders(folders), m_fontFileUrl(std::move(fontFileUrl)), m_entrySizeCap(ReadUnzipEntryCap()) {}
 
-bool PackageArchives::Stopping() const { return !winkit::PumpWaitingMessages() || (m_stop && m_stop()); }
+bool PackageArchives::PumpAndCheckStop() const { return !winkit::PumpWaitingMessages() || (m_stop && m_stop()); }
 
 bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked) {
     for (const auto& [packageName, archiveName] : PlanArchiveDownloads(m_folders, rows, ticked)) {
@@ -77,7 +77,7 @@ bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, cons
                 WriteLog(L"[CPackage::ZipFileDownload] %ls was not downloaded by this run; downloaded again",
                          local.c_str());
             }
-            if (Stopping()) return false;
+            if (PumpAndCheckStop()) return false;
             if (m_progress != nullptr) {
                 m_progress->SetTitle(m_trayStart ? L"폰트 다운로드 중" : L"폰트를 다운로드 중입니다.");
                 m_progress->SetItem(packageName);
@@ -166,7 +166,7 @@ bool PackageArchives::UnzipFile(const std::wstring& packageName, const std::wstr
             m_progress->SetItem(entry.name);
             m_progress->SetPos(index + 1);
         }
-        if (Stopping()) break;
+        if (PumpAndCheckStop()) break;
     }
     UnzipClose(archive);
     if (copied) DeleteFileW(archivePath.c_str());
