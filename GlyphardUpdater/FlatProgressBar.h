@@ -1,18 +1,14 @@
 #pragma once
 // The updater's progress bars in the skin's colours: the accent fill on white, inside the frame
-// the background picture draws around each bar. Drawn by the bar itself with GDI, so it looks
-// the same whatever theme the system has; it stays a progress bar for everything else.
+// the background picture draws around each bar.
 
 #include "winkit/ProgressBar.h"
 
 namespace glyphard::updater {
 
-class FlatProgressBar final : public winkit::ProgressBar {
+class FlatProgressBar final : public winkit::OwnDrawnProgressBar {
 protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void Paint(HDC dc);
+    void Draw(HDC dc, const RECT& client, double done) override;
 };
 
 }  // namespace glyphard::updater

@@ -10,6 +10,7 @@
 #include "UpdateCancel.h"
 #include "io/FileSystem.h"
 #include "resource.h"
+#include "winkit/Placement.h"
 
 namespace glyphard::updater {
 namespace {
@@ -101,10 +102,8 @@ void CGlyphardUpdaterDlg::LayOut() {
     HWND window = Window();
     size_ = BitmapSize(background_.get());
     if (size_.cx == 0) size_ = SIZE{L::kUpdaterSizeWidth, L::kUpdaterSizeHeight};
-    RECT area{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    ::SetWindowPos(window, nullptr, area.left + (area.right - area.left - size_.cx) / 2,
-                   area.top + (area.bottom - area.top - size_.cy) / 2, size_.cx, size_.cy, SWP_NOZORDER);
+    const POINT at = winkit::CentredIn(winkit::WorkAreaOf(window), size_);
+    ::SetWindowPos(window, nullptr, at.x, at.y, size_.cx, size_.cy, SWP_NOZORDER);
 
     for (int i = 0; i < 2; ++i) {
         HWND bar = ::GetDlgItem(window, kBarIds[i]);
@@ -153,9 +152,7 @@ void CGlyphardUpdaterDlg::OnLeftButtonDown(POINT point) {
     const int button = ButtonAt(point);
     if (button == kNone) {
         // Anywhere else the window moves with the mouse.
-        POINT screen = point;
-        ::ClientToScreen(Window(), &screen);
-        ::PostMessageW(Window(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+        winkit::DragByFace(Window(), MAKELPARAM(point.x, point.y));
         return;
     }
     pressed_ = button;

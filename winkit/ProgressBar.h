@@ -16,6 +16,18 @@ public:
     void Step(int by = 1) { ::SendMessageW(Window(), PBM_DELTAPOS, by, 0); }
     void SetBarColour(COLORREF colour) { ::SendMessageW(Window(), PBM_SETBARCOLOR, 0, colour); }
     void SetBackColour(COLORREF colour) { ::SendMessageW(Window(), PBM_SETBKCOLOR, 0, colour); }
+
+    // The part of the range done, from 0 to 1 (0 for an empty range).
+    double Done() const;
+};
+
+// A progress bar that draws itself, so that it looks the same whatever theme the system has;
+// it stays a progress bar for everything else.
+class OwnDrawnProgressBar : public ProgressBar {
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Paints the whole client area, `done` (0 to 1) of the range reached.
+    virtual void Draw(HDC dc, const RECT& client, double done) = 0;
 };
 
 }  // namespace winkit

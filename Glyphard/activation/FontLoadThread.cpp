@@ -162,6 +162,8 @@ void LoadFontPass::ApplyReports(bool all) {
 }
 
 void LoadFontPass::Finish(bool leftBehind) {
+    // A cancelled pass that ends by itself must not leave its patience running into the next.
+    ::KillTimer(mailbox_.Handle(), kPatienceTimer);
     job_->TakePending();
     ApplyReports(true);
     std::shared_ptr<Job> job = std::move(job_);

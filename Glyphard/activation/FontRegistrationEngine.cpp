@@ -8,7 +8,7 @@
 #include "io/FileSystem.h"
 #include "io/SafeFileName.h"
 #include "log/Log.h"
-#include "online/ProgressView.h"
+#include "ProgressView.h"
 #include "text/TextConversion.h"
 #include "winkit/StepPacer.h"
 

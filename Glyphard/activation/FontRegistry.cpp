@@ -25,17 +25,29 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
 
 enum class ValueOwner { Absent, Ours, Other };
 
-ValueOwner Owner(HKEY key, const std::wstring& name, const std::wstring& path) {
+// The text of a value; nothing when it is missing or not text.
+enum class ValueRead { Text, Absent, Unreadable };
+ValueRead ReadText(HKEY key, const std::wstring& name, std::wstring& data) {
     DWORD size = 0;
     LSTATUS status = ::RegGetValueW(key, nullptr, name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, nullptr, nullptr, &size);
-    if (status == ERROR_FILE_NOT_FOUND) return ValueOwner::Absent;
-    if (status != ERROR_SUCCESS) return ValueOwner::Other;
-    std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+    if (status == ERROR_FILE_NOT_FOUND) return ValueRead::Absent;
+    if (status != ERROR_SUCCESS) return ValueRead::Unreadable;
+    data.assign(size / sizeof(wchar_t) + 1, L'\0');
     size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
     status = ::RegGetValueW(key, nullptr, name.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
                             data.data(), &size);
-    if (status != ERROR_SUCCESS) return ValueOwner::Other;
+    if (status != ERROR_SUCCESS) return ValueRead::Unreadable;
     data.resize(wcsnlen(data.c_str(), data.size()));
+    return ValueRead::Text;
+}
+
+ValueOwner Owner(HKEY key, const std::wstring& name, const std::wstring& path) {
+    std::wstring data;
+    switch (ReadText(key, name, data)) {
+    case ValueRead::Absent: return ValueOwner::Absent;
+    case ValueRead::Unreadable: return ValueOwner::Other;
+    case ValueRead::Text: break;
+    }
     return SamePath(data, path) ? ValueOwner::Ours : ValueOwner::Other;
 }
 
@@ -88,4 +100,25 @@ bool DeleteFontRegistry(const std::wstring& fontName, const std::wstring& fileNa
     const std::wstring name = FontRegistryValueName(fontName, fileName);
     if (Owner(key.get(), name, path) != ValueOwner::Ours) return false;
     return ::RegDeleteValueW(key.get(), name.c_str()) == ERROR_SUCCESS;
+}
+
+bool FontsValueNamesFile(const std::wstring& data, const std::wstring& fileName) {
+    if (fileName.empty()) return false;
+    const std::size_t slash = data.find_last_of(L"\\/");
+    const std::wstring named = slash == std::wstring::npos ? data : data.substr(slash + 1);
+    return ::CompareStringOrdinal(named.c_str(), static_cast<int>(named.size()), fileName.c_str(),
+                                  static_cast<int>(fileName.size()), TRUE) == CSTR_EQUAL;
+}
+
+void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& fileName) {
+    if (valueName.empty()) return;
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kFontsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &opened) != ERROR_SUCCESS)
+        return;
+    winkit::RegKey key(opened);
+    if (!fileName.empty()) {
+        std::wstring data;
+        if (ReadText(key.get(), valueName, data) != ValueRead::Text || !FontsValueNamesFile(data, fileName)) return;
+    }
+    ::RegDeleteValueW(key.get(), valueName.c_str());
 }

@@ -4,7 +4,8 @@
 //
 // The key also holds the system's own fonts, and a FONTNAME from a package or the service may be
 // a system face's name ("Tahoma"): a value is written or deleted only when it is absent or its
-// data is the path of our registered copy.
+// data is the path of our registered copy (or, for a package removal, names the package's file).
+// The one module that knows the key.
 
 #include <string>
 
@@ -18,5 +19,13 @@ bool WriteFontRegistry(const std::wstring& fontName, const std::wstring& fileNam
 // Deletes the machine-wide value, only for TrueType and OpenType files and only when its data is
 // `path`, the registered copy.
 bool DeleteFontRegistry(const std::wstring& fontName, const std::wstring& fileName, const std::wstring& path);
+
+// For a package removal: deletes the machine-wide value `valueName`; a missing key or value is
+// fine. With `fileName` given, the value is deleted only when its data names that file: the name
+// comes from a package document and must not reach the value of another font.
+void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& fileName = {});
+
+// True when `data` (a path or a bare file name) ends in the file `fileName`, letter case aside.
+bool FontsValueNamesFile(const std::wstring& data, const std::wstring& fileName);
 
 inline constexpr wchar_t kFontsKey[] = L"software\\Microsoft\\Windows NT\\CurrentVersion\\fonts";

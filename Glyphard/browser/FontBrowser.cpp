@@ -12,11 +12,11 @@
 #include "log/Log.h"
 #include "model/FontSearch.h"
 #include "online/PackageArchives.h"
-#include "online/ProgressView.h"
-#include "online/PumpMessages.h"
+#include "activation/ProgressView.h"
 #include "skin/GdipButton.h"
 #include "skin/SkinPalette.h"
 #include "skin/TransparentWnd.h"
+#include "winkit/MessagePump.h"
 #include "winkit/StepPacer.h"
 
 namespace glyphard {
@@ -85,7 +85,7 @@ void FontBrowser::Act(LibraryAction kind, LibraryActionQueue::Body body) {
     ShowStatus();
 }
 
-bool FontBrowser::Stopping(const Run& run) { return !PumpMessages() || run.StopRequested(); }
+bool FontBrowser::PumpAndCheckStop(const Run& run) { return !winkit::PumpWaitingMessages() || run.StopRequested(); }
 
 // ---------------------------------------------------------------- library load and the pass
 
@@ -264,8 +264,9 @@ bool FontBrowser::FillItem(HTREEITEM item, const Run& run, int& switched) {
 
 // The package's faces join the list; a package with an active face gets its box.
 bool FontBrowser::FillPackage(const PackageNode& node, HTREEITEM item, const Run& run, int& switched) {
-    const PackageFillResult fill = FillFromPackage(list_, switcher_, host_.Library(), node, item,
-                                                   TheAppState().profile.activeType, [&] { return Stopping(run); });
+    const PackageFillResult fill =
+        FillFromPackage(list_, switcher_, host_.Library(), node, item, TheAppState().profile.activeType,
+                        [&] { return PumpAndCheckStop(run); });
     switched += fill.duplicates;
     if (fill.activeWhenListed > 0) tree_.SetItemChecks(item, true);
     return !fill.stopped;
@@ -331,7 +332,7 @@ void FontBrowser::SwitchAll(bool on, const Run& run) {
                 if (!pace.Due()) continue;
                 progress.SetItem(font.FONTNAME);
                 progress.SetPos(done);
-                if ((stopped = Stopping(run))) break;
+                if ((stopped = PumpAndCheckStop(run))) break;
             }
             if (stopped) break;
         }
@@ -415,7 +416,7 @@ void FontBrowser::SwitchRows(bool all, bool on, const Run& run) {
         if (!all || !pace.Due()) continue;
         if (record != nullptr) progress.SetItem(record->FONTNAME);
         progress.SetPos(done);
-        if (Stopping(run)) break;
+        if (PumpAndCheckStop(run)) break;
     }
     if (all) progress.ResetProgress();
     switcher_.AnnounceChange();

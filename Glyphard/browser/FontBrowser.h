@@ -70,7 +70,7 @@ private:
 
     void Act(LibraryAction kind, LibraryActionQueue::Body body);
     // One step of a long action: waiting messages are processed; true when the action must stop.
-    bool Stopping(const Run& run);
+    bool PumpAndCheckStop(const Run& run);
 
     // The pass.
     void AddBranches(std::vector<GroupBranch> branches);

@@ -9,6 +9,7 @@
 #include "DerivedFont.h"
 #include "MenuEx.h"
 #include "model/TextCase.h"
+#include "text/IgnoreCase.h"
 #include "resource.h"
 #include "skin/SkinPalette.h"
 
@@ -41,7 +42,7 @@ constexpr UINT kStateChecked = INDEXTOSTATEIMAGEMASK(2);
 
 bool IsOpenTypeFile(const std::wstring& fileName) {
     const std::size_t dot = fileName.rfind(L'.');
-    return dot != std::wstring::npos && EqualsIgnoringCase(std::wstring_view(fileName).substr(dot + 1), L"OTF");
+    return dot != std::wstring::npos && EqualsIgnoreCase(std::wstring_view(fileName).substr(dot + 1), L"OTF");
 }
 
 struct SortContext {

@@ -11,7 +11,7 @@
 #include "io/FileSystem.h"
 #include "library/CPackage.h"
 #include "log/Log.h"
-#include "online/ProgressView.h"
+#include "activation/ProgressView.h"
 #include "trust/HeldFile.h"
 #include "trust/PinnedPublishers.h"
 #include "update/UpdateCheck.h"

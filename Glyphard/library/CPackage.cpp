@@ -16,7 +16,7 @@ void CPackage::SetMessagePump(MessagePump pump) { m_piece.SetMessagePump(std::mo
 
 // Lookups route by GroupName; storing routes by the IsLocalPackage flag (PutFont).
 const FontMap& CPackage::MapFor(const _FontInfo& font) const {
-    return EqualsIgnoreCase(font.GroupName, kLocalPackageGroup) ? m_mPackageFont : m_piece.m_mPieceFontActive;
+    return IsLocalPackageGroup(font.GroupName) ? m_mPackageFont : m_piece.m_mPieceFontActive;
 }
 
 FontMap& CPackage::MapFor(const _FontInfo& font) {

@@ -2,6 +2,15 @@
 
 #include <unordered_set>
 
+#include "text/IgnoreCase.h"
+
+bool IsLocalPackageGroup(std::wstring_view groupName) { return EqualsIgnoreCase(groupName, kLocalPackageGroup); }
+
+void MarkLocalPackage(_FontInfo& font) {
+    font.IsLocalPackage = true;
+    font.GroupName = kLocalPackageGroup;
+}
+
 std::wstring MakeFontKey(const _FontInfo& font) {
     std::wstring key;
     key.reserve(font.GroupName.size() + font.PACKAGENAME.size() + font.FILENAME.size() + 2);

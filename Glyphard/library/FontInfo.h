@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct _FontInfo : _GroupInfo, _PackageInfo, _FontFileInfo {};
 
 // GroupName of every font read from the package document.
 inline constexpr wchar_t kLocalPackageGroup[] = L"LOCAL_PACKAGE";
+// The one test for a font of the package document by its group's name (rows and lookups carry
+// only the name), letter case aside.
+bool IsLocalPackageGroup(std::wstring_view groupName);
+// Marks `font` as one of the package document's: the flag and the group's name go together.
+void MarkLocalPackage(_FontInfo& font);
 inline constexpr wchar_t kActiveOn[] = L"1";
 inline constexpr wchar_t kActiveOff[] = L"0";
 

@@ -19,8 +19,7 @@ void CopyChildValue(const XmlNode* node, std::wstring_view name, std::wstring& f
 
 void ReadGroupInfo(const XmlNode* node, _FontInfo& record) {
     if (!ElementNameIs(node, L"GROUP")) {
-        record.IsLocalPackage = true;
-        record.GroupName = kLocalPackageGroup;
+        MarkLocalPackage(record);
         return;
     }
     record.IsLocalPackage = false;

@@ -1,21 +1,16 @@
 #include "DownloadProgress.h"
 
-#include "ProgressView.h"
-#include "PumpMessages.h"
+#include "activation/ProgressView.h"
+#include "winkit/MessagePump.h"
 
 int ProgressUnits(ULONG bytes) { return static_cast<int>((bytes / 65535u) & 0xffffu); }
 
-HRESULT STDMETHODCALLTYPE DownloadProgress::QueryInterface(REFIID, void** object) {
-    if (object != nullptr) *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT STDMETHODCALLTYPE DownloadProgress::OnProgress(ULONG progress, ULONG progressMax, ULONG, LPCWSTR) {
+bool DownloadProgress::Step(ULONG received, ULONG total) {
     if (m_progress != nullptr) {
-        m_progress->SetRange(0, ProgressUnits(progressMax));
-        m_progress->SetPos(ProgressUnits(progress));
+        m_progress->SetRange(0, ProgressUnits(total));
+        m_progress->SetPos(ProgressUnits(received));
     }
-    if (PumpMessages() && !(m_stop && m_stop())) return S_OK;
+    if (winkit::PumpWaitingMessages() && !(m_stop && m_stop())) return true;
     m_stopRequested = true;
-    return E_ABORT;
+    return false;
 }

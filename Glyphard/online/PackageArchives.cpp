@@ -7,8 +7,7 @@
 
 #include "DownloadProgress.h"
 #include "net/FileDownload.h"
-#include "ProgressView.h"
-#include "PumpMessages.h"
+#include "activation/ProgressView.h"
 #include "UnzipEntryCap.h"
 #include "text/UrlText.h"
 #include "io/FileStream.h"
@@ -16,6 +15,7 @@
 #include "io/SafeFileName.h"
 #include "log/Log.h"
 #include "unzip/Unzip.h"
+#include "winkit/MessagePump.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
                                                           const PackageTreeItem& ticked) {
     std::map<std::wstring, std::wstring> archives;
     for (const FontListRow& row : rows) {
-        if (row.groupName == kLocalPackageGroup) continue;
+        if (IsLocalPackageGroup(row.groupName)) continue;
         const std::wstring stored = FindStoredFontFile(folders, CatalogueFile(row.fileName));
         if (stored.empty() || !FileExists(stored)) archives.emplace(row.packageName, std::wstring());
     }
@@ -61,7 +61,7 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
 PackageArchives::PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl)
     : m_folders(folders), m_fontFileUrl(std::move(fontFileUrl)), m_entrySizeCap(ReadUnzipEntryCap()) {}
 
-bool PackageArchives::Stopping() const { return !PumpMessages() || (m_stop && m_stop()); }
+bool PackageArchives::PumpAndCheckStop() const { return !winkit::PumpWaitingMessages() || (m_stop && m_stop()); }
 
 bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked) {
     for (const auto& [packageName, archiveName] : PlanArchiveDownloads(m_folders, rows, ticked)) {
@@ -77,7 +77,7 @@ bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, cons
                 WriteLog(L"[CPackage::ZipFileDownload] %ls was not downloaded by this run; downloaded again",
                          local.c_str());
             }
-            if (Stopping()) return false;
+            if (PumpAndCheckStop()) return false;
             if (m_progress != nullptr) {
                 m_progress->SetTitle(m_trayStart ? L"폰트 다운로드 중" : L"폰트를 다운로드 중입니다.");
                 m_progress->SetItem(packageName);
@@ -112,7 +112,7 @@ bool PackageArchives::CopyArchive(const std::wstring& from, const std::wstring& 
         const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(reader.Size() - offset, kCopyPiece));
         if (!reader.ReadAt(offset, piece.data(), length) || !writer.Write(piece.data(), length)) return false;
         offset += length;
-        if (offset < reader.Size()) PumpMessages();
+        if (offset < reader.Size()) winkit::PumpWaitingMessages();
     }
     return writer.Commit();
 }
@@ -166,7 +166,7 @@ bool PackageArchives::UnzipFile(const std::wstring& packageName, const std::wstr
             m_progress->SetItem(entry.name);
             m_progress->SetPos(index + 1);
         }
-        if (Stopping()) break;
+        if (PumpAndCheckStop()) break;
     }
     UnzipClose(archive);
     if (copied) DeleteFileW(archivePath.c_str());

@@ -58,7 +58,7 @@ public:
 private:
     bool CopyArchive(const std::wstring& from, const std::wstring& to);
     // Waiting messages processed; true when the work must stop.
-    bool Stopping() const;
+    bool PumpAndCheckStop() const;
 
     const LibraryFolders& m_folders;
     std::wstring m_fontFileUrl;

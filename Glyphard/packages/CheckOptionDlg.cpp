@@ -21,24 +21,20 @@ RECT NoteBox(const skin_layout::Box& choice) {
 
 }  // namespace
 
+// The choices sit in the face's light boxes.
+CCheckOptionDlg::CCheckOptionDlg()
+    : PackageDialog(Face{L"폰트등록 옵션 선택", IDB_OPTIONS_BACKGROUND, SIZE{L::kOptionsSizeWidth, L::kOptionsSizeHeight},
+                         skin::kBackground, skin::kText, true}) {}
+
 std::optional<bool> CCheckOptionDlg::Run(HWND owner) {
-    const INT_PTR result = RunModal(::GetModuleHandleW(nullptr), IDD_CHECK_OPTION, owner);
+    const INT_PTR result = RunFor(IDD_CHECK_OPTION, owner);
     if (result != IDC_OPTION_ALL && result != IDC_OPTION_USER) return std::nullopt;
     return result == IDC_OPTION_ALL;
 }
 
-BOOL CCheckOptionDlg::OnInitDialog() {
-    keys_.Arm(Window());
-    ::SetWindowTextW(Window(), L"폰트등록 옵션 선택");
-    HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    face_.reset(static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(IDB_OPTIONS_BACKGROUND), IMAGE_BITMAP, 0,
-                                                  0, LR_CREATEDIBSECTION)));
-    boxBrush_.reset(::CreateSolidBrush(skin::kBackground));
+BOOL CCheckOptionDlg::SetUp() {
     choiceFont_ = packages::InterfaceGdiFont(13, true);
     noteFont_ = packages::InterfaceGdiFont(12);
-    ::SetWindowPos(Window(), nullptr, 0, 0, L::kOptionsSizeWidth, L::kOptionsSizeHeight,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    packages::CentreOver(Window(), ::GetWindow(Window(), GW_OWNER));
 
     for (auto [id, box] : {std::pair{IDC_OPTION_ALL, L::kOptionsAll}, std::pair{IDC_OPTION_USER, L::kOptionsUser}}) {
         HWND choice = ::GetDlgItem(Window(), id);
@@ -54,7 +50,7 @@ BOOL CCheckOptionDlg::OnInitDialog() {
 }
 
 void CCheckOptionDlg::PaintFace(HDC dc) {
-    packages::DrawBitmap(dc, face_.get(), 0, 0);
+    PackageDialog::PaintFace(dc);
     packages::DrawLabel(dc, kAllNote, NoteBox(L::kOptionsAll), noteFont_.get(), skin::kTextSecondary);
     packages::DrawLabel(dc, kUserNote, NoteBox(L::kOptionsUser), noteFont_.get(), skin::kTextSecondary);
 }
@@ -69,33 +65,10 @@ void CCheckOptionDlg::OnOk() {
     }
 }
 
-INT_PTR CCheckOptionDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
-    case WM_ERASEBKGND:
-        PaintFace(reinterpret_cast<HDC>(wParam));
-        return DialogResult(Window(), message, TRUE);
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        // The choices sit in the face's light boxes.
-        ::SetBkColor(reinterpret_cast<HDC>(wParam), skin::kBackground);
-        ::SetTextColor(reinterpret_cast<HDC>(wParam), skin::kText);
-        return reinterpret_cast<INT_PTR>(boxBrush_.get());
-    case WM_LBUTTONDOWN:
-        packages::DragWindow(Window());
-        return TRUE;
-    case WM_CLOSE:
-        return TRUE;  // only the button ends the dialog
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) OnOk();
-        return LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL;
-    case WM_DESTROY:
-        keys_.Disarm();
-        return FALSE;
-    default:
-        return Dialog::HandleMessage(message, wParam, lParam);
-    }
+INT_PTR CCheckOptionDlg::HandleOther(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_COMMAND) return PackageDialog::HandleOther(message, wParam, lParam);
+    if (LOWORD(wParam) == IDOK) OnOk();
+    return LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL;
 }
 
 }  // namespace glyphard

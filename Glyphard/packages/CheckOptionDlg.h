@@ -7,33 +7,29 @@
 
 #include <optional>
 
-#include "DialogKeyGuard.h"
 #include "GdipButton.h"
-#include "winkit/Dialog.h"
+#include "PackageDialog.h"
 #include "winkit/Gdi.h"
 
 namespace glyphard {
 
-class CCheckOptionDlg final : public winkit::Dialog {
+class CCheckOptionDlg final : public PackageDialog {
 public:
+    CCheckOptionDlg();
+
     // Register-all: true for "전체 선택", false for "사용자 선택"; nothing when the dialog could
     // not be shown.
     std::optional<bool> Run(HWND owner);
 
-protected:
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
-    BOOL OnInitDialog();
-    void PaintFace(HDC dc);
+    BOOL SetUp() override;
+    void PaintFace(HDC dc) override;
+    INT_PTR HandleOther(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOk();
 
-    DialogKeyGuard keys_;
     CGdipButton ok_;
-    winkit::BitmapHandle face_;
     winkit::FontHandle choiceFont_;
     winkit::FontHandle noteFont_;
-    winkit::BrushHandle boxBrush_;
 };
 
 }  // namespace glyphard

@@ -11,6 +11,11 @@ winkit::FontHandle InterfaceGdiFont(int pixels, bool bold) {
                                             VARIABLE_PITCH | FF_MODERN, skin::kInterfaceFace));
 }
 
+HBITMAP LoadFaceBitmap(UINT id) {
+    return static_cast<HBITMAP>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
 SIZE BitmapSize(HBITMAP bitmap) {
     BITMAP info{};
     if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof info, &info) == 0) return {};
@@ -37,24 +42,6 @@ void DrawLabel(HDC dc, const std::wstring& text, RECT box, HFONT font, COLORREF 
                 format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     ::SetTextColor(dc, previous);
     ::SetBkMode(dc, mode);
-}
-
-void CentreOver(HWND window, HWND owner) {
-    RECT area{};
-    if (owner == nullptr || !::IsWindowVisible(owner) || ::IsIconic(owner) || !::GetWindowRect(owner, &area)) {
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    }
-    RECT own{};
-    ::GetWindowRect(window, &own);
-    const int x = area.left + (winkit::Width(area) - winkit::Width(own)) / 2;
-    const int y = area.top + (winkit::Height(area) - winkit::Height(own)) / 2;
-    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void DragWindow(HWND window) {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    ::PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
 }
 
 }  // namespace glyphard::packages

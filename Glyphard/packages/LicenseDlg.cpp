@@ -10,21 +10,15 @@ namespace glyphard {
 
 namespace L = skin_layout;
 
-CLicenseDlg::CLicenseDlg(const std::wstring& licencePath) : text_(ReadLicenceText(licencePath)) {}
+CLicenseDlg::CLicenseDlg(const std::wstring& licencePath)
+    : PackageDialog(Face{L"라이선스 동의", IDB_LICENSE_BACKGROUND, SIZE{L::kLicenseSizeWidth, L::kLicenseSizeHeight},
+                         skin::kSurface, skin::kText, true}),
+      text_(ReadLicenceText(licencePath)) {}
 
-bool CLicenseDlg::Run(HWND owner) { return RunModal(::GetModuleHandleW(nullptr), IDD_LICENSE, owner) == IDOK; }
+bool CLicenseDlg::Run(HWND owner) { return RunFor(IDD_LICENSE, owner) == IDOK; }
 
-BOOL CLicenseDlg::OnInitDialog() {
-    keys_.Arm(Window());
-    ::SetWindowTextW(Window(), L"라이선스 동의");
-    HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    face_.reset(static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(IDB_LICENSE_BACKGROUND), IMAGE_BITMAP, 0,
-                                                  0, LR_CREATEDIBSECTION)));
-    surface_.reset(::CreateSolidBrush(skin::kSurface));
+BOOL CLicenseDlg::SetUp() {
     textFont_ = packages::InterfaceGdiFont(13);
-    ::SetWindowPos(Window(), nullptr, 0, 0, L::kLicenseSizeWidth, L::kLicenseSizeHeight,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    packages::CentreOver(Window(), ::GetWindow(Window(), GW_OWNER));
 
     HWND text = ::GetDlgItem(Window(), IDC_LICENSE_TEXT);
     const auto box = L::kLicenseText;
@@ -46,35 +40,13 @@ BOOL CLicenseDlg::OnInitDialog() {
     return FALSE;
 }
 
-INT_PTR CLicenseDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
-    case WM_ERASEBKGND:
-        packages::DrawBitmap(reinterpret_cast<HDC>(wParam), face_.get(), 0, 0);
-        return DialogResult(Window(), message, TRUE);
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-        ::SetBkColor(reinterpret_cast<HDC>(wParam), skin::kSurface);
-        ::SetTextColor(reinterpret_cast<HDC>(wParam), skin::kText);
-        return reinterpret_cast<INT_PTR>(surface_.get());
-    case WM_LBUTTONDOWN:
-        packages::DragWindow(Window());
+// Only the buttons end the dialog.
+INT_PTR CLicenseDlg::HandleOther(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndModal(LOWORD(wParam));
         return TRUE;
-    case WM_CLOSE:
-        return TRUE;  // only the buttons end the dialog
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            EndModal(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_DESTROY:
-        keys_.Disarm();
-        return FALSE;
-    default:
-        return Dialog::HandleMessage(message, wParam, lParam);
     }
+    return PackageDialog::HandleOther(message, wParam, lParam);
 }
 
 }  // namespace glyphard

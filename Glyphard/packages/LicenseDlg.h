@@ -6,14 +6,13 @@
 
 #include <string>
 
-#include "DialogKeyGuard.h"
 #include "GdipButton.h"
-#include "winkit/Dialog.h"
+#include "PackageDialog.h"
 #include "winkit/Gdi.h"
 
 namespace glyphard {
 
-class CLicenseDlg final : public winkit::Dialog {
+class CLicenseDlg final : public PackageDialog {
 public:
     // A missing file shows an empty text.
     explicit CLicenseDlg(const std::wstring& licencePath);
@@ -21,19 +20,14 @@ public:
     // True when the user chose "동의".
     bool Run(HWND owner);
 
-protected:
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
-    BOOL OnInitDialog();
+    BOOL SetUp() override;
+    INT_PTR HandleOther(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     std::wstring text_;
-    DialogKeyGuard keys_;
     CGdipButton agree_;
     CGdipButton decline_;
-    winkit::BitmapHandle face_;
     winkit::FontHandle textFont_;
-    winkit::BrushHandle surface_;
 };
 
 }  // namespace glyphard

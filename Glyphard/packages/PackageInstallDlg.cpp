@@ -22,11 +22,6 @@ namespace L = skin_layout;
 
 namespace {
 
-HBITMAP LoadSkinBitmap(UINT id) {
-    return static_cast<HBITMAP>(
-        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-}
-
 HBITMAP LoadBitmapFile(const std::wstring& path) {
     return static_cast<HBITMAP>(
         ::LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
@@ -59,31 +54,23 @@ RECT PlacedRect(int x, int y, HBITMAP bitmap, const skin_layout::Box& fallback) 
 }  // namespace
 
 CPackage_InstallDlg::CPackage_InstallDlg(PackageInstallation& installation, Args args)
-    : installation_(installation), args_(std::move(args)) {}
+    : PackageDialog(Face{L"패키지 설치", IDB_INSTALL_BACKGROUND, SIZE{L::kInstallSizeWidth, L::kInstallSizeHeight},
+                         skin::kSurface, RGB(0, 0, 0), false}),
+      installation_(installation), args_(std::move(args)) {}
 
-bool CPackage_InstallDlg::Run(HWND owner) {
-    return RunModal(::GetModuleHandleW(nullptr), IDD_PACKAGE_INSTALL, owner) != -1;
-}
+bool CPackage_InstallDlg::Run(HWND owner) { return RunFor(IDD_PACKAGE_INSTALL, owner) != -1; }
 
-BOOL CPackage_InstallDlg::OnInitDialog() {
+BOOL CPackage_InstallDlg::SetUp() {
     const bool verbose = TheAppState().verboseLogging;
     if (verbose) WriteLog(L"CPackage_InstallDlg::OnInitDialog() Start...");
-    ::SetWindowTextW(Window(), L"패키지 설치");
-    background_.reset(LoadSkinBitmap(IDB_INSTALL_BACKGROUND));
-    placeholder_.reset(LoadSkinBitmap(IDB_INSTALL_PLACEHOLDER));
-    web1_.reset(LoadSkinBitmap(IDB_INSTALL_WEB1));
-    web1Pressed_.reset(LoadSkinBitmap(IDB_INSTALL_WEB1_PRESSED));
-    web2_.reset(LoadSkinBitmap(IDB_INSTALL_WEB2));
-    web2Pressed_.reset(LoadSkinBitmap(IDB_INSTALL_WEB2_PRESSED));
-    install_.reset(LoadSkinBitmap(IDB_INSTALL_BUTTON));
-    installPressed_.reset(LoadSkinBitmap(IDB_INSTALL_BUTTON_PRESSED));
-    surface_.reset(::CreateSolidBrush(skin::kSurface));
+    placeholder_.reset(packages::LoadFaceBitmap(IDB_INSTALL_PLACEHOLDER));
+    web1_.reset(packages::LoadFaceBitmap(IDB_INSTALL_WEB1));
+    web1Pressed_.reset(packages::LoadFaceBitmap(IDB_INSTALL_WEB1_PRESSED));
+    web2_.reset(packages::LoadFaceBitmap(IDB_INSTALL_WEB2));
+    web2Pressed_.reset(packages::LoadFaceBitmap(IDB_INSTALL_WEB2_PRESSED));
+    install_.reset(packages::LoadFaceBitmap(IDB_INSTALL_BUTTON));
+    installPressed_.reset(packages::LoadFaceBitmap(IDB_INSTALL_BUTTON_PRESSED));
     nameFont_ = packages::InterfaceGdiFont(14, true);
-
-    const SIZE size = packages::BitmapSize(background_.get());
-    ::SetWindowPos(Window(), nullptr, 0, 0, size.cx > 0 ? size.cx : L::kInstallSizeWidth,
-                   size.cy > 0 ? size.cy : L::kInstallSizeHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    packages::CentreOver(Window(), ::GetWindow(Window(), GW_OWNER));
 
     HWND name = ::GetDlgItem(Window(), IDC_INSTALL_PACKAGE_NAME);
     ::SetWindowPos(name, nullptr, 76, 174, 311, 16, SWP_NOZORDER);
@@ -137,15 +124,15 @@ CPackage_InstallDlg::HotSpot CPackage_InstallDlg::HotSpotAt(POINT point) const {
     return HotSpot::None;
 }
 
-void CPackage_InstallDlg::Paint(HDC target) {
+void CPackage_InstallDlg::PaintFace(HDC target) {
     RECT client{};
     ::GetClientRect(Window(), &client);
     // Composed off-screen and copied in one step, so a pressed button never flickers.
     winkit::MemoryDc dc(::CreateCompatibleDC(target));
     winkit::BitmapHandle canvas(::CreateCompatibleBitmap(target, client.right, client.bottom));
     winkit::SelectGuard select(dc.get(), canvas.get());
-    ::FillRect(dc.get(), &client, surface_.get());
-    packages::DrawBitmap(dc.get(), background_.get(), 0, 0);
+    ::FillRect(dc.get(), &client, FieldBrush());
+    PackageDialog::PaintFace(dc.get());
     // The picture keeps its own size within the frame of the face.
     packages::DrawBitmap(dc.get(), picture_ ? picture_.get() : placeholder_.get(), pictureRect_.left, pictureRect_.top,
                          SIZE{L::kInstallPicture.width, L::kInstallPicture.height});
@@ -255,17 +242,19 @@ void CPackage_InstallDlg::CloseWhenIdle() {
     if (Window() != nullptr) Close();
 }
 
-INT_PTR CPackage_InstallDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+void CPackage_InstallDlg::OnPress(LPARAM clientPoint) {
+    const HotSpot spot = HotSpotAt(POINT{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)});
+    if (spot == HotSpot::None) {
+        PackageDialog::OnPress(clientPoint);
+    } else if (!busy_) {
+        pressed_ = spot;
+        ::SetCapture(Window());
+        ::InvalidateRect(Window(), nullptr, TRUE);
+    }
+}
+
+INT_PTR CPackage_InstallDlg::HandleOther(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
-    case WM_ERASEBKGND:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return DialogResult(Window(), message, TRUE);
-    case WM_CTLCOLORSTATIC:
-        ::SetBkColor(reinterpret_cast<HDC>(wParam), skin::kSurface);
-        ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-        return reinterpret_cast<INT_PTR>(surface_.get());
     case WM_SETCURSOR:
         if (unpacking_) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -279,17 +268,6 @@ INT_PTR CPackage_InstallDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM l
             return DialogResult(Window(), message, TRUE);
         }
         return FALSE;
-    case WM_LBUTTONDOWN: {
-        const HotSpot spot = HotSpotAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (spot == HotSpot::None) {
-            packages::DragWindow(Window());
-        } else if (!busy_) {
-            pressed_ = spot;
-            ::SetCapture(Window());
-            ::InvalidateRect(Window(), nullptr, TRUE);
-        }
-        return TRUE;
-    }
     case WM_LBUTTONUP: {
         const HotSpot released = HotSpotAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         const HotSpot pressed = pressed_;
@@ -305,9 +283,6 @@ INT_PTR CPackage_InstallDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM l
             ::InvalidateRect(Window(), nullptr, TRUE);
         }
         return TRUE;
-    case WM_CLOSE:
-        Close();
-        return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
             Close();  // Escape closes like the close box, never while installing
@@ -315,7 +290,7 @@ INT_PTR CPackage_InstallDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM l
         }
         return FALSE;
     default:
-        return Dialog::HandleMessage(message, wParam, lParam);
+        return PackageDialog::HandleOther(message, wParam, lParam);
     }
 }
 

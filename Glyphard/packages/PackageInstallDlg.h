@@ -8,14 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "PackageDialog.h"
 #include "PackageInstallation.h"
-#include "winkit/Dialog.h"
 #include "winkit/Gdi.h"
 #include "SkinProgressBar.h"
 
 namespace glyphard {
 
-class CPackage_InstallDlg final : public winkit::Dialog {
+class CPackage_InstallDlg final : public PackageDialog {
 public:
     struct Args {
         std::wstring userId;      // the signed-in user, empty when nobody is
@@ -41,13 +41,13 @@ public:
     // The element at a point of the client area.
     HotSpot HotSpotAt(POINT point) const;
 
-protected:
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
-    BOOL OnInitDialog();
+    BOOL SetUp() override;
+    void PaintFace(HDC dc) override;
+    void OnPress(LPARAM clientPoint) override;
+    void OnCloseAsked() override { Close(); }
+    INT_PTR HandleOther(UINT message, WPARAM wParam, LPARAM lParam) override;
     void LoadPackagePicture();
-    void Paint(HDC dc);
     RECT HotSpotRect(HotSpot spot) const;
     void OnRelease(HotSpot spot);
     void OnInstall();
@@ -62,11 +62,10 @@ private:
     bool unpacking_ = false;  // the package routine and the font copy run: the wait cursor
     HotSpot pressed_ = HotSpot::None;
 
-    winkit::BitmapHandle background_, placeholder_, picture_;
+    winkit::BitmapHandle placeholder_, picture_;
     winkit::BitmapHandle web1_, web1Pressed_, web2_, web2Pressed_, install_, installPressed_;
     RECT pictureRect_{};
     winkit::FontHandle nameFont_;
-    winkit::BrushHandle surface_;
     SkinProgressBar progress_;
 };
 

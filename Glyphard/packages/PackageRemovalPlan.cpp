@@ -25,8 +25,7 @@ std::vector<InstalledPackageFont> FontsOfInstalledPackage(const XmlNode& package
     for (const auto& fontFile : fontList->children) {
         if (fontFile->kind != XmlNodeKind::Element) continue;
         InstalledPackageFont font;
-        font.record.IsLocalPackage = true;
-        font.record.GroupName = kLocalPackageGroup;
+        MarkLocalPackage(font.record);
         font.record.PACKAGENAME = packageName;
         // An element of another name gives a record with the file fields read all the same.
         if (!ReadFontInfo(fontFile.get(), font.record)) {

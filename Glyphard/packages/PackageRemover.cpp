@@ -3,10 +3,10 @@
 #include <shlobj.h>
 
 #include "AppFileNames.h"
-#include "FontsKeyValues.h"
 #include "MakerTypefaces.h"
 #include "PackageRemovalPlan.h"
 #include "activation/FontRegistrationEngine.h"
+#include "activation/FontRegistry.h"
 #include "codec/StoredDocument.h"
 #include "io/FileSystem.h"
 #include "library/CPackage.h"

@@ -22,35 +22,8 @@ void AddRoundedRect(Gdiplus::GraphicsPath& path, Gdiplus::RectF box) {
 
 }  // namespace
 
-LRESULT SkinProgressBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_PAINT: {
-        winkit::PaintDc paint(Window());
-        Paint(paint.get());
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    default:
-        return winkit::ProgressBar::HandleMessage(message, wParam, lParam);
-    }
-}
-
-void SkinProgressBar::Paint(HDC target) {
-    RECT client{};
-    ::GetClientRect(Window(), &client);
+void SkinProgressBar::Draw(HDC target, const RECT& client, double done) {
     const int width = client.right, height = client.bottom;
-    if (width <= 0 || height <= 0) return;
-    PBRANGE range{};
-    ::SendMessageW(Window(), PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
-    const int position = Pos();
-    const double done = range.iHigh > range.iLow
-                            ? std::clamp(static_cast<double>(position - range.iLow) / (range.iHigh - range.iLow), 0.0, 1.0)
-                            : 0.0;
-
     skin::ProcessGdiPlus();
     winkit::MemoryDc dc(::CreateCompatibleDC(target));
     winkit::BitmapHandle canvas(::CreateCompatibleBitmap(target, width, height));

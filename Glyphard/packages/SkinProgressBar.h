@@ -6,12 +6,9 @@
 
 namespace glyphard {
 
-class SkinProgressBar final : public winkit::ProgressBar {
+class SkinProgressBar final : public winkit::OwnDrawnProgressBar {
 protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void Paint(HDC dc);
+    void Draw(HDC dc, const RECT& client, double done) override;
 };
 
 }  // namespace glyphard

@@ -1,7 +1,8 @@
 #pragma once
 // Process-wide values the main window determines while it is constructed and every part of
 // the program reads afterwards: the program folder, the profile options, the registry
-// settings with their service addresses, and the verbose-logging switch.
+// settings with their service addresses, the verbose-logging switch, and what the update check
+// found.
 
 #include <string>
 
@@ -23,7 +24,10 @@ struct AppState {
     std::wstring offeredVersion;
 };
 
-// Written on the main thread during start-up only; read-only for worker threads afterwards.
+// Main thread only, for every write: start-up fills it; afterwards the user's choices change a
+// few settings (automatic sign-in, the sort order), and the update check at start adds the badge
+// and the offered version. A worker thread reads only what start-up wrote (the folder, the
+// profile, the service addresses and caps), never the values that change later.
 AppState& TheAppState();
 
 // The first command-line argument switches on verbose logging only when it is exactly "Y".

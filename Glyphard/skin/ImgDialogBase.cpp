@@ -11,6 +11,7 @@
 #include "InterfaceFont.h"
 #include "SkinHookMap.h"
 #include "winkit/Gdi.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -258,11 +259,7 @@ INT_PTR CImgDialogBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITDIALOG:
         return OnInitDialog();
     case WM_LBUTTONDOWN:
-        if (draggable_) {
-            POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            ::ClientToScreen(Window(), &point);
-            ::SendMessageW(Window(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
-        }
+        if (draggable_) winkit::DragByFace(Window(), lParam);
         return TRUE;
     case WM_SHOWWINDOW:
         if (companion_ != nullptr) ::ShowWindow(companion_, wParam ? SW_SHOWNA : SW_HIDE);

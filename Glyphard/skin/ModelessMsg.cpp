@@ -4,6 +4,7 @@
 
 #include "SkinPalette.h"
 #include "resource.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -39,7 +40,7 @@ void CModelessMsg::OnFinalMessage() {
     delete this;
 }
 
-INT_PTR CModelessMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CModelessMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
         surface_.reset(::CreateSolidBrush(skin::kSurface));
@@ -53,13 +54,7 @@ INT_PTR CModelessMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
         ok_.LoadImages(IDP_MESSAGE_OK, IDP_MESSAGE_OK_HOVER);
         ok_.Attach(Window(), IDOK);
         ok_.SetPosition(kWidth - 20, kHeight - 20 - 28, false);
-        HWND owner = ::GetWindow(Window(), GW_OWNER);
-        RECT ownerRect{};
-        if (owner != nullptr && ::GetWindowRect(owner, &ownerRect)) {
-            ::SetWindowPos(Window(), nullptr, ownerRect.left + (ownerRect.right - ownerRect.left - kWidth) / 2,
-                           ownerRect.top + (ownerRect.bottom - ownerRect.top - kHeight) / 2, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER);
-        }
+        winkit::CentreOver(Window(), ::GetWindow(Window(), GW_OWNER));
         return TRUE;
     }
     case WM_ERASEBKGND:
@@ -70,7 +65,7 @@ INT_PTR CModelessMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
         ::SetTextColor(reinterpret_cast<HDC>(wParam), skin::kText);
         return reinterpret_cast<INT_PTR>(surface_.get());
     case WM_LBUTTONDOWN:
-        ::SendMessageW(Window(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        winkit::DragByFace(Window(), lParam);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

@@ -6,6 +6,7 @@
 
 #include "resource.h"
 #include "winkit/MessagePump.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -60,12 +61,7 @@ BOOL CPopupDlg::OnInitDialog() {
     ::SetWindowPos(approve_.Window(), nullptr, 316, 338, 80, 20, SWP_NOZORDER | SWP_NOACTIVATE);
     ::SetWindowPos(close_.Window(), nullptr, 408, 338, 80, 20, SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // Centre over the owner, or on the screen without one.
-    RECT area{};
-    HWND owner = ::GetWindow(Window(), GW_OWNER);
-    if (owner == nullptr || !::GetWindowRect(owner, &area)) ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    ::SetWindowPos(Window(), nullptr, area.left + (area.right - area.left - kWidth) / 2,
-                   area.top + (area.bottom - area.top - kHeight) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    winkit::CentreOver(Window(), ::GetWindow(Window(), GW_OWNER));
     browser_.Navigate(noticeAddress_);
     return TRUE;
 }
@@ -117,8 +113,7 @@ INT_PTR CPopupDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             closeArmed_ = true;
             ::SetCapture(Window());
         } else {
-            ::ClientToScreen(Window(), &point);
-            ::PostMessageW(Window(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+            winkit::DragByFace(Window(), lParam);
         }
         return TRUE;
     }

@@ -1,5 +1,7 @@
 #include "SkinHookMap.h"
 
+#include <commctrl.h>
+
 #include <unordered_map>
 #include <vector>
 
@@ -9,48 +11,42 @@
 namespace glyphard::skin_hooks {
 namespace {
 
-struct HookEntry {
-    WNDPROC previous;
-    CImgDialogBase* owner;
-};
+// The common controls' subclass chain lets a control object attached before or after the hook
+// stay in the chain when the hook goes. The map says which dialog owns a hooked window.
+constexpr UINT_PTR kHookId = 0x534B4E48;  // "SKNH"
 
-std::unordered_map<HWND, HookEntry>& Map() {
-    static std::unordered_map<HWND, HookEntry> map;
-    return map;
+std::unordered_map<HWND, CImgDialogBase*>& Owners() {
+    static std::unordered_map<HWND, CImgDialogBase*> owners;
+    return owners;
 }
 
 bool ComposesOn(UINT message) {
     return message == WM_PAINT || message == WM_CAPTURECHANGED || winkit::IsControlColorMessage(message);
 }
 
-LRESULT CALLBACK HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto found = Map().find(window);
-    if (found == Map().end()) return ::DefWindowProcW(window, message, wParam, lParam);
-    const HookEntry entry = found->second;
-    const LRESULT result = ::CallWindowProcW(entry.previous, window, message, wParam, lParam);
+LRESULT CALLBACK HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        Map().erase(window);
+        ::RemoveWindowSubclass(window, &HookProc, kHookId);
+        Owners().erase(window);
         return result;
     }
-    // The window may have been unhooked while its procedure ran (its dialog is closing).
-    if (ComposesOn(message) && Map().count(window) != 0) entry.owner->RenderLayered();
+    // Looked up afresh: the window may have been unhooked while its procedure ran (its dialog
+    // closing).
+    if (ComposesOn(message)) {
+        auto found = Owners().find(window);
+        if (found != Owners().end()) found->second->RenderLayered();
+    }
     return result;
 }
 
 void Hook(HWND window, CImgDialogBase* owner) {
-    if (Map().count(window) != 0) return;
-    auto previous = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookProc)));
-    if (previous != nullptr) Map()[window] = HookEntry{previous, owner};
+    if (Owners().count(window) != 0) return;
+    if (::SetWindowSubclass(window, &HookProc, kHookId, 0)) Owners()[window] = owner;
 }
 
 void Unhook(HWND window) {
-    auto found = Map().find(window);
-    if (found == Map().end()) return;
-    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC)) == &HookProc) {
-        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.previous));
-    }
-    Map().erase(found);
+    if (Owners().erase(window) != 0) ::RemoveWindowSubclass(window, &HookProc, kHookId);
 }
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
@@ -74,6 +70,6 @@ void UnhookTree(HWND root) {
     for (HWND window : TreeOf(root)) Unhook(window);
 }
 
-bool IsHooked(HWND window) { return Map().count(window) != 0; }
+bool IsHooked(HWND window) { return Owners().count(window) != 0; }
 
 }  // namespace glyphard::skin_hooks

@@ -1,6 +1,7 @@
 #pragma once
-// The process-wide record of every window whose procedure a skinned dialog has hooked: the
-// previous procedure and the dialog that owns the window. User-interface thread only.
+// The hooks a skinned dialog puts on itself and every window inside it, so that a paint or a
+// change of capture anywhere recomposes the dialog's layered picture. Each hook joins the
+// window's subclass chain and carries the dialog that owns the window.
 
 #include <windows.h>
 
@@ -12,9 +13,9 @@ namespace skin_hooks {
 
 // Hooks `root` and, recursively, every descendant window; each gets `owner`.
 void SubclassTree(HWND root, CImgDialogBase* owner);
-// Restores the previous procedures of `root` and its descendants and forgets them.
+// Takes the hooks off `root` and its descendants; other subclasses stay.
 void UnhookTree(HWND root);
-// True when `window` is in the map.
+// True when `window` carries a dialog's hook.
 bool IsHooked(HWND window);
 
 }  // namespace skin_hooks

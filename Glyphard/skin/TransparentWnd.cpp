@@ -7,6 +7,7 @@
 #include "InterfaceFont.h"
 #include "resource.h"
 #include "winkit/ProcAddress.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -103,13 +104,15 @@ void CTransparentWnd::SetIconBitmap(UINT id) {
 void CTransparentWnd::ComputePosition() {
     RECT area{};
     if (flags_ & kCentreOnScreen) {
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    } else if ((flags_ & kCentreOnOwner) && owner_ != nullptr && ::GetWindowRect(owner_, &area)) {
+        area = winkit::WorkAreaOf(owner_);
+    } else if ((flags_ & kCentreOnOwner) && owner_ != nullptr) {
+        area = winkit::CentringArea(owner_);
     } else {
         return;  // the stored position
     }
-    x_ = area.left + ((area.right - area.left) - width_) / 2;
-    y_ = area.top + ((area.bottom - area.top) - height_) / 2;
+    const POINT at = winkit::CentredIn(area, SIZE{width_, height_});
+    x_ = at.x;
+    y_ = at.y;
 }
 
 void CTransparentWnd::ApplyOpacity() {

@@ -124,8 +124,8 @@ void MarkupNavigator::Reset(std::unique_ptr<XmlNode> root) {
 
 bool MarkupNavigator::SetDocument(const std::wstring& text, StoredText kind) {
     auto root = std::make_unique<XmlNode>();
-    XmlParseOptions literal = LiteralParseOptions();
-    XmlParseOptions& options = kind == StoredText::Literal ? literal : DefaultParseOptions;
+    // Options of this call alone: the library's callers may parse on several threads at once.
+    XmlParseOptions options = kind == StoredText::Literal ? LiteralParseOptions() : DefaultParseOptions;
     const bool parsed = root->Load(text.c_str(), options) != nullptr && !root->name.empty();
     Reset(parsed ? std::move(root) : nullptr);
     return parsed;
@@ -151,7 +151,11 @@ bool MarkupNavigator::SaveDocument(const std::wstring& path) const {
     return XML_Save(path, *root_);
 }
 
-std::wstring MarkupNavigator::DocumentText() const { return root_ ? root_->GetXml() : std::wstring(); }
+std::wstring MarkupNavigator::DocumentText() const {
+    if (!root_) return {};
+    XmlWriteOptions options = DefaultWriteOptions;
+    return root_->GetXml(options);
+}
 
 bool MarkupNavigator::FindElement(std::wstring_view name) {
     if (parent_ == nullptr) {

@@ -41,7 +41,6 @@
 #include "library/LibraryFolderSetup.h"
 #include "model/FontSearch.h"
 #include "model/TextCase.h"
-#include "online/PumpMessages.h"
 #include "winkit/MessagePump.h"
 
 namespace {
@@ -191,7 +190,7 @@ bool MeasureListFill(Bench& bench, const Size& size, Ratio& fill) {
                     library.m_mListFont.clear();
                     list.BeginFill();
                     glyphard::FillFromPackage(list, switcher, library, package, nullptr, false,
-                                              [] { return !PumpMessages(); });
+                                              [] { return !winkit::PumpWaitingMessages(); });
                     list.EndFill();
                 });
                 fill.ours = std::min(fill.ours, ms);

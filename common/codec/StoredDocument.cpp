@@ -21,13 +21,11 @@ std::string DecodeSymbols(std::string_view symbols) {
     return decoded;
 }
 
-// The parser's options keep the first error of the process forever, so only the position
-// Load returns tells whether this parse succeeded.
+// Options of this parse alone: documents are read on worker threads too.
 bool ParseCp949(std::string_view bytes, XmlNode& root, StoredText kind = StoredText::Escaped) {
     const std::wstring text = Cp949ToWide(UpToFirstNul(bytes));
-    if (kind == StoredText::Escaped) return root.Load(text.c_str(), DefaultParseOptions) != nullptr;
-    XmlParseOptions literal = LiteralParseOptions();
-    return root.Load(text.c_str(), literal) != nullptr;
+    XmlParseOptions options = kind == StoredText::Escaped ? DefaultParseOptions : LiteralParseOptions();
+    return root.Load(text.c_str(), options) != nullptr;
 }
 
 }  // namespace

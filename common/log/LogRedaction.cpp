@@ -4,6 +4,8 @@
 #include <array>
 #include <cwctype>
 
+#include "text/IgnoreCase.h"
+
 namespace {
 
 constexpr std::wstring_view kMask = L"********";
@@ -12,14 +14,6 @@ constexpr std::wstring_view kMask = L"********";
 constexpr std::array<std::wstring_view, 9> kSecretNames = {
     L"password", L"epassword", L"passwd", L"pwd", L"pass", L"sessionid", L"session_id", L"sid", L"pw",
 };
-
-bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
-    }
-    return true;
-}
 
 bool IsSecretName(std::wstring_view name) {
     for (auto secret : kSecretNames) {

@@ -1,26 +1,13 @@
 #include "WebAddress.h"
 
 #include "log/Log.h"
-
-namespace {
-
-bool StartsWithIgnoringCase(std::wstring_view text, std::wstring_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        wchar_t c = text[i];
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "text/IgnoreCase.h"
 
 bool IsWebAddress(std::wstring_view address) {
     std::wstring_view rest;
-    if (StartsWithIgnoringCase(address, L"http://")) {
+    if (StartsWithIgnoreCase(address, L"http://")) {
         rest = address.substr(7);
-    } else if (StartsWithIgnoringCase(address, L"https://")) {
+    } else if (StartsWithIgnoreCase(address, L"https://")) {
         rest = address.substr(8);
     } else {
         return false;

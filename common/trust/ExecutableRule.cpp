@@ -2,22 +2,14 @@
 
 #include <cstdint>
 
+#include "text/IgnoreCase.h"
+
 namespace glyphard::trust {
 namespace {
 
 constexpr std::wstring_view kExecutableExtensions[] = {L"exe", L"dll", L"ocx", L"cpl", L"scr", L"com", L"sys",
                                                        L"msi", L"bat", L"cmd", L"js",  L"vbs", L"ps1", L"lnk"};
 constexpr std::size_t kPeOffsetField = 0x3C;
-
-bool EqualIgnoringCase(std::wstring_view a, std::wstring_view lowerCase) {
-    if (a.size() != lowerCase.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        wchar_t c = a[i];
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (c != lowerCase[i]) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -28,7 +20,7 @@ bool HasExecutableExtension(std::wstring_view name) {
     if (dot == std::wstring_view::npos) return false;
     const std::wstring_view extension = name.substr(dot + 1);
     for (std::wstring_view executable : kExecutableExtensions) {
-        if (EqualIgnoringCase(extension, executable)) return true;
+        if (EqualsIgnoreCase(extension, executable)) return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "AppFileNames.h"
 #include "io/SafeFileName.h"
+#include "text/IgnoreCase.h"
 #include "text/UrlText.h"
 
 namespace glyphard::update {
@@ -9,20 +10,6 @@ namespace {
 
 constexpr std::size_t kMinimumNameLength = 6;
 constexpr std::size_t kSuffixLength = 5;
-
-wchar_t FoldCase(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
-bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
-}
-
-bool EndsWithIgnoringCase(std::wstring_view text, std::wstring_view end) {
-    return text.size() >= end.size() && EqualIgnoringCase(text.substr(text.size() - end.size()), end);
-}
 
 // Every part between separators is a real name: not empty, not "." or "..".
 bool PartsAreNames(std::wstring_view path, wchar_t separator) {
@@ -47,9 +34,9 @@ bool IsUserDocument(std::wstring_view path) {
     const std::wstring_view name = LastComponent(path);
     for (std::wstring_view document : {std::wstring_view(kPackageDocumentName), std::wstring_view(kConfigFileName),
                                        std::wstring_view(kLogFileName), std::wstring_view(kInstalledManifestName)}) {
-        if (EqualIgnoringCase(name, document)) return true;
+        if (EqualsIgnoreCase(name, document)) return true;
     }
-    return EndsWithIgnoringCase(name, L".info");
+    return EndsWithIgnoreCase(name, L".info");
 }
 
 ReleaseFile PlanReleaseFile(std::wstring_view fileName) {
@@ -64,7 +51,7 @@ ReleaseFile PlanReleaseFile(std::wstring_view fileName) {
         return file;
     }
     file.downloadPath = std::wstring(kUpdateFolderName) + L"\\" + file.fileName;
-    if (EqualIgnoringCase(fileName, kUpdaterCopyName)) {
+    if (EqualsIgnoreCase(fileName, kUpdaterCopyName)) {
         file.updaterCopy = true;
         return file;
     }

@@ -3,8 +3,6 @@
 // it reads (the same values and defaults as the main program's).
 
 #include <string>
-#include <string_view>
-
 
 namespace glyphard::update {
 
@@ -13,11 +11,8 @@ struct UpdaterAddresses {
     std::wstring manifestUrl;  // "%s?permission=%s" of UpdateURL and UpdatePermission
 };
 
-// A value that is not an http: or https: address falls back to its default.
+// A value that is not a web address (net/WebAddress.h) falls back to its default.
 UpdaterAddresses FormUpdaterAddresses(std::wstring glyphardUrl, std::wstring updateUrl,
                                       const std::wstring& permission);
-
-// True for "http://..." and "https://..." (scheme in any letter case).
-bool IsWebAddress(std::wstring_view text);
 
 }  // namespace glyphard::update

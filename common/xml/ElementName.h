@@ -3,8 +3,9 @@
 
 #include <string_view>
 
+#include "text/IgnoreCase.h"
+
 class XmlNode;
 
-bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b);
 // False for a missing node.
 bool ElementNameIs(const XmlNode* node, std::wstring_view name);

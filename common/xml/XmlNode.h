@@ -50,7 +50,8 @@ struct XmlParseOptions {
     bool searchEscapes = true;
     bool forceParse = false;
 
-    // The first error only; Load never resets it.
+    // The first error of the last Load: each Load starts with a clean record, so an error is
+    // that parse's (options shared between parses carry no earlier one).
     bool errorOccurred = false;
     const wchar_t* errorPosition = nullptr;  // points into the text that was parsed
     XmlParseError errorCode = XmlParseError::None;
@@ -62,13 +63,14 @@ struct XmlWriteOptions {
     bool encodeEntities = true;
     wchar_t quoteChar = L'"';
     const XmlEntityTable* entities = &DefaultEntities;
-    int indentDepth = 0;  // changed during a write and restored by it
+    int indentDepth = 0;  // where the written node starts; a write never changes it
     // The reader's escape character (0: none). Written doubled inside element and attribute
     // values, so that the text loads back to the same values.
     wchar_t escapeChar = L'\\';
 };
 
-// Process-wide defaults used by all program code; one parse or write at a time each.
+// Process-wide defaults used by all program code; one parse or write at a time each. Code that
+// may run beside another parse (the shared library's callers, threads) takes a copy.
 extern XmlParseOptions DefaultParseOptions;
 extern XmlWriteOptions DefaultWriteOptions;
 

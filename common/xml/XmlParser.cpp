@@ -330,6 +330,12 @@ private:
 }  // namespace
 
 const wchar_t* XmlNode::Load(const wchar_t* text, XmlParseOptions& options) {
+    if (options.errorOccurred) {  // written only when there is something to clear
+        options.errorOccurred = false;
+        options.errorPosition = nullptr;
+        options.errorCode = XmlParseError::None;
+        options.errorText.clear();
+    }
     if (text == nullptr) {
         Close();
         return nullptr;

@@ -38,8 +38,10 @@ private:
 template <typename Sink>
 class XmlWriter {
 public:
-    XmlWriter(XmlWriteOptions& options, const XmlEntityEncoder* encoder, Sink& out)
-        : options_(options), encoder_(encoder), out_(out) {}
+    // The depth starts from the options' and is the writer's own from there, so that a write that
+    // fails half-way leaves the options as they were.
+    XmlWriter(const XmlWriteOptions& options, const XmlEntityEncoder* encoder, Sink& out)
+        : options_(options), encoder_(encoder), out_(out), depth_(options.indentDepth) {}
 
     void Write(const XmlNode& root) {
         struct Frame {
@@ -63,7 +65,7 @@ public:
 private:
     // Writes the node up to its content; true when the content and closing tag are to follow.
     bool Open(const XmlNode& node) {
-        if (options_.newline) LineBreak(options_.indentDepth);
+        if (options_.newline) LineBreak(depth_);
         if (node.kind == XmlNodeKind::Comment) {
             Wrapped(L"<!--", node.value, L"-->");
             return false;
@@ -91,21 +93,21 @@ private:
             return false;
         }
         out_.Append(L'>');
-        if (IndentsContent(node)) ++options_.indentDepth;
+        if (IndentsContent(node)) ++depth_;
         return true;
     }
 
     void Finish(const XmlNode& node) {
         const bool indents = IndentsContent(node);
         if (!xml_scan::IsBlank(node.value)) {
-            if (indents) LineBreak(options_.indentDepth);
+            if (indents) LineBreak(depth_);
             Text(node.value);
         }
-        if (indents) LineBreak(options_.indentDepth - 1);
+        if (indents) LineBreak(depth_ - 1);
         out_.Append(L"</");
         out_.Append(node.name);
         out_.Append(L'>');
-        if (indents) --options_.indentDepth;
+        if (indents) --depth_;
     }
 
     bool IndentsContent(const XmlNode& node) const { return options_.newline && !node.children.empty(); }
@@ -129,9 +131,10 @@ private:
         }
     }
 
-    XmlWriteOptions& options_;
+    const XmlWriteOptions& options_;
     const XmlEntityEncoder* encoder_;
     Sink& out_;
+    int depth_;
 };
 
 }  // namespace

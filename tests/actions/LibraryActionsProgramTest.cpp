@@ -246,27 +246,15 @@ protected:
         HWND target = in != nullptr ? in : window;
         ::PostMessageW(target, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(target, id)));
     }
-    void Click(HWND control, POINT at) {
-        ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-        ::PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    }
+    void Click(HWND control, POINT at) { RemoteControls::Click(control, at); }
     HTREEITEM Item(const std::wstring& top, const std::wstring& package = L"") { return remote->Find(tree, top, package); }
     bool Checked(const std::wstring& top, const std::wstring& package = L"") {
         HTREEITEM item = Item(top, package);
         return item != nullptr && remote->TreeChecked(tree, item);
     }
-    void ClickCheckBox(HTREEITEM item) {
-        const RECT label = remote->TreeLabel(tree, item);
-        Click(tree, POINT{label.left - 8, (label.top + label.bottom) / 2});
-    }
-    void ClickLabel(HTREEITEM item) {
-        const RECT label = remote->TreeLabel(tree, item);
-        Click(tree, POINT{label.left + 4, (label.top + label.bottom) / 2});
-    }
-    void ClickRowBox(int row) {
-        const RECT bounds = remote->RowBounds(list, row);
-        Click(list, POINT{bounds.left + 10, (bounds.top + bounds.bottom) / 2});
-    }
+    void ClickCheckBox(HTREEITEM item) { remote->ClickTreeCheckBox(tree, item); }
+    void ClickLabel(HTREEITEM item) { remote->ClickTreeLabel(tree, item); }
+    void ClickRowBox(int row) { remote->ClickRowCheckBox(list, row); }
     // A window of the program (the progress window, a dialog, a question).
     HWND Shown(const wchar_t* title) const { return ShownWindowOf(program->Id(), L"#32770", title); }
     // A start-up pass has begun and not ended, as the program's log tells ("[LoadFontThread] start"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "ActivationTestSupport.h"
 #include "OnlineTestSupport.h"
@@ -204,6 +206,29 @@ TEST_F(StartupPassTest, APassLeftBehindByTheCloseAddsNothingMore) {
     }  // the worker is joined here
     EXPECT_EQ(table.adds.size(), 1u) << "the held font was not added after the stop";
     EXPECT_EQ(library.m_mRegisteredFont.size(), 1u);
+}
+
+// A stopped pass that ends by itself takes its patience with it: the next pass, still waiting on
+// a download after that patience, is not ended as if it had not stopped in time.
+TEST_F(StartupPassTest, TheNextPassIsNotEndedByTheStoppedPassesPatience) {
+    Store(L"first.ttf");
+    fetcher.files[L"slow.otf"] = "font";
+    fetcher.hold = true;
+    std::vector<PassOutcome> outcomes;
+    LoadFontPass pass(library, engine);
+    pass.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome& o) { outcomes.push_back(o); });
+    ASSERT_TRUE(pass.Start({Package({PackageFont(L"P", L"first.ttf", L"1")})}));
+    pass.Cancel(std::chrono::milliseconds(500));
+    ASSERT_TRUE(winkit::PumpUntil([&] { return outcomes.size() == 1; }, 10000));
+
+    ASSERT_TRUE(pass.Start({Package({CatalogueFont(L"slow.otf")}, true)}));
+    ASSERT_TRUE(fetcher.WaitArrived());
+    EXPECT_FALSE(winkit::PumpUntil([&] { return outcomes.size() == 2; }, 3000))
+        << "the second pass was ended by the first one's patience";
+    fetcher.LetGo();
+    ASSERT_TRUE(winkit::PumpUntil([&] { return outcomes.size() == 2; }, 10000));
+    EXPECT_FALSE(outcomes[1].cancelled);
+    EXPECT_EQ(outcomes[1].completedPackages, 1u);
 }
 
 TEST_F(StartupPassTest, RepairingAFontFetchesItsFileAgainAndAddsTheNewCopy) {

@@ -122,22 +122,10 @@ protected:
         HTREEITEM item = Item(top, package);
         return item != nullptr && remote->TreeChecked(tree, item);
     }
-    void Click(HWND control, POINT at) {
-        ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-        ::PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    }
-    void ClickCheckBox(HTREEITEM item) {
-        const RECT label = remote->TreeLabel(tree, item);
-        Click(tree, POINT{label.left - 8, (label.top + label.bottom) / 2});
-    }
-    void ClickLabel(HTREEITEM item) {
-        const RECT label = remote->TreeLabel(tree, item);
-        Click(tree, POINT{label.left + 4, (label.top + label.bottom) / 2});
-    }
-    void ClickRowBox(int row) {
-        const RECT bounds = remote->RowBounds(list, row);
-        Click(list, POINT{bounds.left + 10, (bounds.top + bounds.bottom) / 2});
-    }
+    void Click(HWND control, POINT at) { RemoteControls::Click(control, at); }
+    void ClickCheckBox(HTREEITEM item) { remote->ClickTreeCheckBox(tree, item); }
+    void ClickLabel(HTREEITEM item) { remote->ClickTreeLabel(tree, item); }
+    void ClickRowBox(int row) { remote->ClickRowCheckBox(list, row); }
     // Return as the keyboard leaves it in the program's queue: addressed to the focused control.
     static void PressReturn(HWND focused) {
         ::PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0x001C0001);

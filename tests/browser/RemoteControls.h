@@ -93,6 +93,24 @@ public:
         return Get<RECT>();
     }
 
+    // --- clicks, posted as the mouse leaves them in the program's queue ---
+    static void Click(HWND control, POINT at) {
+        ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        ::PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    void ClickTreeCheckBox(HWND tree, HTREEITEM item) {
+        const RECT label = TreeLabel(tree, item);
+        Click(tree, POINT{label.left - 8, (label.top + label.bottom) / 2});
+    }
+    void ClickTreeLabel(HWND tree, HTREEITEM item) {
+        const RECT label = TreeLabel(tree, item);
+        Click(tree, POINT{label.left + 4, (label.top + label.bottom) / 2});
+    }
+    void ClickRowCheckBox(HWND list, int row) {
+        const RECT bounds = RowBounds(list, row);
+        Click(list, POINT{bounds.left + 10, (bounds.top + bounds.bottom) / 2});
+    }
+
 private:
     static constexpr SIZE_T kSize = 8192;
     static constexpr SIZE_T kTextOffset = 1024;

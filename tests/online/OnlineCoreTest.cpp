@@ -1,10 +1,9 @@
-// Client identification, URL segments and the message-pump step.
+// Client identification and URL segments.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include "online/OsInfo.h"
-#include "online/PumpMessages.h"
 #include "online/UnzipEntryCap.h"
 #include "text/UrlText.h"
 
@@ -39,37 +38,6 @@ TEST(UnzipEntryCapTest, MegabytesOrTheDefault) {
     EXPECT_EQ(UnzipEntryCapFromSetting(L"64"), 64ull << 20);
     for (const wchar_t* bad : {L"", L"0", L"-5", L"12x", L"99999999999999999999"})
         EXPECT_EQ(UnzipEntryCapFromSetting(bad), 256ull << 20) << bad;
-}
-
-class PumpWindow {
-public:
-    PumpWindow() {
-        hwnd = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    }
-    ~PumpWindow() { DestroyWindow(hwnd); }
-    HWND hwnd;
-};
-
-// A close is dispatched like any other message (the main window's close asks the running library
-// action to stop); only a quit ends the loop, and stays queued for the program's own loop.
-TEST(PumpMessagesTest, DispatchesEverythingAndStopsOnlyAtQuit) {
-    PumpWindow window;
-    ASSERT_NE(window.hwnd, nullptr);
-    PostMessageW(window.hwnd, WM_USER + 7, 0, 0);
-    EXPECT_TRUE(PumpMessages());
-    MSG left;
-    EXPECT_FALSE(PeekMessageW(&left, nullptr, 0, 0, PM_NOREMOVE));
-
-    PostMessageW(window.hwnd, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(PumpMessages());
-    EXPECT_FALSE(IsWindow(window.hwnd)) << "the close reached the window";
-    EXPECT_FALSE(PeekMessageW(&left, nullptr, 0, 0, PM_NOREMOVE));
-
-    PostQuitMessage(3);
-    EXPECT_FALSE(PumpMessages());
-    ASSERT_TRUE(PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(left.message, static_cast<UINT>(WM_QUIT));
-    EXPECT_EQ(left.wParam, 3u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "log/Log.h"
-#include "online/ProgressView.h"
+#include "activation/ProgressView.h"
 
 inline std::wstring EnvironmentValue(const wchar_t* name) {
     wchar_t buffer[2048];

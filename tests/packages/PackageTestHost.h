@@ -19,7 +19,7 @@
 #include "library/FontRecordReader.h"
 #include "library/FontInfo.h"
 #include "FontProgressDlg.h"
-#include "online/ProgressView.h"
+#include "activation/ProgressView.h"
 #include "packages/PackagePart.h"
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"

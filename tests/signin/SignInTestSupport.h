@@ -16,7 +16,7 @@
 #include "OnlineTestSupport.h"
 #include "activation/FontRegistrationEngine.h"
 #include "library/CPackage.h"
-#include "online/ProgressView.h"
+#include "activation/ProgressView.h"
 #include "online/signin/SignInHost.h"
 
 namespace signin_test {

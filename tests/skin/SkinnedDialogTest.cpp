@@ -12,6 +12,7 @@
 #include "SkinHookMap.h"
 #include "SkinTestSupport.h"
 #include "resource.h"
+#include "winkit/Control.h"
 
 namespace glyphard {
 namespace {
@@ -23,14 +24,30 @@ using test::WaitFor;
 constexpr UINT kTestDialog = 9100;
 constexpr COLORREF kAccent = RGB(63, 111, 224);
 
+constexpr UINT kCountMe = WM_USER + 41;
+
+// A control object of the dialog's edit that counts one message of its own.
+class CountingControl : public winkit::Control {
+public:
+    int count = 0;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == kCountMe) ++count;
+        return winkit::Control::HandleMessage(message, wParam, lParam);
+    }
+};
+
 class RecordingDialog : public CImgDialogBase {
 public:
     RecordingDialog() : CImgDialogBase(kTestDialog, IDP_LOGIN_BACKGROUND) {}
     std::vector<int> alphas;
     CGdipButton button;
+    CountingControl* attachBeforeHooks = nullptr;
 
 protected:
     BOOL OnInitDialog() override {
+        if (attachBeforeHooks != nullptr) attachBeforeHooks->Attach(Window(), 1001);
         button.LoadImages(IDP_LOGIN_BUTTON, IDP_LOGIN_BUTTON_HOVER);
         button.Attach(Window(), 1002);
         button.SetPosition(206, 58);
@@ -169,6 +186,40 @@ TEST_F(SkinnedDialogTest, DestroyingTheDialogRemovesItsHooksAndCompanion) {
     EXPECT_FALSE(skin_hooks::IsHooked(window));
     EXPECT_FALSE(skin_hooks::IsHooked(edit));
     EXPECT_EQ(dialog.Companion(), nullptr);
+}
+
+// The hooks and a control object share the edit's subclass chain: whichever came first, taking
+// one off leaves the other, and the edit's own procedure, working.
+TEST(SkinHooks, AControlAttachedBeforeOrAfterTheHooksStaysInTheChain) {
+    auto answersAsAnEdit = [](HWND edit, int limit) {
+        ::SendMessageW(edit, EM_SETLIMITTEXT, limit, 0);
+        return ::SendMessageW(edit, EM_GETLIMITTEXT, 0, 0) == limit;
+    };
+    for (bool before : {true, false}) {
+        SCOPED_TRACE(before ? "attached before the hooks" : "attached after the hooks");
+        RecordingDialog dialog;
+        CountingControl control;
+        if (before) dialog.attachBeforeHooks = &control;
+        ASSERT_TRUE(dialog.Create());
+        HWND edit = ::GetDlgItem(dialog.Window(), 1001);
+        if (!before) {
+            ASSERT_TRUE(control.Attach(edit));
+        }
+        ASSERT_TRUE(skin_hooks::IsHooked(edit));
+
+        skin_hooks::UnhookTree(dialog.Window());
+        EXPECT_FALSE(skin_hooks::IsHooked(edit));
+        ::SendMessageW(edit, kCountMe, 0, 0);
+        EXPECT_EQ(control.count, 1) << "the control was cut out of the chain";
+        EXPECT_TRUE(answersAsAnEdit(edit, 7)) << "the edit's own procedure was cut out of the chain";
+
+        skin_hooks::SubclassTree(dialog.Window(), &dialog);
+        control.Detach();
+        EXPECT_TRUE(skin_hooks::IsHooked(edit)) << "the hook went with the control";
+        EXPECT_TRUE(answersAsAnEdit(edit, 9));
+        ::DestroyWindow(dialog.Window());
+        EXPECT_FALSE(skin_hooks::IsHooked(edit));
+    }
 }
 
 }  // namespace

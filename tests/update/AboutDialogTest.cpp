@@ -13,8 +13,8 @@
 #include "resource.h"
 #include "shell/dialogs/AboutVersionText.h"
 #include "shell/dialogs/VersionInfoDlg.h"
-#include "shell/dialogs/VersionStrings.h"
 #include "shell/parts/ShellDialogsPart.h"
+#include "version/ProgramVersion.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 std::wstring_view PreferredKind(bool activeType) { return activeType ? kTrueTypeKind : kOpenTypeKind; }
 
-bool IsKind(const _FontInfo& font, std::wstring_view kind) { return EqualsIgnoringCase(font.KIND, kind); }
+bool IsKind(const _FontInfo& font, std::wstring_view kind) { return EqualsUpperCased(font.KIND, kind); }
 
 const _FontInfo& ChooseFaceToRegister(const _FontInfo& listed, bool listedActive, const _FontInfo& added,
                                       bool activeType) {

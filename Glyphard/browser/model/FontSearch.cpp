@@ -9,7 +9,7 @@
 namespace {
 
 bool Matches(const _FontInfo& font, std::wstring_view upperText) {
-    return EqualsIgnoringCase(font.KIND, upperText) || ContainsIgnoringCase(font.FONTNAME, upperText);
+    return EqualsUpperCased(font.KIND, upperText) || ContainsUpperCased(font.FONTNAME, upperText);
 }
 
 void SearchMap(const FontMap& map, std::wstring_view upperText, bool activeType, std::vector<SearchRow>& rows) {

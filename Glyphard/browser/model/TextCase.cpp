@@ -21,7 +21,7 @@ std::wstring UpperCaseText(std::wstring_view text) {
     return upper;
 }
 
-bool ContainsIgnoringCase(std::wstring_view text, std::wstring_view upperNeedle) {
+bool ContainsUpperCased(std::wstring_view text, std::wstring_view upperNeedle) {
     if (upperNeedle.size() > text.size()) return false;
     const std::size_t last = text.size() - upperNeedle.size();
     for (std::size_t start = 0; start <= last; ++start) {
@@ -32,6 +32,6 @@ bool ContainsIgnoringCase(std::wstring_view text, std::wstring_view upperNeedle)
     return false;
 }
 
-bool EqualsIgnoringCase(std::wstring_view text, std::wstring_view upperOther) {
-    return text.size() == upperOther.size() && ContainsIgnoringCase(text, upperOther);
+bool EqualsUpperCased(std::wstring_view text, std::wstring_view upperOther) {
+    return text.size() == upperOther.size() && ContainsUpperCased(text, upperOther);
 }

@@ -8,7 +8,9 @@
 
 wchar_t UpperCaseLetter(wchar_t letter);
 std::wstring UpperCaseText(std::wstring_view text);
-// True when `text` contains `upperNeedle` (already in upper case) without regard to case; an
-// empty needle is found in every text.
-bool ContainsIgnoringCase(std::wstring_view text, std::wstring_view upperNeedle);
-bool EqualsIgnoringCase(std::wstring_view text, std::wstring_view upperOther);
+// True when `text` contains `upperNeedle`, which the caller has already upper-cased with
+// UpperCaseText (so a search folds its needle once), without regard to case; an empty needle is
+// found in every text.
+bool ContainsUpperCased(std::wstring_view text, std::wstring_view upperNeedle);
+// The same for the whole text.
+bool EqualsUpperCased(std::wstring_view text, std::wstring_view upperOther);

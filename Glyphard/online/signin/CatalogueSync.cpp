@@ -8,7 +8,7 @@
 #include "net/FileDownload.h"
 #include "online/DownloadProgress.h"
 #include "online/HttpRequest.h"
-#include "online/ProgressView.h"
+#include "activation/ProgressView.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "online/ConnectionState.h"
 #include "online/OsInfo.h"
 #include "resource.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -95,15 +96,7 @@ BOOL CLoginDlg::OnInitDialog() {
     HideMessageLine();
     CImgDialogBase::OnInitDialog();
 
-    // Over the main window, or in the middle of the work area without one.
-    RECT area{};
-    HWND owner = ParentWindow();
-    if (owner == nullptr || !::IsWindowVisible(owner) || !::GetWindowRect(owner, &area)) {
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    }
-    ::SetWindowPos(Window(), nullptr, area.left + (area.right - area.left - ImageWidth()) / 2,
-                   area.top + (area.bottom - area.top - ImageHeight()) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    winkit::CentreOver(Window(), ParentWindow());
     initialising_ = false;
     Focus(typedId_.empty() ? IDC_LOGIN_ID : IDC_LOGIN_PASSWORD);
     return FALSE;  // the focus is set

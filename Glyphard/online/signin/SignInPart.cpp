@@ -3,7 +3,7 @@
 #include "GlyphardVersion.h"
 #include "activation/FontRegistrationEngine.h"
 #include "library/CPackage.h"
-#include "online/ProgressView.h"
+#include "activation/ProgressView.h"
 
 namespace glyphard {
 namespace {

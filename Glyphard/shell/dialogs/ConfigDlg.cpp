@@ -11,6 +11,7 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 #include "resource.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -88,14 +89,7 @@ BOOL CConfigDlg::OnInitDialog() {
     close_.SetPosition(ImageWidth() - 10, 5, false);
     CImgDialogBase::OnInitDialog();
 
-    RECT area{};
-    HWND owner = ParentWindow();
-    if (owner == nullptr || !::IsWindowVisible(owner) || !::GetWindowRect(owner, &area)) {
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    }
-    ::SetWindowPos(dialog, nullptr, area.left + (area.right - area.left - ImageWidth()) / 2,
-                   area.top + (area.bottom - area.top - ImageHeight()) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    winkit::CentreOver(dialog, ParentWindow());
     return TRUE;
 }
 

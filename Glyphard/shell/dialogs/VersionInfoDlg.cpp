@@ -7,10 +7,11 @@
 #include "InterfaceFont.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
-#include "VersionStrings.h"
 #include "online/ConnectionState.h"
 #include "resource.h"
 #include "shell/parts/ShellDialogsPart.h"
+#include "version/ProgramVersion.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -68,15 +69,7 @@ BOOL CVersionInfoDlg::OnInitDialog() {
     ShowTexts();
     CImgDialogBase::OnInitDialog();
 
-    // Centred over the main window, or in the work area without one.
-    RECT area{};
-    HWND owner = ParentWindow();
-    if (owner == nullptr || !::IsWindowVisible(owner) || !::GetWindowRect(owner, &area)) {
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    }
-    ::SetWindowPos(dialog, nullptr, area.left + (area.right - area.left - ImageWidth()) / 2,
-                   area.top + (area.bottom - area.top - ImageHeight()) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    winkit::CentreOver(dialog, ParentWindow());
     return TRUE;
 }
 

@@ -11,7 +11,6 @@
 #include "MainWindowTimerIds.h"
 #include "activation/CompanionFonts.h"
 #include "log/Log.h"
-#include "online/PumpMessages.h"
 #include "resource.h"
 #include "winkit/MessagePump.h"
 
@@ -125,7 +124,7 @@ void CGlyphardDlg::ReleaseAllFonts(bool showProgress, bool closeCodeNonZero) {
         progressView_.SetTitle(shown ? L"폰트를 해제 합니다." : L"폰트 해제");
         progressView_.OpenProgress(shown);
     }
-    registration_->UnregisterAll(withProgress ? &progressView_ : nullptr, [] { PumpMessages(); });
+    registration_->UnregisterAll(withProgress ? &progressView_ : nullptr, [] { winkit::PumpWaitingMessages(); });
     if (withProgress) progressView_.ResetProgress();
     parts_.browser->EmptyList();
     parts_.packages->ClearList();

@@ -5,13 +5,11 @@
 #include "AppFileNames.h"
 #include "AppState.h"
 #include "CommandLine.h"
-#include "DialogLoop.h"
 #include "InterfaceFont.h"
 #include "LogFile.h"
 #include "MainWindowTimerIds.h"
 #include "ModulePath.h"
 #include "ProfileConfig.h"
-#include "ProgramVersion.h"
 #include "RegistrySettingsStore.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
@@ -21,10 +19,12 @@
 #include "log/Log.h"
 #include "online/ConnectionState.h"
 #include "online/OsInfo.h"
-#include "online/PumpMessages.h"
 #include "text/UrlText.h"
+#include "version/ProgramVersion.h"
 #include "resource.h"
 #include "winkit/LastResort.h"
+#include "winkit/MessagePump.h"
+#include "winkit/Placement.h"
 
 namespace glyphard {
 namespace {
@@ -34,19 +34,6 @@ namespace L = skin_layout;
 constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
 constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
 constexpr UINT kStartUpSliceMessage = WM_APP + 0x14;
-
-// Centred in the work area of the window's monitor, clear of the taskbar.
-void CentreOnWorkArea(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
-    RECT bounds{};
-    ::GetWindowRect(window, &bounds);
-    const RECT& area = monitor.rcWork;
-    const int left = area.left + ((area.right - area.left) - (bounds.right - bounds.left)) / 2;
-    const int top = area.top + ((area.bottom - area.top) - (bounds.bottom - bounds.top)) / 2;
-    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
@@ -75,7 +62,7 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
     firstRun_ = state.settings.first2 == L"Yes";
 
     library_.SetPackageFile(state.appPath);
-    library_.SetMessagePump([] { PumpMessages(); });
+    library_.SetMessagePump([] { winkit::PumpWaitingMessages(); });
     state.verboseLogging = IsVerboseLoggingArgument(GetCommandLineArgument(1));
     fontTable_.SetLogCalls(state.verboseLogging);
 
@@ -150,7 +137,7 @@ CFontProgressDlg& CGlyphardDlg::ProgressWindow() {
 
 INT_PTR CGlyphardDlg::Run() {
     if (!CreateModeless(instance_, IDD_GLYPHARD_DIALOG, nullptr)) return -1;
-    RunDialogLoop(Window(), [this](const MSG& message) { return PreTranslateMessage(message); },
+    winkit::RunDialogLoop(Window(), [this](const MSG& message) { return PreTranslateMessage(message); },
                   [this] { return ended_; });
     // The web pages' windows belong to their threads: they go first, on those threads.
     pages_->CloseWebPages();
@@ -193,7 +180,7 @@ BOOL CGlyphardDlg::OnInitDialog() {
     if (GetCommandLineArgument(1) == L"install") parts_.packages->InstallPackageFile(GetCommandLineArgument(2));
 
     isShown_ = !state.profile.trayStart;
-    CentreOnWorkArea(window);
+    winkit::CentreOver(window, nullptr);
 
     pages_->SelectTab(kHomePage);
 
@@ -401,13 +388,10 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         ::SetBkColor(reinterpret_cast<HDC>(wParam), skin::kSurface);
         ::SetTextColor(reinterpret_cast<HDC>(wParam), skin::kText);
         return reinterpret_cast<INT_PTR>(fieldBrush_.get());
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
         // A press on the skin itself moves the window.
-        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ::ClientToScreen(window, &point);
-        ::PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+        winkit::DragByFace(window, lParam);
         return TRUE;
-    }
     case WM_SETCURSOR: {
         bool handled = false;
         OnSetCursor(reinterpret_cast<HWND>(wParam), lParam, handled);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "FontProgressDlg.h"
-#include "online/ProgressView.h"
+#include "activation/ProgressView.h"
 
 namespace glyphard {
 

@@ -122,9 +122,9 @@ TEST(PreviewSize, TypedSizesAreHeldWithinTenAndFiftyAndStepsStopAtOne) {
 
 TEST(TextCase, FoldsLatinGreekAndCyrillicAndLeavesHangul) {
     EXPECT_EQ(UpperCaseText(L"abcZ é ÿ ā ł ž α ж ё 한글"), L"ABCZ É ÿ Ā Ł Ž Α Ж Ё 한글");
-    EXPECT_TRUE(ContainsIgnoringCase(L"Nanum Gothic", L"GOTH"));
-    EXPECT_TRUE(ContainsIgnoringCase(L"x", L""));
-    EXPECT_FALSE(ContainsIgnoringCase(L"go", L"GOT"));
-    EXPECT_TRUE(EqualsIgnoringCase(L"otf", L"OTF"));
-    EXPECT_FALSE(EqualsIgnoringCase(L"otf2", L"OTF"));
+    EXPECT_TRUE(ContainsUpperCased(L"Nanum Gothic", L"GOTH"));
+    EXPECT_TRUE(ContainsUpperCased(L"x", L""));
+    EXPECT_FALSE(ContainsUpperCased(L"go", L"GOT"));
+    EXPECT_TRUE(EqualsUpperCased(L"otf", L"OTF"));
+    EXPECT_FALSE(EqualsUpperCased(L"otf2", L"OTF"));
 }

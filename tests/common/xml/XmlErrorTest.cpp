@@ -41,21 +41,28 @@ TEST(XmlLoadErrors, RecordCodeMessageAndPosition) {
     }
 }
 
-TEST(XmlLoadErrors, OnlyTheFirstErrorIsKept) {
+// Options passed from parse to parse carry no earlier parse's error: each Load's record is its
+// own (within one parse, the first error is the one that explains).
+TEST(XmlLoadErrors, EachParseKeepsItsOwnError) {
     XmlParseOptions options;
     XmlNode node;
-    const wchar_t* first = L"<A>text";
-    EXPECT_EQ(node.Load(first, options), nullptr);
-    EXPECT_EQ(node.Load(L"<A><B>1</B></C>", options), nullptr);
-    EXPECT_EQ(node.Load(L"<X/ >", options), nullptr);
+    EXPECT_EQ(node.Load(L"<A>text", options), nullptr);
     EXPECT_EQ(options.errorCode, XmlParseError::CloseTagMissing);
-    EXPECT_EQ(options.errorText, L"A must be closed with </A>");
-    EXPECT_EQ(options.errorPosition, first + 3);
 
-    // A later success does not reset the record either.
+    const wchar_t* second = L"<A><B>1</B></C>";
+    EXPECT_EQ(node.Load(second, options), nullptr);
+    EXPECT_EQ(options.errorCode, XmlParseError::CloseTagMismatch);
+    EXPECT_EQ(options.errorText, L"'<A> ... </C>' is not wel-formed.");
+    EXPECT_EQ(options.errorPosition, second + 15);
+
+    EXPECT_EQ(node.Load(L"plain text", options), nullptr);
+    EXPECT_FALSE(options.errorOccurred) << "a failure without a record keeps none of the last";
+    EXPECT_EQ(node.Load(L"<A>text", options), nullptr);
     EXPECT_NE(node.Load(L"<A/>", options), nullptr);
-    EXPECT_TRUE(options.errorOccurred);
-    EXPECT_EQ(options.errorCode, XmlParseError::CloseTagMissing);
+    EXPECT_FALSE(options.errorOccurred);
+    EXPECT_EQ(options.errorCode, XmlParseError::None);
+    EXPECT_TRUE(options.errorText.empty());
+    EXPECT_EQ(options.errorPosition, nullptr);
 }
 
 TEST(XmlLoadErrors, FailuresWithoutARecord) {

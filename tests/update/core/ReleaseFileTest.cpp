@@ -2,6 +2,7 @@
 // nor replace the user's documents, and travel as URL segments.
 #include <gtest/gtest.h>
 
+#include "net/WebAddress.h"
 #include "update/ReleaseFile.h"
 #include "update/UpdaterAddresses.h"
 
