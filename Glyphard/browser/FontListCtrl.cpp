@@ -16,13 +16,13 @@
 namespace glyphard {
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
     const wchar_t* header;
     int width;  // in the compact layout: 0 hidden, -1 the rest of the list's width
     int detailedWidth;
 };
 
-constexpr ColumnSpec kColumns[kColumnCount] = {
+constexpr ColumnLayout kColumns[kColumnCount] = {
     {L"", 35, 35},         {L"Font Name", 144, -1}, {L"Type", 0, 48},     {L"Package", 0, 132}, {L"Foundry", 0, 0},
     {L"Version", 0, 56},   {L"File Name", 0, 0},   {L"File Size", 0, 72}, {L"GroupName", 0, 0},
 };
@@ -128,7 +128,7 @@ void CFontListCtrl::ApplyColumnWidths() {
     RECT client{};
     ::GetClientRect(Window(), &client);
     int fixed = 0;
-    for (const ColumnSpec& column : kColumns) {
+    for (const ColumnLayout& column : kColumns) {
         const int width = detailed_ ? column.detailedWidth : column.width;
         if (width > 0) fixed += width;
     }

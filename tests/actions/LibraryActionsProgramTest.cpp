@@ -77,7 +77,7 @@ std::wstring ServiceUrl() {
 }
 
 // A package document of `packages` packages of `fonts` fonts each, every font a file of its own.
-struct LibrarySpec {
+struct LibraryShape {
     std::wstring prefix;  // file and face names start with it, so that tests never share a file
     int packages = 20;
     int fonts = 100;
@@ -85,8 +85,8 @@ struct LibrarySpec {
     int activePackages = 20;
 };
 
-std::wstring FileName(const LibrarySpec& spec, int package, int font) {
-    return spec.prefix + std::to_wstring(package) + L"_" + std::to_wstring(font) + L".ttf";
+std::wstring FileName(const LibraryShape& shape, int package, int font) {
+    return shape.prefix + std::to_wstring(package) + L"_" + std::to_wstring(font) + L".ttf";
 }
 std::wstring PackageName(int package) { return L"묶음 " + std::to_wstring(package); }
 
@@ -111,14 +111,14 @@ protected:
     }
 
     // --- the library on disk ---
-    void WriteLibrary(const LibrarySpec& spec) {
+    void WriteLibrary(const LibraryShape& shape) {
         std::wstring text = L"<hanva><Date/><PackageList>";
-        for (int p = 0; p < spec.packages; ++p) {
-            text += L"<Package><PackageName>" + PackageName(p) + L"</PackageName><PACKAGECODE>" + spec.prefix +
+        for (int p = 0; p < shape.packages; ++p) {
+            text += L"<Package><PackageName>" + PackageName(p) + L"</PackageName><PACKAGECODE>" + shape.prefix +
                     std::to_wstring(p) + L"</PACKAGECODE><FontList>";
-            for (int f = 0; f < spec.fonts; ++f) {
-                const std::wstring file = FileName(spec, p, f);
-                text += L"<FONTFILE><ACTIVE>" + std::wstring(p < spec.activePackages ? L"1" : L"0") + L"</ACTIVE><FILENAME>" +
+            for (int f = 0; f < shape.fonts; ++f) {
+                const std::wstring file = FileName(shape, p, f);
+                text += L"<FONTFILE><ACTIVE>" + std::wstring(p < shape.activePackages ? L"1" : L"0") + L"</ACTIVE><FILENAME>" +
                         file + L"</FILENAME><FONTNAME>" + file.substr(0, file.size() - 4) + L"</FONTNAME><KIND>TTF</KIND></FONTFILE>";
                 Store(file);
             }
@@ -350,8 +350,8 @@ protected:
 // The sign-out releases every font, also those the pass had just registered; the reload after it
 // registers the package fonts again and no catalogue font.
 TEST_F(LibraryActionsTest, SignOutDuringAPassOverTwoThousandFonts) {
-    LibrarySpec spec{L"GHOut", 20, 100, 0};
-    WriteLibrary(spec);
+    LibraryShape shape{L"GHOut", 20, 100, 0};
+    WriteLibrary(shape);
     Start();
     ASSERT_TRUE(WaitFor([&] { return Item(kPackages, PackageName(19)) != nullptr; }, 60s));
     ASSERT_TRUE(Settle());
@@ -361,8 +361,8 @@ TEST_F(LibraryActionsTest, SignOutDuringAPassOverTwoThousandFonts) {
 
     // Every package switched on in the document, and the library read again: a pass over 2,000
     // fonts whose copies are made now.
-    spec.activePackages = spec.packages;
-    WriteLibrary(spec);
+    shape.activePackages = shape.packages;
+    WriteLibrary(shape);
     ::PostMessageW(window, kReloadLibrary, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return PassAtWork(); }, 60s)) << "no pass began";
     Press(kSignInButton);  // signed in: this signs out
@@ -388,8 +388,8 @@ TEST_F(LibraryActionsTest, SignOutDuringAPassOverTwoThousandFonts) {
 // the catalogue: the package fonts are not registered again. A second sign-in of the run does the
 // same, and a package font switched off a moment before stays off.
 TEST_F(LibraryActionsTest, SignInDuringAPassAndASecondSignInAddOnlyTheCatalogue) {
-    LibrarySpec spec{L"GHIn", 20, 100, 20};
-    WriteLibrary(spec);
+    LibraryShape shape{L"GHIn", 20, 100, 20};
+    WriteLibrary(shape);
     Start();
     ASSERT_TRUE(WaitFor([&] { return PassAtWork(); }, 60s)) << "no pass began";
     Press(kSignInButton);
@@ -436,8 +436,8 @@ TEST_F(LibraryActionsTest, SignInDuringAPassAndASecondSignInAddOnlyTheCatalogue)
 TEST_F(LibraryActionsTest, CloseDuringABulkSwitch) {
     // Every download takes a while, so that the close comes while the switch is at work.
     WriteMachineValue(L"FontFileURL", ServiceUrl() + L"/test/slowfiles/700/");
-    LibrarySpec spec{L"GHBulk", 2, 50, 0};
-    WriteLibrary(spec);
+    LibraryShape shape{L"GHBulk", 2, 50, 0};
+    WriteLibrary(shape);
     Start();
     ASSERT_TRUE(WaitFor([&] { return Item(kPackages, PackageName(1)) != nullptr; }, 60s));
     ASSERT_TRUE(SignIn(L"demo"));
@@ -463,8 +463,8 @@ TEST_F(LibraryActionsTest, CloseDuringABulkSwitch) {
 
 // A close that arrives while the list fills: the fill stops, the program ends, nothing changed.
 TEST_F(LibraryActionsTest, CloseDuringAListFill) {
-    LibrarySpec spec{L"GHFill", 20, 100, 10};
-    WriteLibrary(spec);
+    LibraryShape shape{L"GHFill", 20, 100, 10};
+    WriteLibrary(shape);
     Start();
     ASSERT_TRUE(WaitFor([&] { return Checked(kPackages, PackageName(0)); }, 60s));
     ASSERT_TRUE(Settle());
@@ -481,8 +481,8 @@ TEST_F(LibraryActionsTest, CloseDuringAListFill) {
 // A reload asked for while a removal asks its question waits for the removal: the removed
 // package's fonts are gone from the document and the system, the others are as they were.
 TEST_F(LibraryActionsTest, AReloadDuringARemovalWaitsForIt) {
-    LibrarySpec spec{L"GHRemove", 3, 5, 3};
-    WriteLibrary(spec);
+    LibraryShape shape{L"GHRemove", 3, 5, 3};
+    WriteLibrary(shape);
     Start();
     ASSERT_TRUE(WaitFor([&] { return Checked(kPackages, PackageName(2)); }, 60s));
     ASSERT_TRUE(Settle());
@@ -509,9 +509,9 @@ TEST_F(LibraryActionsTest, AReloadDuringARemovalWaitsForIt) {
 
     const auto saved = SavedStates(PackageDocument());
     EXPECT_EQ(saved.size(), 10u);
-    for (int f = 0; f < spec.fonts; ++f) {
-        EXPECT_EQ(saved.count(FileName(spec, 1, f)), 0u);
-        EXPECT_FALSE(FileExists(RegisteredCopy(FileName(spec, 1, f))));
+    for (int f = 0; f < shape.fonts; ++f) {
+        EXPECT_EQ(saved.count(FileName(shape, 1, f)), 0u);
+        EXPECT_FALSE(FileExists(RegisteredCopy(FileName(shape, 1, f))));
     }
     EXPECT_EQ(PackageFontTable(), CopiesSwitchedOn(saved));
     ASSERT_TRUE(CloseProgram());
@@ -522,8 +522,8 @@ TEST_F(LibraryActionsTest, AReloadDuringARemovalWaitsForIt) {
 // the installation rewrites it, and a deferred save that fires while the installation's dialog
 // is open waits for it and does not write the old library over the new package.
 TEST_F(LibraryActionsTest, TheDeferredSaveDuringAnInstallation) {
-    LibrarySpec spec{L"GHSave", 1, 3, 1};
-    WriteLibrary(spec);
+    LibraryShape shape{L"GHSave", 1, 3, 1};
+    WriteLibrary(shape);
     package_test::PackageFixture arriving;
     arriving.code = L"T300";
     arriving.fonts = {{L"ghsave-new.ttf", L"GH Save New"}};
@@ -569,8 +569,8 @@ TEST_F(LibraryActionsTest, TheDeferredSaveDuringAnInstallation) {
 // An account whose catalogue has a group but no font: its save has nothing to write, which is no
 // failure, so the deferred save is not tried again and again.
 TEST_F(LibraryActionsTest, AnAccountWithAnEmptyCatalogueIsSavedWithoutEndlessRetries) {
-    LibrarySpec spec{L"GHEmpty", 1, 2, 1};
-    WriteLibrary(spec);
+    LibraryShape shape{L"GHEmpty", 1, 2, 1};
+    WriteLibrary(shape);
     Start();
     ASSERT_TRUE(WaitFor([&] { return Checked(kPackages, PackageName(0)); }, 60s));
     ASSERT_TRUE(SignIn(L"empty"));
@@ -591,8 +591,8 @@ TEST_F(LibraryActionsTest, AnAccountWithAnEmptyCatalogueIsSavedWithoutEndlessRet
 // A document another program holds: the deferred save tries a few times, then gives up; the close
 // tries again and, when that fails too, names the file to the user.
 TEST_F(LibraryActionsTest, ASaveThatKeepsFailingIsToldAtTheClose) {
-    LibrarySpec spec{L"GHLocked", 1, 2, 1};
-    WriteLibrary(spec);
+    LibraryShape shape{L"GHLocked", 1, 2, 1};
+    WriteLibrary(shape);
     Start();
     ASSERT_TRUE(WaitFor([&] { return Checked(kPackages, PackageName(0)); }, 60s));
     ASSERT_TRUE(Settle());
