@@ -6,63 +6,34 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 #include "net/FileDownload.h"
+#include "net/ProgressCallback.h"
 #include "trust/HeldFile.h"
 #include "trust/PinnedPublishers.h"
 #include "xml/XmlNode.h"
+#include "winkit/ComApartment.h"
 
 namespace glyphard {
 namespace {
 
 // Reports the bytes of one file and stops the download once the program closes.
-class CompanionProgress final : public IBindStatusCallback {
+class CompanionProgress final : public ProgressCallback {
 public:
-    CompanionProgress(const CompanionJob& job) : job_(job) {}
-    virtual ~CompanionProgress() = default;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
-            *object = static_cast<IBindStatusCallback*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG progressMax, ULONG, LPCWSTR) override {
-        if (Stopped(job_)) return E_ABORT;
-        if (progressMax > 0) {
-            const auto perMille = static_cast<WPARAM>(static_cast<unsigned long long>(progress) * 1000 / progressMax);
-            ::PostMessageW(job_.reportWindow, kCompanionProgress, perMille > 1000 ? 1000 : perMille, 0);
-        }
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
+    explicit CompanionProgress(const CompanionJob& job) : job_(job) {}
 
     static bool Stopped(const CompanionJob& job) { return job.stopRequested && job.stopRequested(); }
 
+protected:
+    bool Step(ULONG received, ULONG total) override {
+        if (Stopped(job_)) return false;
+        if (total > 0) {
+            const auto perMille = static_cast<WPARAM>(static_cast<unsigned long long>(received) * 1000 / total);
+            ::PostMessageW(job_.reportWindow, kCompanionProgress, perMille > 1000 ? 1000 : perMille, 0);
+        }
+        return true;
+    }
+
 private:
     const CompanionJob& job_;
-};
-
-class ComApartment {
-public:
-    ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) ::CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    HRESULT result_;
 };
 
 // Downloads one file beside its place and moves it there once whole and, when it is code,
@@ -122,7 +93,7 @@ CompanionOutcome Download(const CompanionJob& job) {
 }  // namespace
 
 CompanionOutcome CompanionDownloadThread(const CompanionJob& job) {
-    ComApartment apartment;
+    winkit::ComApartment apartment;
     const CompanionOutcome outcome = Download(job);
     if (outcome == CompanionOutcome::kNoFiles) {
         WriteLog(L"[CompanionDownloadThread] no manifest with a file list; %ls not started", kCompanionProgram);

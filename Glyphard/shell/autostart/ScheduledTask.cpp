@@ -7,6 +7,7 @@
 
 #include "LogonTrigger.h"
 #include "log/Log.h"
+#include "winkit/ComApartment.h"
 
 namespace glyphard {
 namespace {
@@ -47,19 +48,6 @@ public:
 
 private:
     BSTR value_;
-};
-
-class ComApartment {
-public:
-    ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) ::CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    HRESULT result_;
 };
 
 constexpr wchar_t kLogPrefix[] = L"[CConfigDlg::AddTask_TaskScheduler] ";
@@ -121,7 +109,7 @@ bool RegisterTask(ITaskFolder& root, ITaskService& service, const std::wstring& 
 }  // namespace
 
 bool SetScheduledTask(bool on, const std::wstring& programPath) {
-    ComApartment apartment;
+    winkit::ComApartment apartment;
     ComRef<ITaskService> service;
     if (!Step(::CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskService,
                                  service.putVoid()),
