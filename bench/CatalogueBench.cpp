@@ -11,6 +11,11 @@
 #include "library/CatalogueRefresh.h"
 #include "xml/XmlNode.h"
 
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace {
 
 std::unique_ptr<XmlNode> Parse(const std::wstring& text) {

@@ -16,6 +16,9 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::Cp949ToWide;
+using common::XmlNode;
+
 namespace {
 void Check(bool condition) {
     if (!condition) std::abort();

@@ -14,6 +14,14 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::Cp949ToWide;
+using common::Encode;
+using common::IsBareFileName;
+using common::WideToCp949;
+using common::XmlNode;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+
 namespace {
 
 void Check(bool condition) {

@@ -14,6 +14,12 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::Cp949ToWide;
+using common::IsBareFileName;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 void Check(bool condition) {

@@ -12,6 +12,16 @@
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
+using common::EncodeName;
+using common::EqualsIgnoreCase;
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Load_Plain;
+using common::XmlFindChild;
+using common::XmlNode;
+
 namespace {
 
 // Moves the companion's copy into the catalogue base and adds it; the path to list.

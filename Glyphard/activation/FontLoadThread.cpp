@@ -9,6 +9,8 @@
 
 #include "log/Log.h"
 
+using common::WriteLog;
+
 namespace {
 
 constexpr UINT kReportsMessage = WM_APP + 1;

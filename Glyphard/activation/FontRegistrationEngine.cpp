@@ -12,6 +12,14 @@
 #include "text/TextConversion.h"
 #include "winkit/StepPacer.h"
 
+using common::EncodeName;
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+using common::Sha256Hex;
+using common::WideToAnsi;
+using common::WriteLog;
+
 namespace {
 
 constexpr std::size_t kLongestDigestInput = 255;

@@ -5,6 +5,8 @@
 #include "log/Log.h"
 #include "winkit/Handles.h"
 
+using common::WriteLog;
+
 namespace {
 
 // The extension after the last ".", upper-cased ASCII.

@@ -5,6 +5,9 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 
+using common::FileExists;
+using common::WriteLog;
+
 FontReloadResult ReloadFont(CPackage& library, FontRegistrationEngine& registration, const _FontInfo& font,
                             bool registerIt) {
     // A file registered for another record of the same name goes back into the font table too.

@@ -2,6 +2,8 @@
 
 #include "log/Log.h"
 
+using common::WriteLog;
+
 PassFontResult StartupPass::LoadFont(const _FontInfo& font, std::wstring& path, const std::atomic<bool>& cancel,
                                      bool& cancelled) {
     if (!IsActive(font)) return PassFontResult::kCounted;

@@ -4,6 +4,8 @@
 
 #include "log/Log.h"
 
+using common::WriteLog;
+
 int SystemFontTable::Add(const std::wstring& path) {
     const int added = AddFontResourceW(path.c_str());
     if (m_logCalls) WriteLog(L"[FontTable] add %ls : %d", path.c_str(), added);

@@ -13,6 +13,8 @@
 #include "resource.h"
 #include "skin/SkinPalette.h"
 
+using common::EqualsIgnoreCase;
+
 namespace glyphard {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "log/Log.h"
 #include "model/DuplicateFace.h"
 
+using common::WriteLog;
+
 namespace glyphard {
 
 bool FontSwitcher::IsOn(const _FontInfo& shown) const { return library_.GetActive(shown) == kActiveOn; }

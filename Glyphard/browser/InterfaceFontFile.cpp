@@ -9,6 +9,12 @@
 #include "log/Log.h"
 #include "skin/InterfaceFont.h"
 
+using common::EncodeName;
+using common::FileExists;
+using common::JoinPath;
+using common::WriteFileAtomic;
+using common::WriteLog;
+
 namespace glyphard {
 
 std::wstring LoadInterfaceFont(const LibraryFolders& folders, IFontTable& fontTable) {

@@ -8,6 +8,15 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 
+using common::ElementNameIs;
+using common::FileExists;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlNode;
+
 CPackage::CPackage() { m_piece.SetFolders(&m_folders); }
 
 void CPackage::SetMessagePump(MessagePump pump) { m_piece.SetMessagePump(std::move(pump)); }

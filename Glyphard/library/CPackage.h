@@ -30,7 +30,7 @@ public:
     std::unordered_map<std::wstring_view, const _FontInfo*> m_mListFont;
     std::vector<LoadedFontRow> LoadedFontTable;
 
-    XmlNode m_packageRoot;
+    common::XmlNode m_packageRoot;
     std::wstring m_packagePath;  // empty while no package document exists
 
     // --- the model ---

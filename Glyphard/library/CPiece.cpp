@@ -8,6 +8,18 @@
 #include "io/SafeFileName.h"
 #include "log/Log.h"
 
+using common::DeleteFileAt;
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Load;
+using common::XML_Load_Plain;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 std::wstring CPiece::CataloguePath(std::wstring_view programFolder, std::wstring_view userId) {
     return JoinPath(programFolder, std::wstring(userId) + L".info");
 }

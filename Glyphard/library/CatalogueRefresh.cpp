@@ -9,6 +9,11 @@
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
+using common::IsBareFileName;
+using common::WriteLog;
+using common::XmlFindChild;
+using common::XmlNode;
+
 namespace {
 
 // Every font of a catalogue that is being taken into memory, with the message pump after each.

@@ -3,6 +3,9 @@
 #include "FontRecordReader.h"
 #include "xml/XmlNode.h"
 
+using common::XmlFindChild;
+using common::XmlNode;
+
 namespace {
 
 FontVisitor ActiveWriter(const FontMap& fonts) {

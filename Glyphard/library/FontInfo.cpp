@@ -4,6 +4,8 @@
 
 #include "text/IgnoreCase.h"
 
+using common::EqualsIgnoreCase;
+
 bool IsLocalPackageGroup(std::wstring_view groupName) { return EqualsIgnoreCase(groupName, kLocalPackageGroup); }
 
 void MarkLocalPackage(_FontInfo& font) {

@@ -3,6 +3,11 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using common::ElementNameIs;
+using common::XmlFindChild;
+using common::XmlNameMatches;
+using common::XmlNode;
+
 namespace {
 
 // Like XmlGetChildValue, but into the field: a record that is read again and again keeps its

@@ -6,6 +6,11 @@
 #include "io/FileSystem.h"
 #include "io/SafeFileName.h"
 
+using common::EncodeName;
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+
 LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData, std::wstring_view tempFolder) {
     LibraryFolders folders;
     folders.packageBase = JoinPath(commonAppData, L"GH");

@@ -2,6 +2,8 @@
 
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+
 void AppendSessionElements(XmlNode& catalogueRoot, const CatalogueSessionValues& values) {
     catalogueRoot.AppendChild(L"Password", values.protectedPassword);
     catalogueRoot.AppendChild(L"INDEX", values.index);

@@ -2,6 +2,9 @@
 
 #include "xml/XmlNode.h"
 
+using common::XmlFindChild;
+using common::XmlNode;
+
 namespace {
 
 // The session elements that hold secrets (found as LoadUserInfo finds them).

@@ -10,7 +10,7 @@ class IProgressView;
 // Moves a progress window with the bytes received, letting waiting messages through. Asks the
 // download to stop when the program quits or the action that downloads is asked to stop (its
 // stop check).
-class DownloadProgress : public ProgressCallback {
+class DownloadProgress : public common::ProgressCallback {
 public:
     explicit DownloadProgress(IProgressView* progress) : m_progress(progress) {}
 

@@ -11,6 +11,12 @@
 #include "net/WebAddress.h"
 #include "text/TextConversion.h"
 
+using common::IsWebAddress;
+using common::Utf8ToWide;
+using common::WideToCp949;
+using common::WideToUtf8;
+using common::WriteLog;
+
 namespace {
 
 constexpr wchar_t kAgent[] = L"Glyphard";

@@ -5,6 +5,9 @@
 #include "log/Log.h"
 #include "net/WebAddress.h"
 
+using common::IsWebAddress;
+using common::WriteLog;
+
 bool OpenWebAddress(HWND owner, const std::wstring& address) {
     if (!IsWebAddress(address)) {
         WriteLog(L"[OpenWebAddress] not an http or https address; not opened : %ls", address.c_str());

@@ -17,6 +17,15 @@
 #include "unzip/Unzip.h"
 #include "winkit/MessagePump.h"
 
+using common::AtomicFileWriter;
+using common::FileDownloadFromURL;
+using common::FileExists;
+using common::FileReader;
+using common::IsBareFileName;
+using common::JoinPath;
+using common::UrlForFile;
+using common::WriteLog;
+
 namespace {
 
 constexpr std::size_t kCopyPiece = 10000000;

@@ -6,6 +6,9 @@
 #include "net/FileDownload.h"
 #include "text/UrlText.h"
 
+using common::FileDownloadFromURL;
+using common::UrlForFile;
+
 bool ServiceFontFetcher::IsOnline() { return ::IsOnline(); }
 
 // Through a sibling file: a broken download must not stay where the next search would take it

@@ -16,6 +16,9 @@
 #include "resource.h"
 #include "winkit/MessagePump.h"
 
+using common::FileExists;
+using common::WriteLog;
+
 namespace glyphard {
 
 namespace L = skin_layout;

@@ -10,6 +10,9 @@
 #include "online/UnzipEntryCap.h"
 #include "winkit/CommonDialogs.h"
 
+using common::WriteLog;
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

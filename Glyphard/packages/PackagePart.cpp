@@ -7,6 +7,8 @@
 #include "library/CPackage.h"
 #include "resource.h"
 
+using common::XmlNode;
+
 namespace glyphard {
 
 PackagePart::PackagePart(IMainWindowHost& host, Environment environment) : host_(host), env_(std::move(environment)) {}

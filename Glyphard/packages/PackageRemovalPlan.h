@@ -9,11 +9,13 @@
 #include "library/FontInfo.h"
 #include "library/LibraryFolders.h"
 
+namespace common {
 class XmlNode;
+}
 
 // The first Package of the document's PackageList whose PackageCode equals `code` exactly
 // (letter case counts); nullptr when there is none.
-XmlNode* FindInstalledPackage(const XmlNode& documentRoot, std::wstring_view code);
+common::XmlNode* FindInstalledPackage(const common::XmlNode& documentRoot, std::wstring_view code);
 
 struct InstalledPackageFont {
     _FontInfo record;       // a package-file font of the package, font part from its FontFile
@@ -21,7 +23,7 @@ struct InstalledPackageFont {
 };
 
 // The fonts of a Package element in document order; none without a FontList.
-std::vector<InstalledPackageFont> FontsOfInstalledPackage(const XmlNode& package);
+std::vector<InstalledPackageFont> FontsOfInstalledPackage(const common::XmlNode& package);
 
 struct FontFileDeletion {
     std::wstring registeredCopy;      // a failure to delete it is logged

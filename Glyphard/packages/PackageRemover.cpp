@@ -14,6 +14,15 @@
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
+using common::FileExists;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

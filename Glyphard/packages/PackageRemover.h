@@ -16,7 +16,9 @@
 #include "winkit/ProgressBar.h"
 
 class CPackage;
+namespace common {
 class XmlNode;
+}
 class FontRegistrationEngine;
 
 namespace glyphard {
@@ -51,7 +53,7 @@ public:
     void SetSystemFontsFolder(std::wstring folder) { systemFontsFolder_ = std::move(folder); }
 
 private:
-    void RemoveFontsOf(const std::wstring& packageName, const std::wstring& packageCode, XmlNode& package);
+    void RemoveFontsOf(const std::wstring& packageName, const std::wstring& packageCode, common::XmlNode& package);
     void RemoveMakerTypefaces();
 
     HWND mainWindow_;

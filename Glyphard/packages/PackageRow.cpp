@@ -6,6 +6,10 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using common::ElementNameIs;
+using common::XmlFindChild;
+using common::XmlNode;
+
 namespace {
 
 bool IsSingleFontGroup(const std::wstring& groupName) {

@@ -17,6 +17,14 @@
 #include "online/OpenWebAddress.h"
 #include "xml/XmlNode.h"
 
+using common::FileExists;
+using common::JoinPath;
+using common::WriteLog;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::kNoUpdateArgument;
+using common::kUpdaterProgramName;
+
 namespace glyphard {
 namespace {
 

@@ -43,6 +43,8 @@
 #include "model/TextCase.h"
 #include "winkit/MessagePump.h"
 
+using common::JoinPath;
+
 namespace {
 
 // One measurement: its name in the output, its size and its rounds of ours and the anchor each

@@ -18,6 +18,8 @@
 #include "library/CPackage.h"
 #include "library/LibraryFolderSetup.h"
 
+using common::JoinPath;
+
 namespace {
 
 constexpr int kFullFonts = 2000;

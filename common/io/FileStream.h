@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 class FileReader {
 public:
     FileReader() = default;
@@ -47,3 +49,5 @@ private:
     std::wstring target_;
     std::wstring temporary_;
 };
+
+}  // namespace common

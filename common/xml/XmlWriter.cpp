@@ -9,6 +9,8 @@
 #include "XmlNode.h"
 #include "XmlTextScan.h"
 
+namespace common {
+
 namespace {
 
 class LengthSink {
@@ -153,3 +155,5 @@ std::wstring XmlNode::GetXml(XmlWriteOptions& options) const {
     XmlWriter<TextSink>(options, encoding, text).Write(*this);
     return out;
 }
+
+}  // namespace common

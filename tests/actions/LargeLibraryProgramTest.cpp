@@ -19,6 +19,8 @@
 #include "library/LibraryFolders.h"
 #include "library/Win32LibraryFolderSystem.h"
 
+using common::JoinPath;
+
 namespace {
 
 using namespace app_test;

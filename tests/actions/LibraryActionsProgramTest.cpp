@@ -33,6 +33,15 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::Cp949ToWide;
+using common::FileExists;
+using common::JoinPath;
+using common::WideToCp949;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace {
 
 using namespace app_test;

@@ -17,6 +17,14 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::EncodeName;
+using common::FileExists;
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::WideToCp949;
+using common::WriteFileAtomic;
+using common::XmlNode;
+
 namespace {
 
 std::wstring ReadFontsValue(HKEY root, const std::wstring& name) {

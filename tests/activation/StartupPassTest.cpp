@@ -16,6 +16,11 @@
 #include "io/FileSystem.h"
 #include "winkit/MessagePump.h"
 
+using common::FileExists;
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::WriteFileAtomic;
+
 namespace {
 
 // The reports as the worker sends them; a stop after a number of them.

@@ -8,6 +8,11 @@
 #include "BrowserIds.h"
 #include "BrowserTestHost.h"
 
+using common::JoinPath;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace browser_test {
 namespace {
 

@@ -126,10 +126,10 @@ public:
     // Stored files for the fonts (the registered copies are made from them).
     std::wstring StoredPath(bool packageFont, const std::wstring& fileName) {
         const LibraryFolders& folders = library().Folders();
-        return JoinPath(packageFont ? folders.packageStore : folders.catalogueStore, StoredFileAlternativeName(fileName));
+        return common::JoinPath(packageFont ? folders.packageStore : folders.catalogueStore, StoredFileAlternativeName(fileName));
     }
     void StoreFont(bool packageFont, const std::wstring& fileName, const std::string& bytes = "font bytes") {
-        ASSERT_TRUE(WriteFileAtomic(StoredPath(packageFont, fileName), bytes)) << "cannot write a stored font file";
+        ASSERT_TRUE(common::WriteFileAtomic(StoredPath(packageFont, fileName), bytes)) << "cannot write a stored font file";
     }
 
     // Loads the documents as the main window does at a reload, and waits for the pass.
@@ -137,15 +137,15 @@ public:
         ASSERT_TRUE(Settle());
         browser->ClearTree();  // the list points into the maps that are filled again below
         if (!packageDocument.empty()) {
-            XmlNode root;
-            XmlParseOptions options;
+            common::XmlNode root;
+            common::XmlParseOptions options;
             ASSERT_NE(root.Load(packageDocument.c_str(), options), nullptr);
-            ASSERT_TRUE(XML_Save(host.root.File(L"Package.dat"), root));
+            ASSERT_TRUE(common::XML_Save(host.root.File(L"Package.dat"), root));
         }
         library().SetPackageFile(host.root.Path());
         const bool present = library().InitPackage();
         if (!catalogue.empty()) {
-            XmlParseOptions options;
+            common::XmlParseOptions options;
             library().m_piece.m_catalogueRoot.Close();
             ASSERT_NE(library().m_piece.m_catalogueRoot.Load(catalogue.c_str(), options), nullptr);
             library().m_piece.SetCataloguePath(host.root.Path(), L"tester");

@@ -25,6 +25,12 @@
 #include "library/Win32LibraryFolderSystem.h"
 #include "xml/XmlNode.h"
 
+using common::JoinPath;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace browser_test {
 namespace {
 

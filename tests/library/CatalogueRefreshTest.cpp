@@ -6,6 +6,10 @@
 #include "library/CatalogueRefresh.h"
 #include "library/FontVersion.h"
 
+using common::JoinPath;
+using common::XmlNode;
+using common::XmlWriteOptions;
+
 using library_test::FontFiles;
 using library_test::LogCapture;
 using library_test::ParseXml;

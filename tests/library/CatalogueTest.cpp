@@ -7,6 +7,9 @@
 #include "library/CatalogueRefresh.h"
 #include "library/SessionElements.h"
 
+using common::JoinPath;
+using common::XmlNode;
+
 using library_test::FontFiles;
 using library_test::LoadDocument;
 using library_test::LogCapture;

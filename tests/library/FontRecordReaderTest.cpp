@@ -4,6 +4,9 @@
 #include "LibraryTestSupport.h"
 #include "library/FontRecordReader.h"
 
+using common::XmlFindChild;
+using common::XmlNode;
+
 using library_test::ParseXml;
 
 namespace {

@@ -6,6 +6,10 @@
 #include "library/CPackage.h"
 #include "library/FontRecordReader.h"
 
+using common::JoinPath;
+using common::XmlFindChild;
+using common::XmlNode;
+
 using library_test::FontFiles;
 using library_test::LoadDocument;
 using library_test::LogCapture;

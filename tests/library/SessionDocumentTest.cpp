@@ -11,6 +11,12 @@
 #include "library/SessionSecrets.h"
 #include "text/TextConversion.h"
 
+using common::FileExists;
+using common::ReadWholeFile;
+using common::WideToCp949;
+using common::WriteFileAtomic;
+using common::XmlNode;
+
 using library_test::FontFiles;
 using library_test::LoadDocument;
 using library_test::LogCapture;

@@ -6,6 +6,9 @@
 #include "io/FileSystem.h"
 #include "library/LibraryFolders.h"
 
+using common::EncodeName;
+using common::JoinPath;
+
 using library_test::TempFolder;
 using library_test::WriteFileAt;
 

@@ -8,6 +8,9 @@
 #include "io/FileSystem.h"
 #include "library/Win32LibraryFolderSystem.h"
 
+using common::FileExists;
+using common::JoinPath;
+
 using library_test::TempFolder;
 using library_test::WriteFileAt;
 

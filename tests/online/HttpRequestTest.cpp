@@ -15,6 +15,12 @@
 #include "online/DownloadProgress.h"
 #include "online/HttpRequest.h"
 
+using common::DownloadErrorDescription;
+using common::DownloadOptions;
+using common::FileDownloadFromURL;
+using common::FileExists;
+using common::ReadWholeFile;
+
 namespace {
 
 constexpr wchar_t kNowhere[] = L"http://127.0.0.1:1/";  // nothing listens on port 1

@@ -7,6 +7,9 @@
 #include "online/UnzipEntryCap.h"
 #include "text/UrlText.h"
 
+using common::PercentEncodeSegment;
+using common::UrlForFile;
+
 namespace {
 
 TEST(OsInfoTest, NamesAndBitness) {

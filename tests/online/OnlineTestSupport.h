@@ -32,9 +32,9 @@ class LogCapture {
 public:
     LogCapture() {
         Lines().clear();
-        SetLogSink(&Collect);
+        common::SetLogSink(&Collect);
     }
-    ~LogCapture() { SetLogSink(nullptr); }
+    ~LogCapture() { common::SetLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

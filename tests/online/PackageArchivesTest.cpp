@@ -10,6 +10,9 @@
 #include "io/FileSystem.h"
 #include "online/PackageArchives.h"
 
+using common::JoinPath;
+using common::ReadWholeFile;
+
 namespace {
 
 const std::wstring kBasicGroup = L"\xAE30\xBCF8 \xC11C\xCCB4";          // 기본 서체

@@ -14,6 +14,14 @@
 #include "io/FileSystem.h"
 #include "text/TextConversion.h"
 
+using common::FileExists;
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::WideToCp949;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 using namespace package_test;
 
 namespace {

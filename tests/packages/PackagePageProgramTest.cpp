@@ -18,6 +18,11 @@
 #include "codec/StoredDocument.h"
 #include "library/LibraryFolders.h"
 
+using common::XML_Load;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 using namespace app_test;

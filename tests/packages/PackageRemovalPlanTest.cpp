@@ -10,6 +10,9 @@
 #include "packages/PackageRow.h"
 #include "xml/XmlNode.h"
 
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 const wchar_t kDocument[] = LR"(<hanva><Date/><PackageList>

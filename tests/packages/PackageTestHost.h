@@ -86,7 +86,7 @@ protected:
     void RebuildLibraryView() override { RebuildPackageList(); }
 
     std::wstring ProgramFolder() const { return root.File(L"program"); }
-    std::wstring DocumentPath() const { return JoinPath(ProgramFolder(), L"Package.dat"); }
+    std::wstring DocumentPath() const { return common::JoinPath(ProgramFolder(), L"Package.dat"); }
     const LibraryFolders& Folders() const { return package.Folders(); }
 
     void RebuildPackageList() {
@@ -97,7 +97,7 @@ protected:
     // The start-up pass over the package document: every font into the library, the active
     // ones registered.
     void RegisterPackageDocument() {
-        const XmlNode* list = XmlFindChild(&package.m_packageRoot, L"PackageList");
+        const common::XmlNode* list = common::XmlFindChild(&package.m_packageRoot, L"PackageList");
         if (list == nullptr) return;
         for (const auto& element : list->children) {
             for (const _FontInfo& font : ReadPackageFonts(*element)) {

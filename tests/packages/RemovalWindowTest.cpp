@@ -8,6 +8,11 @@
 #include "io/FileSystem.h"
 #include "packages/MakerTypefaces.h"
 
+using common::FileExists;
+using common::JoinPath;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+
 using namespace package_test;
 
 namespace {

@@ -20,6 +20,11 @@
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::XML_Save;
+using common::XmlNode;
+
 namespace {
 
 using glyphard::CLoginDlg;

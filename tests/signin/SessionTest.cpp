@@ -20,6 +20,15 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::AnsiToWide;
+using common::FileExists;
+using common::WideToAnsi;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 using glyphard::TheAppState;

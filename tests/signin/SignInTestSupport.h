@@ -38,7 +38,7 @@ public:
 // machine; the program folder is `appPath`.
 inline void UseService(const std::wstring& base, const std::wstring& appPath) {
     MapStore store;
-    store.values[glyphard::kGlyphardURLValue] = base;
+    store.values[common::kGlyphardURLValue] = base;
     glyphard::AppState& state = glyphard::TheAppState();
     state.settings = glyphard::LoadSettings(store);
     state.appPath = appPath;

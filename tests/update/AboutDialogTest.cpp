@@ -16,6 +16,8 @@
 #include "shell/parts/ShellDialogsPart.h"
 #include "version/ProgramVersion.h"
 
+using common::GetProductVersion;
+
 namespace {
 
 using namespace glyphard;

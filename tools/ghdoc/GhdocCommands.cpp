@@ -12,6 +12,18 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::Decode;
+using common::DefaultParseOptions;
+using common::DefaultWriteOptions;
+using common::Encode;
+using common::ReadWholeFile;
+using common::Utf8ToWide;
+using common::WideToUtf8;
+using common::XML_Load;
+using common::XML_Load_Plain;
+using common::XML_Save;
+using common::XmlNode;
+
 namespace {
 
 constexpr int kFailed = 1;

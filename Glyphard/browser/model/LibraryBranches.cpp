@@ -5,6 +5,12 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using common::ElementNameIs;
+using common::WriteLog;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 PackageBranch ReadPackage(const XmlNode& package, bool online) {

@@ -10,6 +10,9 @@
 #include "online/HttpRequest.h"
 #include "activation/ProgressView.h"
 
+using common::DownloadOptions;
+using common::FileDownloadFromURL;
+
 namespace {
 
 // The download file's number only keeps two runs apart.

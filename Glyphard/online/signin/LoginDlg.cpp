@@ -18,6 +18,9 @@
 #include "resource.h"
 #include "winkit/Placement.h"
 
+using common::WriteLog;
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "online/ConnectionState.h"
 #include "online/HttpRequest.h"
 
+using common::WriteLog;
+
 bool RequestSignIn(const std::wstring& loginURL, const std::wstring& form, std::wstring& answer) {
     ::DeleteUrlCacheEntryW(loginURL.c_str());
     return HttpRequest(loginURL, form, answer);

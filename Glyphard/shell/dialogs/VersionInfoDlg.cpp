@@ -13,6 +13,9 @@
 #include "version/ProgramVersion.h"
 #include "winkit/Placement.h"
 
+using common::GetProductVersion;
+using common::VersionString;
+
 namespace glyphard {
 namespace {
 

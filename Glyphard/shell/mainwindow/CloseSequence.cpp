@@ -14,6 +14,9 @@
 #include "resource.h"
 #include "winkit/MessagePump.h"
 
+using common::WriteLog;
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

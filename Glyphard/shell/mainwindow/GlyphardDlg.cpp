@@ -26,6 +26,15 @@
 #include "winkit/MessagePump.h"
 #include "winkit/Placement.h"
 
+using common::JoinPath;
+using common::PercentEncodeSegment;
+using common::ProgramFolder;
+using common::ProgramVersionText;
+using common::kConfigFileName;
+using common::kLogFileName;
+using common::kMainWindowTitle;
+using common::kUpdateFolderName;
+
 namespace glyphard {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "MainWindowTimerIds.h"
 #include "log/Log.h"
 
+using common::WriteLog;
+
 namespace glyphard {
 
 void CGlyphardDlg::RequestLibraryReload() {

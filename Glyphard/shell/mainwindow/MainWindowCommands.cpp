@@ -11,6 +11,10 @@
 #include "log/Log.h"
 #include "resource.h"
 
+using common::JoinPath;
+using common::kDefaultHanvaFontURL;
+using common::kUpdaterProgramName;
+
 namespace glyphard {
 namespace {
 

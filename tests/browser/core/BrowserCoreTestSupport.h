@@ -11,9 +11,9 @@
 
 namespace browser_test {
 
-inline std::unique_ptr<XmlNode> Parse(const std::wstring& text) {
-    auto root = std::make_unique<XmlNode>();
-    XmlParseOptions options;
+inline std::unique_ptr<common::XmlNode> Parse(const std::wstring& text) {
+    auto root = std::make_unique<common::XmlNode>();
+    common::XmlParseOptions options;
     EXPECT_NE(root->Load(text.c_str(), options), nullptr) << "fixture does not parse";
     return root;
 }

@@ -5,6 +5,8 @@
 #include "log/Log.h"
 #include "model/LibraryBranches.h"
 
+using common::SetLogSink;
+
 using browser_test::Parse;
 
 namespace {

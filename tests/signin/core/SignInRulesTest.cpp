@@ -8,6 +8,9 @@
 #include "online/signin/SignInRules.h"
 #include "text/TextConversion.h"
 
+using common::Encode;
+using common::WideToCp949;
+
 using namespace signin;
 
 namespace {
