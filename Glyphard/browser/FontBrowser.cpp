@@ -19,6 +19,10 @@
 #include "winkit/MessagePump.h"
 #include "winkit/StepPacer.h"
 
+using glyphard::online::FontListRow;
+using glyphard::online::PackageArchives;
+using glyphard::online::PackageTreeItem;
+
 namespace glyphard {
 namespace {
 

@@ -22,7 +22,9 @@
 #include "shell/parts/FontBrowserPart.h"
 #include "winkit/Gdi.h"
 
+namespace glyphard::online {
 class PackageArchives;
+}
 
 namespace glyphard {
 
@@ -123,7 +125,7 @@ private:
     bool sortAscending_ = false;
     winkit::FontHandle listFont_;
     std::wstring interfaceFontFile_;
-    std::unique_ptr<PackageArchives> archives_;
+    std::unique_ptr<online::PackageArchives> archives_;
 };
 
 }  // namespace glyphard

@@ -5,6 +5,8 @@
 
 #include "net/ProgressCallback.h"
 
+namespace glyphard::online {
+
 class IProgressView;
 
 // Moves a progress window with the bytes received, letting waiting messages through. Asks the
@@ -29,3 +31,5 @@ private:
 
 // The progress window's scale: byte counts divided by 65,535 and kept to 16 bits.
 int ProgressUnits(ULONG bytes);
+
+}  // namespace glyphard::online

@@ -26,6 +26,8 @@ using common::JoinPath;
 using common::UrlForFile;
 using common::WriteLog;
 
+namespace glyphard::online {
+
 namespace {
 
 constexpr std::size_t kCopyPiece = 10000000;
@@ -182,3 +184,5 @@ bool PackageArchives::UnzipFile(const std::wstring& packageName, const std::wstr
     if (m_progress != nullptr) m_progress->ResetProgress();
     return true;
 }
+
+}  // namespace glyphard::online

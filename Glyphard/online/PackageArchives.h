@@ -13,6 +13,8 @@
 #include "library/LibraryFolders.h"
 #include "unzip/ZipArchive.h"
 
+namespace glyphard::online {
+
 class IProgressView;
 
 // What the font list shows of one row.
@@ -68,3 +70,5 @@ private:
     std::function<bool()> m_stop;
     std::set<std::wstring> m_downloaded;  // archives this run put into the download folder
 };
+
+}  // namespace glyphard::online

@@ -5,6 +5,8 @@
 
 #include "activation/FontFetcher.h"
 
+namespace glyphard::online {
+
 class ServiceFontFetcher : public IFontFetcher {
 public:
     explicit ServiceFontFetcher(std::wstring fontFileUrl) : m_fontFileUrl(std::move(fontFileUrl)) {}
@@ -14,3 +16,5 @@ public:
 private:
     std::wstring m_fontFileUrl;
 };
+
+}  // namespace glyphard::online

@@ -9,6 +9,8 @@ using common::MebibyteSetting;
 using common::RegReadString;
 using common::kRegistryKey;
 
+namespace glyphard::online {
+
 std::uint64_t UnzipEntryCapFromSetting(std::wstring_view megabytes) {
     return MebibyteSetting(megabytes, kDefaultEntrySizeCap);
 }
@@ -16,3 +18,5 @@ std::uint64_t UnzipEntryCapFromSetting(std::wstring_view megabytes) {
 std::uint64_t ReadUnzipEntryCap() {
     return UnzipEntryCapFromSetting(common::RegReadString(common::kRegistryKey, kUnzipEntryLimitValue, L""));
 }
+
+}  // namespace glyphard::online

@@ -16,6 +16,8 @@
 #include "resource.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::online::OpenWebAddress;
+
 using common::FileExists;
 using common::WriteLog;
 

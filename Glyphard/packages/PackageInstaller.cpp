@@ -10,6 +10,8 @@
 #include "online/UnzipEntryCap.h"
 #include "winkit/CommonDialogs.h"
 
+using glyphard::online::ReadUnzipEntryCap;
+
 using common::WriteLog;
 using common::kAppName;
 

@@ -8,6 +8,8 @@
 #include "update/ManifestVersion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::HttpRequest;
+
 using common::FileExists;
 using common::JoinPath;
 using common::LoadEncodedText;

@@ -17,6 +17,10 @@
 #include "online/OpenWebAddress.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::GetConnectionState;
+using glyphard::online::OpenWebAddress;
+using glyphard::online::kConnectionOnline;
+
 using common::FileExists;
 using common::JoinPath;
 using common::WriteLog;

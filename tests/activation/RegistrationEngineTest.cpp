@@ -17,6 +17,8 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::ServiceFontFetcher;
+
 using common::EncodeName;
 using common::FileExists;
 using common::JoinPath;

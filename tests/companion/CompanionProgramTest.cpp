@@ -18,6 +18,8 @@
 #include "resource.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::HttpRequest;
+
 using common::EncodeName;
 using common::XML_Load;
 using common::XmlGetChildValue;

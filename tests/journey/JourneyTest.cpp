@@ -18,6 +18,8 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::HttpRequest;
+
 using common::Cp949ToWide;
 using common::XML_Load;
 using common::XmlGetChildValue;

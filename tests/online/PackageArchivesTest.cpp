@@ -10,6 +10,10 @@
 #include "io/FileSystem.h"
 #include "online/PackageArchives.h"
 
+using glyphard::online::FontListRow;
+using glyphard::online::PackageArchives;
+using glyphard::online::PackageTreeItem;
+
 using common::JoinPath;
 using common::ReadWholeFile;
 

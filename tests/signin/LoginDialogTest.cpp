@@ -20,6 +20,8 @@
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::ServerUnreachable;
+
 using common::JoinPath;
 using common::ReadWholeFile;
 using common::XML_Save;

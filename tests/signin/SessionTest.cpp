@@ -20,6 +20,10 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::GetConnectionState;
+using glyphard::online::ServerUnreachable;
+using glyphard::online::kConnectionOnline;
+
 using common::AnsiToWide;
 using common::FileExists;
 using common::WideToAnsi;

@@ -13,6 +13,8 @@
 #include "packages/PackageInstallation.h"
 #include "packages/PackagePaths.h"
 
+using glyphard::online::ReadUnzipEntryCap;
+
 namespace {
 
 const wchar_t* OutcomeText(PackageInstallOutcome outcome) {

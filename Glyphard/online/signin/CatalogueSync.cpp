@@ -10,6 +10,10 @@
 #include "online/HttpRequest.h"
 #include "activation/ProgressView.h"
 
+using glyphard::online::AnswerCap;
+using glyphard::online::DownloadProgress;
+using glyphard::online::kConnectionOnline;
+
 using common::DownloadOptions;
 using common::FileDownloadFromURL;
 

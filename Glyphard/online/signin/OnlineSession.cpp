@@ -11,6 +11,8 @@
 #include "log/Log.h"
 #include "online/ConnectionState.h"
 
+using glyphard::online::GetConnectionState;
+
 using common::DeleteFileAt;
 using common::FileExists;
 using common::WriteLog;

@@ -8,6 +8,9 @@
 #include "online/ConnectionState.h"
 #include "online/HttpRequest.h"
 
+using glyphard::online::HttpRequest;
+using glyphard::online::ServerUnreachable;
+
 using common::WriteLog;
 
 bool RequestSignIn(const std::wstring& loginURL, const std::wstring& form, std::wstring& answer) {

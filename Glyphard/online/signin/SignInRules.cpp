@@ -9,6 +9,8 @@
 #include "online/ConnectionState.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::kConnectionNone;
+
 using common::DecodeEncodedText;
 using common::IsBareFileName;
 using common::LoadEncodedText;

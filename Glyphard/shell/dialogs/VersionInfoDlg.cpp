@@ -13,6 +13,8 @@
 #include "version/ProgramVersion.h"
 #include "winkit/Placement.h"
 
+using glyphard::online::ServerUnreachable;
+
 using common::GetProductVersion;
 using common::VersionString;
 

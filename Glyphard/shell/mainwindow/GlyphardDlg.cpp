@@ -26,6 +26,12 @@
 #include "winkit/MessagePump.h"
 #include "winkit/Placement.h"
 
+using glyphard::online::ClientIdentification;
+using glyphard::online::GetConnectionState;
+using glyphard::online::GetOSInfo;
+using glyphard::online::ServiceFontFetcher;
+using glyphard::online::kConnectionOnline;
+
 using common::JoinPath;
 using common::PercentEncodeSegment;
 using common::ProgramFolder;

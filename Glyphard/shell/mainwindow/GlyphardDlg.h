@@ -136,7 +136,7 @@ private:
     CPackage library_;
     PostedActionQueue actions_;
     SystemFontTable fontTable_;
-    std::unique_ptr<ServiceFontFetcher> fontFetcher_;
+    std::unique_ptr<online::ServiceFontFetcher> fontFetcher_;
     std::unique_ptr<FontRegistrationEngine> registration_;
 
     // The pictures of the first sight come from the build; the others are decoded on this thread

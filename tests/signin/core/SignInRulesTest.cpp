@@ -8,6 +8,10 @@
 #include "online/signin/SignInRules.h"
 #include "text/TextConversion.h"
 
+using glyphard::online::kConnectionNone;
+using glyphard::online::kConnectionOnline;
+using glyphard::online::kServerUnreachableBit;
+
 using common::Encode;
 using common::WideToCp949;
 
