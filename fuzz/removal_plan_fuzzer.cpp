@@ -14,6 +14,8 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::kAdobeFontFolder;
+
 using common::Cp949ToWide;
 using common::IsBareFileName;
 using common::XmlFindChild;

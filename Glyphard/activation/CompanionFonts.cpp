@@ -22,6 +22,8 @@ using common::XML_Load_Plain;
 using common::XmlFindChild;
 using common::XmlNode;
 
+namespace glyphard::activation {
+
 namespace {
 
 // Moves the companion's copy into the catalogue base and adds it; the path to list.
@@ -83,3 +85,5 @@ bool RegisterCompanionFonts(const std::wstring& listPath, const std::wstring& co
 void ReleaseCompanionFonts(IFontTable& fontTable) {
     for (const std::wstring& path : CompanionFontList()) fontTable.Remove(path);
 }
+
+}  // namespace glyphard::activation

@@ -8,6 +8,8 @@
 
 #include "FontTable.h"
 
+namespace glyphard::activation {
+
 struct LibraryFolders;
 
 // Paths added for the companion program; only appended to.
@@ -20,3 +22,5 @@ bool RegisterCompanionFonts(const std::wstring& listPath, const std::wstring& co
 
 // At close: each listed path removed from the system font table once.
 void ReleaseCompanionFonts(IFontTable& fontTable);
+
+}  // namespace glyphard::activation

@@ -11,6 +11,8 @@
 
 using common::WriteLog;
 
+namespace glyphard::activation {
+
 namespace {
 
 constexpr UINT kReportsMessage = WM_APP + 1;
@@ -194,3 +196,5 @@ void LoadFontPass::FinishNow() {
     ::KillTimer(mailbox_.Handle(), kPatienceTimer);
     Finish(!job_->done.load());
 }
+
+}  // namespace glyphard::activation

@@ -19,6 +19,8 @@
 #include "winkit/Handles.h"
 #include "winkit/Mailbox.h"
 
+namespace glyphard::activation {
+
 struct PassOutcome {
     std::size_t completedPackages = 0;  // the first ones of the packages given to Start
     std::wstring lastRegisteredFace;
@@ -67,3 +69,5 @@ private:
     winkit::KernelHandle thread_;
     std::vector<winkit::KernelHandle> leftBehind_;  // joined when this object goes
 };
+
+}  // namespace glyphard::activation

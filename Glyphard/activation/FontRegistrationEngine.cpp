@@ -20,6 +20,8 @@ using common::Sha256Hex;
 using common::WideToAnsi;
 using common::WriteLog;
 
+namespace glyphard::activation {
+
 namespace {
 
 constexpr std::size_t kLongestDigestInput = 255;
@@ -257,3 +259,5 @@ void FontRegistrationEngine::RetireFont(const _FontInfo& font, const std::wstrin
     // Left in the table, the next registration would skip adding the new version.
     m_package.m_mRegisteredFont.erase(font.FILENAME);
 }
+
+}  // namespace glyphard::activation

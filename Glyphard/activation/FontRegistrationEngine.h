@@ -15,6 +15,8 @@
 #include "library/CatalogueRefresh.h"
 #include "library/MessagePump.h"
 
+namespace glyphard::activation {
+
 class IProgressView;
 
 class FontRegistrationEngine : public IFontRetirer {
@@ -68,3 +70,5 @@ private:
     IFontFetcher& m_fetcher;
     std::atomic<bool> m_registerInFontsKey{false};
 };
+
+}  // namespace glyphard::activation

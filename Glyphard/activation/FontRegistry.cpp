@@ -7,6 +7,8 @@
 
 using common::WriteLog;
 
+namespace glyphard::activation {
+
 namespace {
 
 // The extension after the last ".", upper-cased ASCII.
@@ -124,3 +126,5 @@ void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& file
     }
     ::RegDeleteValueW(key.get(), valueName.c_str());
 }
+
+}  // namespace glyphard::activation

@@ -8,6 +8,8 @@
 using common::FileExists;
 using common::WriteLog;
 
+namespace glyphard::activation {
+
 FontReloadResult ReloadFont(CPackage& library, FontRegistrationEngine& registration, const _FontInfo& font,
                             bool registerIt) {
     // A file registered for another record of the same name goes back into the font table too.
@@ -31,3 +33,5 @@ FontReloadResult ReloadFont(CPackage& library, FontRegistrationEngine& registrat
     }
     return FontReloadResult::Reloaded;
 }
+
+}  // namespace glyphard::activation

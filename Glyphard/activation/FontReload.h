@@ -5,6 +5,8 @@
 
 #include "FontRegistrationEngine.h"
 
+namespace glyphard::activation {
+
 enum class FontReloadResult {
     Reloaded,
     CopyNotRemoved,  // the registered copy could not be deleted
@@ -15,3 +17,5 @@ enum class FontReloadResult {
 // switched off (`registerIt` false) gets its file anew but stays out of the font table.
 FontReloadResult ReloadFont(CPackage& library, FontRegistrationEngine& registration, const _FontInfo& font,
                             bool registerIt);
+
+}  // namespace glyphard::activation

@@ -4,6 +4,8 @@
 
 using common::WriteLog;
 
+namespace glyphard::activation {
+
 PassFontResult StartupPass::LoadFont(const _FontInfo& font, std::wstring& path, const std::atomic<bool>& cancel,
                                      bool& cancelled) {
     if (!IsActive(font)) return PassFontResult::kCounted;
@@ -72,3 +74,5 @@ void MarkSharedFilesActive(CPackage& library) {
         if (font.ACTIVE == kActiveOff && registered.count(font.FILENAME) != 0) font.ACTIVE = kActiveOn;
     }
 }
+
+}  // namespace glyphard::activation

@@ -19,6 +19,8 @@
 #include "FontRegistrationEngine.h"
 #include "library/PackageNode.h"
 
+namespace glyphard::activation {
+
 enum class PassFontResult : std::uint8_t {
     kCounted,       // inactive: only counted
     kAdded,         // added to the system font table now
@@ -73,3 +75,5 @@ void ApplyPassReport(CPackage& library, const _FontInfo& font, const PassReport&
 // Main thread, after the pass: a package font switched off whose file another package
 // registered reads active too, as its file is in the system.
 void MarkSharedFilesActive(CPackage& library);
+
+}  // namespace glyphard::activation

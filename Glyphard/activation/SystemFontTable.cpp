@@ -6,6 +6,8 @@
 
 using common::WriteLog;
 
+namespace glyphard::activation {
+
 int SystemFontTable::Add(const std::wstring& path) {
     const int added = AddFontResourceW(path.c_str());
     if (m_logCalls) WriteLog(L"[FontTable] add %ls : %d", path.c_str(), added);
@@ -19,3 +21,5 @@ bool SystemFontTable::Remove(const std::wstring& path) {
 }
 
 void SystemFontTable::BroadcastChange() { PostMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0); }
+
+}  // namespace glyphard::activation

@@ -19,6 +19,12 @@
 #include "winkit/MessagePump.h"
 #include "winkit/StepPacer.h"
 
+using glyphard::activation::FontReloadResult;
+using glyphard::activation::IProgressView;
+using glyphard::activation::PassOutcome;
+using glyphard::activation::PassPackages;
+using glyphard::activation::ReloadFont;
+
 using glyphard::online::FontListRow;
 using glyphard::online::PackageArchives;
 using glyphard::online::PackageTreeItem;

@@ -79,7 +79,7 @@ private:
     void AddLibraryBranches(bool packagesPresent);
     void StartPass(Run& run);
     void OnPassProgress(int position, const std::wstring& face);
-    void OnPassFinished(const PassOutcome& outcome);
+    void OnPassFinished(const activation::PassOutcome& outcome);
 
     // Actions.
     void FillFromTreeItem(HTREEITEM item, const Run& run);
@@ -110,7 +110,7 @@ private:
     CFontListCtrl list_;
     CSearchEdit search_;
     FontPreview preview_;
-    LoadFontPass pass_;
+    activation::LoadFontPass pass_;
     LibraryActionQueue::Completion passCompletion_;
     std::size_t fontTotal_ = 0;
     std::vector<std::shared_ptr<PackageNode>> passPackages_;

@@ -9,7 +9,7 @@ namespace glyphard {
 
 class FontSwitcher {
 public:
-    FontSwitcher(CPackage& library, FontRegistrationEngine& registration)
+    FontSwitcher(CPackage& library, activation::FontRegistrationEngine& registration)
         : library_(library), registration_(registration) {}
 
     // The library's state of the record a row shows.
@@ -35,7 +35,7 @@ public:
 
 private:
     CPackage& library_;
-    FontRegistrationEngine& registration_;
+    activation::FontRegistrationEngine& registration_;
 };
 
 }  // namespace glyphard

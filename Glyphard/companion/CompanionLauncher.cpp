@@ -17,6 +17,9 @@
 #include "update/UpdateCheck.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::IProgressView;
+using glyphard::activation::RegisterCompanionFonts;
+
 using common::FileExists;
 using common::JoinPath;
 using common::WriteLog;

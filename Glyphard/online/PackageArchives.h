@@ -13,9 +13,11 @@
 #include "library/LibraryFolders.h"
 #include "unzip/ZipArchive.h"
 
-namespace glyphard::online {
-
+namespace glyphard::activation {
 class IProgressView;
+}
+
+namespace glyphard::online {
 
 // What the font list shows of one row.
 struct FontListRow {
@@ -42,7 +44,7 @@ public:
     // The entry cap comes from the setting (UnzipEntryCap.h).
     PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl);
 
-    void SetProgressView(IProgressView* progress) { m_progress = progress; }
+    void SetProgressView(activation::IProgressView* progress) { m_progress = progress; }
     // The program runs from the notification area: the progress window is small and terse.
     void SetTrayMode(bool trayStart) { m_trayStart = trayStart; }
     void SetEntrySizeCap(std::uint64_t cap) { m_entrySizeCap = cap; }
@@ -64,7 +66,7 @@ private:
 
     const LibraryFolders& m_folders;
     std::wstring m_fontFileUrl;
-    IProgressView* m_progress = nullptr;
+    activation::IProgressView* m_progress = nullptr;
     bool m_trayStart = false;
     std::uint64_t m_entrySizeCap = kDefaultEntrySizeCap;
     std::function<bool()> m_stop;

@@ -7,7 +7,7 @@
 
 namespace glyphard::online {
 
-class ServiceFontFetcher : public IFontFetcher {
+class ServiceFontFetcher : public activation::IFontFetcher {
 public:
     explicit ServiceFontFetcher(std::wstring fontFileUrl) : m_fontFileUrl(std::move(fontFileUrl)) {}
     bool IsOnline() override;

@@ -7,6 +7,9 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::kAdobeFontFolder;
+using glyphard::activation::kAdobePackageName;
+
 using common::IsBareFileName;
 using common::JoinPath;
 using common::XmlFindChild;

@@ -14,6 +14,9 @@
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::DeleteFontsKeyValue;
+using glyphard::activation::FontRegistrationEngine;
+
 using common::FileExists;
 using common::JoinPath;
 using common::WriteLog;

@@ -15,11 +15,14 @@
 #include "library/LibraryActionQueue.h"
 #include "winkit/ProgressBar.h"
 
+namespace glyphard::activation {
+class FontRegistrationEngine;
+}
+
 class CPackage;
 namespace common {
 class XmlNode;
 }
-class FontRegistrationEngine;
 
 namespace glyphard {
 
@@ -36,7 +39,7 @@ public:
     };
 
     PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress, CPackage& package,
-                   FontRegistrationEngine& engine, Views views);
+                   activation::FontRegistrationEngine& engine, Views views);
 
     // Command 1070.
     void RemoveSelectedPackage();
@@ -60,7 +63,7 @@ private:
     PackageListView& list_;
     winkit::ProgressBar& progress_;
     CPackage& package_;
-    FontRegistrationEngine& engine_;
+    activation::FontRegistrationEngine& engine_;
     Views views_;
     std::wstring systemFontsFolder_;
     bool removing_ = false;

@@ -24,7 +24,7 @@ private:
     std::wstring root_;
 };
 
-class NoFetcher : public IFontFetcher {
+class NoFetcher : public glyphard::activation::IFontFetcher {
 public:
     bool IsOnline() override { return false; }
     bool Fetch(const std::wstring&, const std::wstring&) override { return false; }

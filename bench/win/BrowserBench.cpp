@@ -43,6 +43,11 @@
 #include "model/TextCase.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::LoadFontPass;
+using glyphard::activation::PassOutcome;
+using glyphard::activation::SystemFontTable;
+
 using common::JoinPath;
 
 namespace {

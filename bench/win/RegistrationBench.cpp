@@ -18,6 +18,9 @@
 #include "library/CPackage.h"
 #include "library/LibraryFolderSetup.h"
 
+using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::SystemFontTable;
+
 using common::JoinPath;
 
 namespace {

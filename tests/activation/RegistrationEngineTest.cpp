@@ -17,6 +17,13 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::CompanionFontList;
+using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::FontRegistryValueName;
+using glyphard::activation::RegisterCompanionFonts;
+using glyphard::activation::kAdobePackageName;
+using glyphard::activation::kFontsKey;
+
 using glyphard::online::ServiceFontFetcher;
 
 using common::EncodeName;

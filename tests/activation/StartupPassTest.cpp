@@ -16,6 +16,20 @@
 #include "io/FileSystem.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::activation::ApplyPassReport;
+using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::FontReloadResult;
+using glyphard::activation::IPassReports;
+using glyphard::activation::LoadFontPass;
+using glyphard::activation::MarkSharedFilesActive;
+using glyphard::activation::PassFontResult;
+using glyphard::activation::PassOutcome;
+using glyphard::activation::PassPackages;
+using glyphard::activation::PassReport;
+using glyphard::activation::RegisteredFiles;
+using glyphard::activation::ReloadFont;
+using glyphard::activation::StartupPass;
+
 using common::FileExists;
 using common::JoinPath;
 using common::ReadWholeFile;

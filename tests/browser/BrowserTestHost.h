@@ -80,8 +80,8 @@ public:
 
     HWND Window() const override { return window; }
     CPackage& Library() override { return library; }
-    FontRegistrationEngine& Registration() override { return engine; }
-    IProgressView& Progress() override { return progress; }
+    glyphard::activation::FontRegistrationEngine& Registration() override { return engine; }
+    glyphard::activation::IProgressView& Progress() override { return progress; }
     int CurrentTab() const override { return tab; }
     bool IsClosing() const override { return closing; }
     void StartTimer(UINT_PTR id, UINT) override { timers.push_back(id); }
@@ -93,7 +93,7 @@ public:
     CPackage library;
     GatedFontTable table;
     ControlledFetcher fetcher;
-    FontRegistrationEngine engine{library, table, fetcher};
+    glyphard::activation::FontRegistrationEngine engine{library, table, fetcher};
     RecordingProgress progress;
     int tab = 0;  // the window starts on its home page
     bool closing = false;

@@ -52,7 +52,7 @@ private:
     static void Collect(std::wstring_view message) { Lines().emplace_back(message); }
 };
 
-class RecordingProgress : public IProgressView {
+class RecordingProgress : public glyphard::activation::IProgressView {
 public:
     void OpenProgress(bool largeForm) override {
         opened = true;

@@ -10,6 +10,8 @@
 #include "packages/PackageRow.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::kAdobePackageName;
+
 using common::XmlGetChildValue;
 using common::XmlNode;
 

@@ -27,7 +27,7 @@
 namespace package_test {
 
 // Neither installations nor removals use the main window's progress window.
-class SilentProgress final : public IProgressView {
+class SilentProgress final : public glyphard::activation::IProgressView {
 public:
     void OpenProgress(bool) override {}
     void SetTitle(const std::wstring&) override {}
@@ -65,8 +65,8 @@ protected:
     // What the main window offers the part.
     HWND Window() const override { return host.Handle(); }
     CPackage& Library() override { return package; }
-    FontRegistrationEngine& Registration() override { return engine; }
-    IProgressView& Progress() override { return progressView; }
+    glyphard::activation::FontRegistrationEngine& Registration() override { return engine; }
+    glyphard::activation::IProgressView& Progress() override { return progressView; }
     int CurrentTab() const override { return glyphard::kPackagePage; }
     bool IsClosing() const override { return false; }
     void StartTimer(UINT_PTR, UINT) override {}
@@ -163,7 +163,7 @@ protected:
     CPackage package;
     RecordingFontTable table;
     ControlledFetcher fetcher;
-    FontRegistrationEngine engine{package, table, fetcher};
+    glyphard::activation::FontRegistrationEngine engine{package, table, fetcher};
     PackageWindowHost host;
     SilentProgress progressView;
     std::unique_ptr<glyphard::PackagePart> part;

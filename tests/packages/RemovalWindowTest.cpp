@@ -8,6 +8,8 @@
 #include "io/FileSystem.h"
 #include "packages/MakerTypefaces.h"
 
+using glyphard::activation::kFontsKey;
+
 using common::FileExists;
 using common::JoinPath;
 using common::XmlFindChild;

@@ -20,6 +20,8 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::FontRegistryValueName;
+
 using glyphard::online::GetConnectionState;
 using glyphard::online::ServerUnreachable;
 using glyphard::online::kConnectionOnline;

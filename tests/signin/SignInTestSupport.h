@@ -55,7 +55,7 @@ public:
 
     HWND MainWindow() const override { return nullptr; }
     CPackage& Library() override { return library; }
-    IProgressView* Progress() override { return &progress; }
+    glyphard::activation::IProgressView* Progress() override { return &progress; }
     bool IsWindowShown() const override { return shown; }
     bool IsFirstRun() const override { return firstRun; }
     std::wstring ProductVersion() const override { return L"1.0.0.1"; }
@@ -92,7 +92,7 @@ public:
     CPackage library;
     RecordingFontTable fonts;
     ControlledFetcher fetcher;
-    FontRegistrationEngine engine;
+    glyphard::activation::FontRegistrationEngine engine;
     RecordingProgress progress;
     bool shown = true;
     bool firstRun = false;

@@ -10,6 +10,8 @@
 #include "online/HttpRequest.h"
 #include "activation/ProgressView.h"
 
+using glyphard::activation::IProgressView;
+
 using glyphard::online::AnswerCap;
 using glyphard::online::DownloadProgress;
 using glyphard::online::kConnectionOnline;

@@ -4,8 +4,11 @@
 
 #include <string>
 
-class CPiece;
+namespace glyphard::activation {
 class IProgressView;
+}
+
+class CPiece;
 
 struct CatalogueSource {
     std::wstring pieceURL;        // the catalogue endpoint
@@ -16,4 +19,4 @@ struct CatalogueSource {
 
 // CPackage::LoadCatalogue: CPiece::LoadPiece when the state is exactly "online", otherwise the
 // saved document. True when a fresh catalogue was loaded from the service.
-bool LoadAccountCatalogue(CPiece& piece, const CatalogueSource& source, IProgressView* progress);
+bool LoadAccountCatalogue(CPiece& piece, const CatalogueSource& source, glyphard::activation::IProgressView* progress);

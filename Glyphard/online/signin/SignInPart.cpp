@@ -5,6 +5,8 @@
 #include "library/CPackage.h"
 #include "activation/ProgressView.h"
 
+using glyphard::activation::IProgressView;
+
 namespace glyphard {
 namespace {
 constexpr int kStatusLineId = 1128;

@@ -34,7 +34,7 @@ private:
 
     HWND MainWindow() const override;
     CPackage& Library() override;
-    IProgressView* Progress() override;
+    activation::IProgressView* Progress() override;
     bool IsWindowShown() const override;
     bool IsFirstRun() const override;
     std::wstring ProductVersion() const override;

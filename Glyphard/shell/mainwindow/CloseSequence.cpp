@@ -14,6 +14,8 @@
 #include "resource.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::activation::ReleaseCompanionFonts;
+
 using common::WriteLog;
 using common::kAppName;
 

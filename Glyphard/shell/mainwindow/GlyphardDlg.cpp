@@ -26,6 +26,8 @@
 #include "winkit/MessagePump.h"
 #include "winkit/Placement.h"
 
+using glyphard::activation::FontRegistrationEngine;
+
 using glyphard::online::ClientIdentification;
 using glyphard::online::GetConnectionState;
 using glyphard::online::GetOSInfo;

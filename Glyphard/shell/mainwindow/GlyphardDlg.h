@@ -54,8 +54,8 @@ public:
     // IMainWindowHost
     HWND Window() const override { return winkit::Dialog::Window(); }
     CPackage& Library() override { return library_; }
-    FontRegistrationEngine& Registration() override { return *registration_; }
-    IProgressView& Progress() override { return progressView_; }
+    activation::FontRegistrationEngine& Registration() override { return *registration_; }
+    activation::IProgressView& Progress() override { return progressView_; }
     LibraryActionQueue& Actions() override { return actions_.Queue(); }
     bool RunLibraryAction(LibraryAction kind, LibraryActionQueue::Body body, ActionStart start) override;
     int CurrentTab() const override { return pages_->Current(); }
@@ -135,9 +135,9 @@ private:
     // The library and the registration engine, for the whole run.
     CPackage library_;
     PostedActionQueue actions_;
-    SystemFontTable fontTable_;
+    activation::SystemFontTable fontTable_;
     std::unique_ptr<online::ServiceFontFetcher> fontFetcher_;
-    std::unique_ptr<FontRegistrationEngine> registration_;
+    std::unique_ptr<activation::FontRegistrationEngine> registration_;
 
     // The pictures of the first sight come from the build; the others are decoded on this thread
     // once the window is on screen.

@@ -12,9 +12,12 @@
 
 #include "library/LibraryActionQueue.h"
 
-class CPackage;
+namespace glyphard::activation {
 class FontRegistrationEngine;
 class IProgressView;
+}
+
+class CPackage;
 
 namespace glyphard {
 
@@ -50,9 +53,9 @@ public:
     // change only inside actions of Actions().
     virtual CPackage& Library() = 0;
     // The registration engine over Library() and the system font table.
-    virtual FontRegistrationEngine& Registration() = 0;
+    virtual activation::FontRegistrationEngine& Registration() = 0;
     // The main window's progress window (created hidden at start), as the parts drive it.
-    virtual IProgressView& Progress() = 0;
+    virtual activation::IProgressView& Progress() = 0;
 
     // The library's one queue of actions.
     virtual LibraryActionQueue& Actions() = 0;
