@@ -14,6 +14,8 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LibraryFolders;
+
 using glyphard::activation::kAdobeFontFolder;
 
 using common::Cp949ToWide;

@@ -12,6 +12,10 @@
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::ReadFontInfo;
+using glyphard::library::_FontInfo;
+
 using common::EncodeName;
 using common::EqualsIgnoreCase;
 using common::FileExists;

@@ -9,6 +9,9 @@
 
 #include "log/Log.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::_FontInfo;
+
 using common::WriteLog;
 
 namespace glyphard::activation {

@@ -33,7 +33,7 @@ public:
     using ProgressHandler = std::function<void(int position, const std::wstring& item)>;
     using FinishedHandler = std::function<void(const PassOutcome& outcome)>;
 
-    LoadFontPass(CPackage& library, FontRegistrationEngine& registration);
+    LoadFontPass(library::CPackage& library, FontRegistrationEngine& registration);
     // Stops a running pass and waits for its worker: the worker uses the registration engine.
     ~LoadFontPass();
     LoadFontPass(const LoadFontPass&) = delete;
@@ -60,7 +60,7 @@ private:
     void ApplyReports(bool all);
     void Finish(bool leftBehind);
 
-    CPackage& library_;
+    library::CPackage& library_;
     FontRegistrationEngine& registration_;
     ProgressHandler progress_;
     FinishedHandler finished_;

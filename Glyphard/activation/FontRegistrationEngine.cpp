@@ -12,6 +12,15 @@
 #include "text/TextConversion.h"
 #include "winkit/StepPacer.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::FontMap;
+using glyphard::library::MessagePump;
+using glyphard::library::RegisteredFontMap;
+using glyphard::library::RunPump;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOff;
+using glyphard::library::kActiveOn;
+
 using common::EncodeName;
 using common::FileExists;
 using common::IsBareFileName;

@@ -5,6 +5,9 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::_FontInfo;
+
 using common::FileExists;
 using common::WriteLog;
 

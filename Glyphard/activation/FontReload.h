@@ -15,7 +15,7 @@ enum class FontReloadResult {
 
 // Logs its failures. The caller announces the font change and shows the notice. A font that is
 // switched off (`registerIt` false) gets its file anew but stays out of the font table.
-FontReloadResult ReloadFont(CPackage& library, FontRegistrationEngine& registration, const _FontInfo& font,
+FontReloadResult ReloadFont(library::CPackage& library, FontRegistrationEngine& registration, const library::_FontInfo& font,
                             bool registerIt);
 
 }  // namespace glyphard::activation

@@ -2,6 +2,13 @@
 
 #include "log/Log.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::IsActive;
+using glyphard::library::RegisteredFontMap;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOff;
+using glyphard::library::kActiveOn;
+
 using common::WriteLog;
 
 namespace glyphard::activation {

@@ -44,7 +44,7 @@ public:
     virtual const std::atomic<bool>& Cancelled() const = 0;
 };
 
-using PassPackages = std::vector<std::shared_ptr<const PackageNode>>;
+using PassPackages = std::vector<std::shared_ptr<const library::PackageNode>>;
 
 class StartupPass {
 public:
@@ -58,7 +58,7 @@ public:
     std::size_t RegisterAll(const PassPackages& packages, IPassReports& reports);
 
 private:
-    PassFontResult LoadFont(const _FontInfo& font, std::wstring& path, const std::atomic<bool>& cancel,
+    PassFontResult LoadFont(const library::_FontInfo& font, std::wstring& path, const std::atomic<bool>& cancel,
                             bool& cancelled);
 
     FontRegistrationEngine& m_registration;
@@ -66,14 +66,14 @@ private:
 };
 
 // The FILENAMEs of the library's registered fonts, for a new pass.
-std::unordered_set<std::wstring> RegisteredFiles(const CPackage& library);
+std::unordered_set<std::wstring> RegisteredFiles(const library::CPackage& library);
 
 // Main thread: the per-font step's bookkeeping. The font joins LoadedFontTable and its map; a
 // registration is recorded; a font that failed is switched off and logged.
-void ApplyPassReport(CPackage& library, const _FontInfo& font, const PassReport& report);
+void ApplyPassReport(library::CPackage& library, const library::_FontInfo& font, const PassReport& report);
 
 // Main thread, after the pass: a package font switched off whose file another package
 // registered reads active too, as its file is in the system.
-void MarkSharedFilesActive(CPackage& library);
+void MarkSharedFilesActive(library::CPackage& library);
 
 }  // namespace glyphard::activation

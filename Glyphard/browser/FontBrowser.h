@@ -36,8 +36,8 @@ public:
     // --- the main window's seam ---
     void Attach() override;
     void ClearTree() override;
-    void LoadLibrary(bool packagesPresent, LibraryActionQueue::Run& run) override;
-    void StartOnlineLibrary(LibraryActionQueue::Run& run) override;
+    void LoadLibrary(bool packagesPresent, library::LibraryActionQueue::Run& run) override;
+    void StartOnlineLibrary(library::LibraryActionQueue::Run& run) override;
     void RebuildTree(bool packagesPresent) override;
     void EmptyList() override;
     void OnActionsChanged() override;
@@ -60,7 +60,7 @@ public:
     int SortColumn() const noexcept { return sortColumn_; }
 
 private:
-    using Run = LibraryActionQueue::Run;
+    using Run = library::LibraryActionQueue::Run;
 
     // ITreeClicks, IFontListEvents
     void OnTreeItemClicked(HTREEITEM item, bool onCheckBox, bool newState) override;
@@ -70,7 +70,7 @@ private:
     void OnPreviewFace(const std::wstring& face) override;
     void OnListCommand(int command) override;
 
-    void Act(LibraryAction kind, LibraryActionQueue::Body body);
+    void Act(library::LibraryAction kind, library::LibraryActionQueue::Body body);
     // One step of a long action: waiting messages are processed; true when the action must stop.
     bool PumpAndCheckStop(const Run& run);
 
@@ -84,21 +84,21 @@ private:
     // Actions.
     void FillFromTreeItem(HTREEITEM item, const Run& run);
     bool FillItem(HTREEITEM item, const Run& run, int& listed);
-    bool FillPackage(const PackageNode& node, HTREEITEM item, const Run& run, int& listed);
+    bool FillPackage(const library::PackageNode& node, HTREEITEM item, const Run& run, int& listed);
     void SortList();
     void SwitchTreeItem(HTREEITEM item, bool on, const Run& run);
     void SwitchAll(bool on, const Run& run);
-    void SwitchRow(const _FontInfo* shown, bool on);
+    void SwitchRow(const library::_FontInfo* shown, bool on);
     // Rows whose box differs from `on` (all of them or the selected ones), with the progress
     // window for all.
     void SwitchRows(bool all, bool on, const Run& run);
     void Search(const std::wstring& text);
-    void ReloadFontOfRow(const _FontInfo* shown);
+    void ReloadFontOfRow(const library::_FontInfo* shown);
     void DownloadArchives(HTREEITEM item, const Run& run);
     void AfterLibraryChange();
 
     bool IsTreeItem(HTREEITEM item) const;
-    int RowOf(const _FontInfo* shown) const;
+    int RowOf(const library::_FontInfo* shown) const;
     void ShowStatus();
     void ShowSwitchAllState();
     void SetButtonPicture(int id, bool alternate);
@@ -111,9 +111,9 @@ private:
     CSearchEdit search_;
     FontPreview preview_;
     activation::LoadFontPass pass_;
-    LibraryActionQueue::Completion passCompletion_;
+    library::LibraryActionQueue::Completion passCompletion_;
     std::size_t fontTotal_ = 0;
-    std::vector<std::shared_ptr<PackageNode>> passPackages_;
+    std::vector<std::shared_ptr<library::PackageNode>> passPackages_;
     int passTotal_ = 0;
     int passPosition_ = 0;
     HTREEITEM previousItem_ = nullptr;

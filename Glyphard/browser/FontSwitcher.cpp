@@ -3,6 +3,10 @@
 #include "log/Log.h"
 #include "model/DuplicateFace.h"
 
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOff;
+using glyphard::library::kActiveOn;
+
 using common::WriteLog;
 
 namespace glyphard {

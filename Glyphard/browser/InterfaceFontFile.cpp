@@ -9,6 +9,8 @@
 #include "log/Log.h"
 #include "skin/InterfaceFont.h"
 
+using glyphard::library::LibraryFolders;
+
 using glyphard::activation::IFontTable;
 
 using common::EncodeName;

@@ -15,6 +15,8 @@
 #include "MessagePump.h"
 #include "xml/XmlNode.h"
 
+namespace glyphard::library {
+
 class CPackage {
 public:
     CPackage();
@@ -75,3 +77,5 @@ private:
     LibraryFolders m_folders;
     bool m_packagePresent = false;
 };
+
+}  // namespace glyphard::library

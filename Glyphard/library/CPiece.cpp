@@ -20,6 +20,8 @@ using common::XmlFindChild;
 using common::XmlGetChildValue;
 using common::XmlNode;
 
+namespace glyphard::library {
+
 std::wstring CPiece::CataloguePath(std::wstring_view programFolder, std::wstring_view userId) {
     return JoinPath(programFolder, std::wstring(userId) + L".info");
 }
@@ -139,3 +141,5 @@ SaveOutcome CPiece::SaveXML() {
     WriteCatalogueActive(m_catalogueRoot, m_mPieceFontActive);
     return XML_Save(m_cataloguePath, m_catalogueRoot) ? SaveOutcome::kSaved : SaveOutcome::kFailed;
 }
+
+}  // namespace glyphard::library

@@ -14,6 +14,8 @@
 #include "SaveOutcome.h"
 #include "xml/XmlNode.h"
 
+namespace glyphard::library {
+
 class ISecretProtector;
 
 // Downloads `url` into the file at `path`; true when the file is complete.
@@ -77,3 +79,5 @@ private:
     const LibraryFolders* m_folders = nullptr;
     IFontRetirer* m_retirer = nullptr;
 };
+
+}  // namespace glyphard::library

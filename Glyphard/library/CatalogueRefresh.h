@@ -12,6 +12,8 @@ namespace common {
 class XmlNode;
 }
 
+namespace glyphard::library {
+
 // Removes the local copies of an older version of a catalogue font; the registration engine
 // implements it.
 class IFontRetirer {
@@ -39,3 +41,5 @@ void RestoreLocalXmlValue(const FontMap& oldFonts, common::XmlNode& newRoot, con
 
 // SaveFontInfo of the old root into a temporary map, then RestoreLocalXmlValue into the new root.
 void RefreshCatalogue(const common::XmlNode& oldRoot, common::XmlNode& newRoot, const CatalogueRefreshHooks& hooks);
+
+}  // namespace glyphard::library

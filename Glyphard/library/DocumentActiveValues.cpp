@@ -6,6 +6,8 @@
 using common::XmlFindChild;
 using common::XmlNode;
 
+namespace glyphard::library {
+
 namespace {
 
 FontVisitor ActiveWriter(const FontMap& fonts) {
@@ -23,3 +25,5 @@ void WritePackageDocumentActive(XmlNode& root, const FontMap& fonts) {
 }
 
 void WriteCatalogueActive(XmlNode& root, const FontMap& fonts) { ForEachCatalogueFont(root, ActiveWriter(fonts)); }
+
+}  // namespace glyphard::library

@@ -8,5 +8,9 @@ namespace common {
 class XmlNode;
 }
 
+namespace glyphard::library {
+
 void WritePackageDocumentActive(common::XmlNode& root, const FontMap& fonts);
 void WriteCatalogueActive(common::XmlNode& root, const FontMap& fonts);
+
+}  // namespace glyphard::library

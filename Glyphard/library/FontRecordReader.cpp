@@ -8,6 +8,8 @@ using common::XmlFindChild;
 using common::XmlNameMatches;
 using common::XmlNode;
 
+namespace glyphard::library {
+
 namespace {
 
 // Like XmlGetChildValue, but into the field: a record that is read again and again keeps its
@@ -130,3 +132,5 @@ std::vector<_FontInfo> ReadPackageFonts(const XmlNode& package) {
     ForEachFontOfPackage(package, [&fonts](const _FontInfo& record, XmlNode&) { fonts.push_back(record); });
     return fonts;
 }
+
+}  // namespace glyphard::library

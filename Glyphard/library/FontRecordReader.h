@@ -10,6 +10,8 @@ namespace common {
 class XmlNode;
 }
 
+namespace glyphard::library {
+
 // A node that is not a GROUP element (or none) makes the record a package-file font.
 void ReadGroupInfo(const common::XmlNode* node, _FontInfo& record);
 // False, record unchanged, unless the node is a "Package" element (any letter case).
@@ -32,3 +34,5 @@ bool ForEachCatalogueFont(const common::XmlNode& root, const FontVisitor& visit)
 
 // The package's fonts in document order (empty when the node is not a package).
 std::vector<_FontInfo> ReadPackageFonts(const common::XmlNode& package);
+
+}  // namespace glyphard::library

@@ -4,6 +4,8 @@
 
 using common::XmlNode;
 
+namespace glyphard::library {
+
 void AppendSessionElements(XmlNode& catalogueRoot, const CatalogueSessionValues& values) {
     catalogueRoot.AppendChild(L"Password", values.protectedPassword);
     catalogueRoot.AppendChild(L"INDEX", values.index);
@@ -13,3 +15,5 @@ void AppendSessionElements(XmlNode& catalogueRoot, const CatalogueSessionValues&
     catalogueRoot.AppendChild(L"PopupYN", values.popupYN);
     catalogueRoot.AppendChild(L"FontsfolderYN", values.fontsfolderYN);
 }
+
+}  // namespace glyphard::library

@@ -7,6 +7,8 @@ namespace common {
 class XmlNode;
 }
 
+namespace glyphard::library {
+
 struct CatalogueSessionValues {
     std::wstring protectedPassword;  // already in its protected form; never logged
     std::wstring index;
@@ -19,3 +21,5 @@ struct CatalogueSessionValues {
 
 // Appends Password, INDEX, SESSIONID, LocalYN, MType, PopupYN and FontsfolderYN, in this order.
 void AppendSessionElements(common::XmlNode& catalogueRoot, const CatalogueSessionValues& values);
+
+}  // namespace glyphard::library

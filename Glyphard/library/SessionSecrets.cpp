@@ -5,6 +5,8 @@
 using common::XmlFindChild;
 using common::XmlNode;
 
+namespace glyphard::library {
+
 namespace {
 
 // The session elements that hold secrets (found as LoadUserInfo finds them).
@@ -55,3 +57,5 @@ bool ProtectPlainSessionElements(XmlNode& catalogueRoot, ISecretProtector& prote
     }
     return changed;
 }
+
+}  // namespace glyphard::library

@@ -16,6 +16,8 @@ namespace common {
 class XmlNode;
 }
 
+namespace glyphard::library {
+
 class ISecretProtector {
 public:
     virtual ~ISecretProtector() = default;
@@ -46,3 +48,5 @@ CatalogueSessionValues StoredSessionValues(const LoginInfo& info, ISecretProtect
 // values in their protected form, so that the next save writes no plain secret; values another
 // user protected stay as they are. True when one changed.
 bool ProtectPlainSessionElements(common::XmlNode& catalogueRoot, ISecretProtector& protector);
+
+}  // namespace glyphard::library

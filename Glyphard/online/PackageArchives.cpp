@@ -17,6 +17,11 @@
 #include "unzip/Unzip.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::library::FindStoredFontFile;
+using glyphard::library::IsLocalPackageGroup;
+using glyphard::library::LibraryFolders;
+using glyphard::library::_FontInfo;
+
 using common::AtomicFileWriter;
 using common::FileDownloadFromURL;
 using common::FileExists;

@@ -35,14 +35,14 @@ struct PackageTreeItem {
 
 // Package name -> archive name, for the packages under `ticked` that have a list row whose
 // stored file is missing. Package-file rows ("LOCAL_PACKAGE") are never fetched.
-std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& folders,
+std::map<std::wstring, std::wstring> PlanArchiveDownloads(const library::LibraryFolders& folders,
                                                           const std::vector<FontListRow>& rows,
                                                           const PackageTreeItem& ticked);
 
 class PackageArchives {
 public:
     // The entry cap comes from the setting (UnzipEntryCap.h).
-    PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl);
+    PackageArchives(const library::LibraryFolders& folders, std::wstring fontFileUrl);
 
     void SetProgressView(activation::IProgressView* progress) { m_progress = progress; }
     // The program runs from the notification area: the progress window is small and terse.
@@ -64,7 +64,7 @@ private:
     // Waiting messages processed; true when the work must stop.
     bool PumpAndCheckStop() const;
 
-    const LibraryFolders& m_folders;
+    const library::LibraryFolders& m_folders;
     std::wstring m_fontFileUrl;
     activation::IProgressView* m_progress = nullptr;
     bool m_trayStart = false;

@@ -10,6 +10,9 @@
 #include "online/UnzipEntryCap.h"
 #include "winkit/CommonDialogs.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryActionQueue;
+
 using glyphard::online::ReadUnzipEntryCap;
 
 using common::WriteLog;

@@ -7,6 +7,10 @@
 #include "library/CPackage.h"
 #include "resource.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+
 using common::XmlNode;
 
 namespace glyphard {

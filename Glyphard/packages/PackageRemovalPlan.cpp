@@ -7,6 +7,10 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::MarkLocalPackage;
+using glyphard::library::ReadFontInfo;
+
 using glyphard::activation::kAdobeFontFolder;
 using glyphard::activation::kAdobePackageName;
 

@@ -18,7 +18,7 @@ class XmlNode;
 common::XmlNode* FindInstalledPackage(const common::XmlNode& documentRoot, std::wstring_view code);
 
 struct InstalledPackageFont {
-    _FontInfo record;       // a package-file font of the package, font part from its FontFile
+    glyphard::library::_FontInfo record;       // a package-file font of the package, font part from its FontFile
     std::wstring fontName;  // the FontName text, also the name of its Fonts key value
 };
 
@@ -32,5 +32,5 @@ struct FontFileDeletion {
 
 // The files of one font of the package. False, nothing planned, when FILENAME is not a bare
 // file name: a document entry must never point a deletion outside the library folders.
-bool PlanFontFileDeletion(const LibraryFolders& folders, const std::wstring& packageName, const std::wstring& fileName,
+bool PlanFontFileDeletion(const glyphard::library::LibraryFolders& folders, const std::wstring& packageName, const std::wstring& fileName,
                           FontFileDeletion& plan);

@@ -14,6 +14,12 @@
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryActionQueue;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeFontKey;
+using glyphard::library::_FontInfo;
+
 using glyphard::activation::DeleteFontsKeyValue;
 using glyphard::activation::FontRegistrationEngine;
 

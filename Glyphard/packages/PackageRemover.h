@@ -18,8 +18,10 @@
 namespace glyphard::activation {
 class FontRegistrationEngine;
 }
-
+namespace glyphard::library {
 class CPackage;
+}
+
 namespace common {
 class XmlNode;
 }
@@ -35,10 +37,10 @@ public:
         // check boxes from the ACTIVE flags and clears the preview face; no registration pass.
         std::function<void()> rebuildViews;
         // Queues a removal as a library action.
-        std::function<bool(LibraryActionQueue::Body)> runAction;
+        std::function<bool(library::LibraryActionQueue::Body)> runAction;
     };
 
-    PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress, CPackage& package,
+    PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress, library::CPackage& package,
                    activation::FontRegistrationEngine& engine, Views views);
 
     // Command 1070.
@@ -49,7 +51,7 @@ public:
     bool QueueRemoval(int row);
     // Inside a library action: removes the package of that code when the list still shows it.
     // True when the removal ran; false when the package has no code, is gone or the user declined.
-    bool RemovePackage(const std::wstring& code, const std::wstring& displayName, const LibraryActionQueue::Run& run);
+    bool RemovePackage(const std::wstring& code, const std::wstring& displayName, const library::LibraryActionQueue::Run& run);
 
     bool Removing() const { return removing_; }
     // The system fonts folder of the maker's typefaces (tests give a folder of their own).
@@ -62,7 +64,7 @@ private:
     HWND mainWindow_;
     PackageListView& list_;
     winkit::ProgressBar& progress_;
-    CPackage& package_;
+    library::CPackage& package_;
     activation::FontRegistrationEngine& engine_;
     Views views_;
     std::wstring systemFontsFolder_;

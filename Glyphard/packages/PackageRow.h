@@ -13,10 +13,10 @@ class XmlNode;
 
 // Single fonts of the catalogue ("낱개폰트" and the "3년 라이선스..." groups) are listed one by
 // one under their face name; everything else under its package name.
-std::wstring PackageRowName(const _FontInfo& record);
+std::wstring PackageRowName(const glyphard::library::_FontInfo& record);
 
 struct PackageRow {
-    _FontInfo record;  // the package's first font (the package alone when it has none)
+    glyphard::library::_FontInfo record;  // the package's first font (the package alone when it has none)
     int count = 0;     // distinct fonts of the row
 };
 

@@ -10,7 +10,7 @@
 #include "activation/FontFetcher.h"
 #include "library/LibraryFolderSetup.h"
 
-class BenchFolders : public ILibraryFolderSystem {
+class BenchFolders : public glyphard::library::ILibraryFolderSystem {
 public:
     explicit BenchFolders(std::wstring root) : root_(std::move(root)) {}
     std::wstring CommonAppData() override { return root_; }

@@ -43,6 +43,16 @@
 #include "model/TextCase.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::FontMap;
+using glyphard::library::IsActive;
+using glyphard::library::MakeFontKey;
+using glyphard::library::PackageNode;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOff;
+using glyphard::library::kActiveOn;
+using glyphard::library::kLocalPackageGroup;
+
 using glyphard::activation::FontRegistrationEngine;
 using glyphard::activation::LoadFontPass;
 using glyphard::activation::PassOutcome;

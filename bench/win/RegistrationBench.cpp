@@ -18,6 +18,10 @@
 #include "library/CPackage.h"
 #include "library/LibraryFolderSetup.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::_FontInfo;
+using glyphard::library::kLocalPackageGroup;
+
 using glyphard::activation::FontRegistrationEngine;
 using glyphard::activation::SystemFontTable;
 

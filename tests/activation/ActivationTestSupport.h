@@ -13,7 +13,7 @@
 #include "activation/FontTable.h"
 #include "library/CPackage.h"
 
-class ScratchFolderSystem : public ILibraryFolderSystem {
+class ScratchFolderSystem : public glyphard::library::ILibraryFolderSystem {
 public:
     explicit ScratchFolderSystem(std::wstring root) : root_(std::move(root)) {}
     std::wstring CommonAppData() override { return root_; }

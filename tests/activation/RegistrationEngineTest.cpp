@@ -17,6 +17,12 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeFontKey;
+using glyphard::library::_FontInfo;
+using glyphard::library::kLocalPackageGroup;
+
 using glyphard::activation::CompanionFontList;
 using glyphard::activation::FontRegistrationEngine;
 using glyphard::activation::FontRegistryValueName;

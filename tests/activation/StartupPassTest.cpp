@@ -16,6 +16,12 @@
 #include "io/FileSystem.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::PackageNode;
+using glyphard::library::StoredFileAlternativeName;
+using glyphard::library::_FontInfo;
+using glyphard::library::kLocalPackageGroup;
+
 using glyphard::activation::ApplyPassReport;
 using glyphard::activation::FontRegistrationEngine;
 using glyphard::activation::FontReloadResult;

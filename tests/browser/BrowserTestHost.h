@@ -79,7 +79,7 @@ public:
     }
 
     HWND Window() const override { return window; }
-    CPackage& Library() override { return library; }
+    glyphard::library::CPackage& Library() override { return library; }
     glyphard::activation::FontRegistrationEngine& Registration() override { return engine; }
     glyphard::activation::IProgressView& Progress() override { return progress; }
     int CurrentTab() const override { return tab; }
@@ -90,7 +90,7 @@ public:
 
     ScratchFolder root;
     HWND window = nullptr;
-    CPackage library;
+    glyphard::library::CPackage library;
     GatedFontTable table;
     ControlledFetcher fetcher;
     glyphard::activation::FontRegistrationEngine engine{library, table, fetcher};
@@ -125,8 +125,8 @@ public:
 
     // Stored files for the fonts (the registered copies are made from them).
     std::wstring StoredPath(bool packageFont, const std::wstring& fileName) {
-        const LibraryFolders& folders = library().Folders();
-        return common::JoinPath(packageFont ? folders.packageStore : folders.catalogueStore, StoredFileAlternativeName(fileName));
+        const glyphard::library::LibraryFolders& folders = library().Folders();
+        return common::JoinPath(packageFont ? folders.packageStore : folders.catalogueStore, glyphard::library::StoredFileAlternativeName(fileName));
     }
     void StoreFont(bool packageFont, const std::wstring& fileName, const std::string& bytes = "font bytes") {
         ASSERT_TRUE(common::WriteFileAtomic(StoredPath(packageFont, fileName), bytes)) << "cannot write a stored font file";
@@ -156,13 +156,13 @@ public:
     }
     // The reload action as the main window queues it: its pass keeps the action until it ends.
     void StartReload(bool packagesPresent) {
-        host.Actions().Enqueue(glyphard::LibraryAction::kReload, [this, packagesPresent](glyphard::LibraryActionQueue::Run& run) {
+        host.Actions().Enqueue(glyphard::library::LibraryAction::kReload, [this, packagesPresent](glyphard::library::LibraryActionQueue::Run& run) {
             browser->ClearTree();
             browser->LoadLibrary(packagesPresent, run);
         });
     }
 
-    CPackage& library() { return host.library; }
+    glyphard::library::CPackage& library() { return host.library; }
     glyphard::CTreeCtrlEx& tree() { return browser->Tree(); }
     glyphard::CFontListCtrl& list() { return browser->List(); }
 
@@ -213,7 +213,7 @@ public:
     }
     bool Registered(const std::wstring& fileName) { return library().m_mRegisteredFont.count(fileName) != 0; }
     std::wstring Active(const std::wstring& group, const std::wstring& package, const std::wstring& file) {
-        _FontInfo font;
+        glyphard::library::_FontInfo font;
         font.GroupName = group;
         font.PACKAGENAME = package;
         font.FILENAME = file;

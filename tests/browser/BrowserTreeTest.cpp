@@ -5,6 +5,8 @@
 #include "BrowserTestHost.h"
 #include "LibraryFixture.h"
 
+using glyphard::library::kLocalPackageGroup;
+
 using common::JoinPath;
 
 namespace browser_test {

@@ -6,6 +6,17 @@
 #include "library/CatalogueRefresh.h"
 #include "library/FontVersion.h"
 
+using glyphard::library::CatalogueRefreshHooks;
+using glyphard::library::FontMap;
+using glyphard::library::IFontRetirer;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeLibraryFolders;
+using glyphard::library::ParseFontVersion;
+using glyphard::library::RefreshCatalogue;
+using glyphard::library::RestoreLocalXmlValue;
+using glyphard::library::SaveFontInfo;
+using glyphard::library::_FontInfo;
+
 using common::JoinPath;
 using common::XmlNode;
 using common::XmlWriteOptions;

@@ -10,6 +10,8 @@
 #include "io/FileSystem.h"
 #include "online/PackageArchives.h"
 
+using glyphard::library::LibraryFolders;
+
 using glyphard::online::FontListRow;
 using glyphard::online::PackageArchives;
 using glyphard::online::PackageTreeItem;

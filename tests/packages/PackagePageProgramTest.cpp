@@ -18,6 +18,9 @@
 #include "codec/StoredDocument.h"
 #include "library/LibraryFolders.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeLibraryFolders;
+
 using common::XML_Load;
 using common::XmlFindChild;
 using common::XmlGetChildValue;

@@ -10,6 +10,11 @@
 #include "packages/PackageRow.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeFontKey;
+using glyphard::library::MakeLibraryFolders;
+using glyphard::library::_FontInfo;
+
 using glyphard::activation::kAdobePackageName;
 
 using common::XmlGetChildValue;

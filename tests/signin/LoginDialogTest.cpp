@@ -20,6 +20,9 @@
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::LoginInfo;
+
 using glyphard::online::ServerUnreachable;
 
 using common::JoinPath;

@@ -20,6 +20,9 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::_FontInfo;
+
 using glyphard::activation::FontRegistryValueName;
 
 using glyphard::online::GetConnectionState;

@@ -54,7 +54,7 @@ public:
     }
 
     HWND MainWindow() const override { return nullptr; }
-    CPackage& Library() override { return library; }
+    glyphard::library::CPackage& Library() override { return library; }
     glyphard::activation::IProgressView* Progress() override { return &progress; }
     bool IsWindowShown() const override { return shown; }
     bool IsFirstRun() const override { return firstRun; }
@@ -89,7 +89,7 @@ public:
 
     ScratchFolder folder;  // program folder and all-users data folder
     ScratchFolderSystem folders;
-    CPackage library;
+    glyphard::library::CPackage library;
     RecordingFontTable fonts;
     ControlledFetcher fetcher;
     glyphard::activation::FontRegistrationEngine engine;

@@ -12,6 +12,15 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CatalogueRefreshHooks;
+using glyphard::library::FontVisitor;
+using glyphard::library::ForEachCatalogueFont;
+using glyphard::library::ForEachPackageDocumentFont;
+using glyphard::library::IFontRetirer;
+using glyphard::library::MakeFontKey;
+using glyphard::library::RefreshCatalogue;
+using glyphard::library::_FontInfo;
+
 using common::Decode;
 using common::DefaultParseOptions;
 using common::DefaultWriteOptions;

@@ -5,6 +5,9 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::PackageNode;
+using glyphard::library::ReadPackageFonts;
+
 using common::ElementNameIs;
 using common::WriteLog;
 using common::XmlFindChild;

@@ -19,7 +19,7 @@ inline constexpr wchar_t kPackageBranchLabel[] = L"패키지 폰트";
 
 struct PackageBranch {
     std::wstring label;  // PACKAGENAME
-    std::shared_ptr<PackageNode> node;  // shared with a running start-up pass
+    std::shared_ptr<glyphard::library::PackageNode> node;  // shared with a running start-up pass
 };
 
 struct GroupBranch {

@@ -10,6 +10,9 @@
 #include "online/HttpRequest.h"
 #include "activation/ProgressView.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::LoginInfo;
+
 using glyphard::activation::IProgressView;
 
 using glyphard::online::AnswerCap;

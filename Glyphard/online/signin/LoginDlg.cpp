@@ -18,6 +18,9 @@
 #include "resource.h"
 #include "winkit/Placement.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::LoginInfo;
+
 using glyphard::online::ClientIdentification;
 using glyphard::online::GetConnectionState;
 using glyphard::online::GetOSInfo;

@@ -11,6 +11,10 @@
 #include "log/Log.h"
 #include "online/ConnectionState.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::CPiece;
+using glyphard::library::LoginInfo;
+
 using glyphard::online::GetConnectionState;
 
 using common::DeleteFileAt;

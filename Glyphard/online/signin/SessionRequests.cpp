@@ -8,6 +8,8 @@
 #include "online/ConnectionState.h"
 #include "online/HttpRequest.h"
 
+using glyphard::library::LoginInfo;
+
 using glyphard::online::HttpRequest;
 using glyphard::online::ServerUnreachable;
 

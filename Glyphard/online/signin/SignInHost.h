@@ -10,8 +10,9 @@
 namespace glyphard::activation {
 class IProgressView;
 }
-
+namespace glyphard::library {
 class CPackage;
+}
 
 class ISignInHost {
 public:
@@ -19,7 +20,7 @@ public:
 
     // The main window: owner of the sign-in and notice dialogs; timer 1 runs on it.
     virtual HWND MainWindow() const = 0;
-    virtual CPackage& Library() = 0;
+    virtual glyphard::library::CPackage& Library() = 0;
     virtual glyphard::activation::IProgressView* Progress() = 0;
     // False while the program runs from the notification area.
     virtual bool IsWindowShown() const = 0;

@@ -9,6 +9,8 @@
 #include "online/ConnectionState.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LoginInfo;
+
 using glyphard::online::kConnectionNone;
 
 using common::DecodeEncodedText;

@@ -26,6 +26,10 @@
 #include "winkit/MessagePump.h"
 #include "winkit/Placement.h"
 
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+using glyphard::library::Win32LibraryFolderSystem;
+
 using glyphard::activation::FontRegistrationEngine;
 
 using glyphard::online::ClientIdentification;

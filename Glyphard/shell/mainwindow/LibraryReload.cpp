@@ -5,6 +5,10 @@
 #include "MainWindowTimerIds.h"
 #include "log/Log.h"
 
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+using glyphard::library::LibrarySaveResult;
+
 using common::WriteLog;
 
 namespace glyphard {

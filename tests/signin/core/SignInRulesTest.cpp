@@ -8,6 +8,8 @@
 #include "online/signin/SignInRules.h"
 #include "text/TextConversion.h"
 
+using glyphard::library::LoginInfo;
+
 using glyphard::online::kConnectionNone;
 using glyphard::online::kConnectionOnline;
 using glyphard::online::kServerUnreachableBit;
