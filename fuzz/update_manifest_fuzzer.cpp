@@ -21,8 +21,6 @@ using common::XmlNode;
 
 namespace {
 
-using namespace glyphard;
-
 void Check(bool condition) {
     if (!condition) std::abort();
 }
