@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "PublisherPins.h"
-#include "winkit/Handles.h"
+#include "win32/Handles.h"
 
 namespace common::trust {
 
@@ -36,7 +36,7 @@ public:
 
 private:
     std::wstring path_;
-    winkit::FileHandle file_;
+    FileHandle file_;
 };
 
 }  // namespace common::trust
