@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/ProgressCallback.h"
+
 namespace common {
 
 struct DownloadOptions {
@@ -22,7 +24,7 @@ struct DownloadOptions {
 };
 
 // True when the file is complete. A failure logs "URL : description" and may leave a partial file.
-bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback,
+bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, ProgressCallback* callback,
                          const DownloadOptions& options = {});
 
 // "INET_E_..." for the codes the service's failures usually give, otherwise
