@@ -91,7 +91,10 @@ bool ProfileSteps(CPackage& library, const std::wstring& folder, int repetitions
              return !bytes.empty();
          }},
         {"encoded", [&] {
-             return Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols);
+             std::string encoded;  // fresh, as in the save
+             const bool ok = Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), encoded);
+             symbols = std::move(encoded);
+             return ok;
          }},
         {"file written, flushed, replaced", [&] {
              return WriteFileAtomic(target, std::string_view(symbols.c_str(), symbols.size() + 1));
@@ -110,6 +113,23 @@ bool ProfileSteps(CPackage& library, const std::wstring& folder, int repetitions
         total.wallMs += fastest.wallMs;
     }
     PrintStep("sum of the steps", total);
+    // What the steps above pay for their whole-document buffers alone: memory the size of the
+    // text, its code page 949 bytes and its symbols, taken and written once.
+    Sample memory;
+    for (int round = 0; round < repetitions; ++round) {
+        Sample sample;
+        MeasureBatch([&] {
+            std::wstring wide(text.size(), L'x');
+            std::string narrow(bytes.size(), 'x');
+            std::string encoded(symbols.size() + 1, 'x');
+            return wide.back() == encoded.back() && narrow.front() == 'x';
+        }, 1, sample);
+        memory.KeepFaster(sample);
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "of which fresh memory (%zu MB, written once)",
+                  (text.size() * sizeof(wchar_t) + bytes.size() + symbols.size() + 1) >> 20);
+    PrintStep(label, memory);
     std::printf("library_save_100k steps: %zu UTF-16 units, %zu bytes in code page 949, %zu encoded\n", text.size(),
                 bytes.size(), symbols.size() + 1);
     DeleteFileW(target.c_str());
