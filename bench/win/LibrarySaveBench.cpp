@@ -46,7 +46,7 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
 }
 
 // The library as the program holds it once the start-up pass has run: the package document
-// loaded, and every font's record in the package table. One package then switched on, as the
+// loaded, and every font's record in the package table. A hundred fonts then switched on, as the
 // change a deferred save follows.
 bool LoadLibrary(CPackage& library, const std::wstring& folder, std::size_t& fonts) {
     library.SetPackageFile(folder);
@@ -173,8 +173,19 @@ int wmain(int argc, wchar_t** argv) {
         return WriteWholeFile(anchorPath, writer.text);
     };
     const int repetitions = quick ? 1 : kRepetitions;
+    // A full save lasts long enough for the clock's ticks; the small quick one is batched.
+    int oursIterations = 1, anchorIterations = 1;
+    if (quick) {
+        bool oursSaves = false, anchorSaves = false;
+        oursIterations = IterationsFor(ours, 100, oursSaves);
+        anchorIterations = IterationsFor(anchor, 100, anchorSaves);
+        if (!oursSaves || !anchorSaves) {
+            std::fprintf(stderr, "library_save_bench: a save failed\n");
+            return 1;
+        }
+    }
     Comparison save("library_save_100k");
-    if (!save.Run(repetitions, ours, 1, anchor, 1)) {
+    if (!save.Run(repetitions, ours, oursIterations, anchor, anchorIterations)) {
         std::fprintf(stderr, "library_save_bench: a save failed\n");
         return 1;
     }
