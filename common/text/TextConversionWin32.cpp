@@ -35,7 +35,7 @@ std::string WideToMultiByte(UINT codePage, std::wstring_view text) {
 // call converts, instead of one to measure and one to convert.
 void AppendWideToMultiByte(UINT codePage, int largestPerUnit, std::wstring_view text, std::string& bytes) {
     if (text.empty()) return;
-    if (text.size() > INT_MAX / largestPerUnit) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX / largestPerUnit)) {
         bytes += WideToMultiByte(codePage, text);
         return;
     }
