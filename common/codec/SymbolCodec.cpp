@@ -49,10 +49,6 @@ constexpr std::array<std::uint32_t, 256> kSecondOfGroup = MakeShiftedTable(12);
 constexpr std::array<std::uint32_t, 256> kThirdOfGroup = MakeShiftedTable(6);
 constexpr std::array<std::uint32_t, 256> kFourthOfGroup = MakeShiftedTable(0);
 
-}  // namespace
-
-namespace {
-
 // Whole groups of 3 bytes into 4 symbols each; returns the end of the symbols.
 char* EncodeGroups(const std::uint8_t* bytes, std::size_t groups, char* out) {
     for (const std::uint8_t* const end = bytes + 3 * groups; bytes != end; bytes += 3, out += 4) {
