@@ -3,7 +3,8 @@
 // encoded, and the file replaced atomically) of a generated library of 100,000 fonts, against
 // pugixml built for Windows writing the same tree to a buffer plus one WriteFile of the result.
 // Fastest of interleaved repetitions in CPU time, as the host benchmarks count; the steps of our
-// save are timed apart after the comparison (informative lines, "steps ...").
+// save are timed after the comparison (informative lines, "steps ..."), and the stored file is
+// checked against the whole-text save's bytes.
 //
 // Usage: library_save_bench [--quick] PROGRAM-FOLDER
 //   PROGRAM-FOLDER holds the Package.dat that ghlarge wrote. Ends with
@@ -18,13 +19,16 @@
 
 #include "CatalogueFixture.h"
 #include "CpuClock.h"
+#include "codec/StoredDocument.h"
 #include "codec/SymbolCodec.h"
 #include "io/FileSystem.h"
 #include "library/CPackage.h"
 #include "library/DocumentActiveValues.h"
 #include "library/FontRecordReader.h"
+#include "text/Cp949Pieces.h"
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
+#include "xml/XmlPieces.h"
 
 namespace {
 
@@ -67,12 +71,27 @@ void PrintStep(const char* label, const Sample& sample) {
     std::printf("library_save_100k steps: %-44s %8.1f ms CPU (%8.1f ms wall)\n", label, sample.cpuMs, sample.wallMs);
 }
 
-// Our save taken apart, each step on the output of the one before, fastest of `repetitions`.
-bool ProfileSteps(CPackage& library, const std::wstring& folder, int repetitions) {
-    std::wstring text;
-    std::string bytes;
+// The whole-text save the streamed one replaced: text, code page 949, symbols, the NUL behind.
+std::string WholeTextFile(const XmlNode& root) {
+    const std::string bytes = WideToCp949(root.GetXml(DefaultWriteOptions));
     std::string symbols;
+    if (!Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols)) return {};
+    return std::string(symbols.c_str(), symbols.size() + 1);
+}
+
+// The file the save stored must be the very bytes of the whole-text save, on this platform's
+// conversion too.
+bool SavedAsWholeText(CPackage& library) {
+    std::string stored;
+    return ReadWholeFile(library.m_packagePath, stored) && stored == WholeTextFile(library.m_packageRoot);
+}
+
+// Our save taken apart, fastest of `repetitions`. The document streams through its steps, so
+// they are timed cumulatively: the text alone, then converted, then encoded, then stored.
+bool ProfileSteps(CPackage& library, const std::wstring& folder, int repetitions) {
+    const XmlNode& root = library.m_packageRoot;
     const std::wstring target = JoinPath(folder, L"Package.steps.dat");
+    std::size_t units = 0, bytes = 0, symbols = 0;
     const struct {
         const char* label;
         BenchWork work;
@@ -81,26 +100,37 @@ bool ProfileSteps(CPackage& library, const std::wstring& folder, int repetitions
              WritePackageDocumentActive(library.m_packageRoot, library.m_mPackageFont);
              return true;
          }},
-        {"XML text (GetXml)", [&] {
-             XmlWriteOptions options;
-             text = library.m_packageRoot.GetXml(options);
-             return !text.empty();
+        {"XML text, in pieces", [&] {
+             units = 0;
+             return WriteXmlPieces(root, DefaultWriteOptions, kStoredDocumentPieceUnits, [&](std::wstring_view piece) {
+                 units += piece.size();
+                 return true;
+             });
          }},
-        {"to code page 949", [&] {
-             bytes = WideToCp949(text);
-             return !bytes.empty();
-         }},
-        {"encoded", [&] {
-             std::string encoded;  // fresh, as in the save
-             const bool ok = Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), encoded);
-             symbols = std::move(encoded);
+        {"... and to code page 949", [&] {
+             WidePiecesToCp949 converter;
+             std::string converted;
+             bytes = 0;
+             const bool ok =
+                 WriteXmlPieces(root, DefaultWriteOptions, kStoredDocumentPieceUnits, [&](std::wstring_view piece) {
+                     converter.Append(piece, converted);
+                     bytes += converted.size();
+                     converted.clear();
+                     return true;
+                 });
+             converter.Finish(converted);
+             bytes += converted.size();
              return ok;
          }},
-        {"file written, flushed, replaced", [&] {
-             return WriteFileAtomic(target, std::string_view(symbols.c_str(), symbols.size() + 1));
+        {"... and encoded", [&] {
+             symbols = 0;
+             return WriteStoredDocument(root, [&](std::string_view piece) {
+                 symbols += piece.size();
+                 return true;
+             });
          }},
+        {"... and written, flushed, replaced", [&] { return XML_Save(target, root); }},
     };
-    Sample total{0, 0};
     for (const auto& step : steps) {
         Sample fastest;
         for (int round = 0; round < repetitions; ++round) {
@@ -109,29 +139,9 @@ bool ProfileSteps(CPackage& library, const std::wstring& folder, int repetitions
             fastest.KeepFaster(sample);
         }
         PrintStep(step.label, fastest);
-        total.cpuMs += fastest.cpuMs;
-        total.wallMs += fastest.wallMs;
     }
-    PrintStep("sum of the steps", total);
-    // What the steps above pay for their whole-document buffers alone: memory the size of the
-    // text, its code page 949 bytes and its symbols, taken and written once.
-    Sample memory;
-    for (int round = 0; round < repetitions; ++round) {
-        Sample sample;
-        MeasureBatch([&] {
-            std::wstring wide(text.size(), L'x');
-            std::string narrow(bytes.size(), 'x');
-            std::string encoded(symbols.size() + 1, 'x');
-            return wide.back() == encoded.back() && narrow.front() == 'x';
-        }, 1, sample);
-        memory.KeepFaster(sample);
-    }
-    char label[64];
-    std::snprintf(label, sizeof label, "of which fresh memory (%zu MB, written once)",
-                  (text.size() * sizeof(wchar_t) + bytes.size() + symbols.size() + 1) >> 20);
-    PrintStep(label, memory);
-    std::printf("library_save_100k steps: %zu UTF-16 units, %zu bytes in code page 949, %zu encoded\n", text.size(),
-                bytes.size(), symbols.size() + 1);
+    std::printf("library_save_100k steps: %zu UTF-16 units, %zu bytes in code page 949, %zu encoded, in pieces of %zu units\n",
+                units, bytes, symbols, kStoredDocumentPieceUnits);
     DeleteFileW(target.c_str());
     return true;
 }
@@ -193,5 +203,9 @@ int wmain(int argc, wchar_t** argv) {
     std::snprintf(what, sizeof what, "(%zu fonts)", fonts);
     save.Print(what);
     DeleteFileW(anchorPath.c_str());
+    if (!SavedAsWholeText(library)) {
+        std::fprintf(stderr, "library_save_bench: the saved document differs from its whole-text save\n");
+        return 1;
+    }
     return ProfileSteps(library, folder, repetitions) ? 0 : 1;
 }
