@@ -29,6 +29,7 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 #include "xml/XmlPieces.h"
+#include "QuickFlag.h"
 
 namespace {
 
@@ -149,11 +150,7 @@ bool ProfileSteps(CPackage& library, const std::wstring& folder, int repetitions
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const bool quick = argc > 1 && std::wcscmp(argv[1], L"--quick") == 0;
-    if (quick) {
-        --argc;
-        ++argv;
-    }
+    const bool quick = TakeQuickFlag(argc, argv);
     if (argc != 2) {
         std::fwprintf(stderr, L"usage: library_save_bench [--quick] PROGRAM-FOLDER\n");
         return 2;

@@ -12,10 +12,11 @@
 
 #include "CatalogueFixture.h"
 #include "CpuClock.h"
+#include "QuickFlag.h"
 #include "xml/XmlNode.h"
 
 int wmain(int argc, wchar_t** argv) {
-    const bool quick = argc > 1 && std::wcscmp(argv[1], L"--quick") == 0;
+    const bool quick = TakeQuickFlag(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const std::wstring text = MakeCatalogueXml();
     const std::string utf8 = Utf16ToUtf8(text);
