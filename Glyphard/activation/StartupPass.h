@@ -73,3 +73,17 @@ void ApplyPassReport(CPackage& library, const _FontInfo& font, const PassReport&
 // Main thread, after the pass: a package font switched off whose file another package
 // registered reads active too, as its file is in the system.
 void MarkSharedFilesActive(CPackage& library);
+
+// The same in steps, so that the window answers between them over a large library. No package
+// font may be added between the steps (the pass still holds the library's queue).
+class SharedFileMarking {
+public:
+    explicit SharedFileMarking(CPackage& library);
+    // Looks at no more than `count` fonts; true once all have been seen.
+    bool Step(std::size_t count);
+
+private:
+    const RegisteredFontMap& registered_;
+    FontMap::iterator next_;
+    FontMap::iterator end_;
+};
