@@ -7,6 +7,8 @@
 #include "log/Log.h"
 #include "net/WebAddress.h"
 
+namespace common {
+
 namespace {
 
 struct NamedError {
@@ -130,3 +132,5 @@ bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBin
     WriteLog(L"%ls : %ls", shown.c_str(), DownloadErrorDescription(result, shown, path).c_str());
     return false;
 }
+
+}  // namespace common

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 struct DownloadOptions {
     // Stands for the URL in the log when given (one that carries a secret, masked).
     std::wstring urlForLog;
@@ -26,3 +28,5 @@ bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBin
 // "INET_E_..." for the codes the service's failures usually give, otherwise
 // "[FileDownloadFromURL]URL, path\nErrorCode : 0x..." filled in.
 std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, const std::wstring& path);
+
+}  // namespace common

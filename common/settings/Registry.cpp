@@ -5,7 +5,7 @@
 
 #include "winkit/Handles.h"
 
-namespace glyphard {
+namespace common {
 namespace {
 
 // Reads a string value of an open key; false when it is missing or not a string.
@@ -66,4 +66,4 @@ LONG RegWriteString(HKEY root, const std::wstring& subKey, const std::wstring& n
     return SetString(HKEY_CURRENT_USER, subKey, name, value);
 }
 
-}  // namespace glyphard
+}  // namespace common

@@ -11,7 +11,7 @@
 #include "PublisherPins.h"
 #include "winkit/Handles.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 
 struct TrustVerdict {
     bool trusted = false;
@@ -39,4 +39,4 @@ private:
     winkit::FileHandle file_;
 };
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

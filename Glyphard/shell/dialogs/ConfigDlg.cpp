@@ -13,6 +13,12 @@
 #include "resource.h"
 #include "winkit/Placement.h"
 
+using common::JoinPath;
+using common::WriteLog;
+using common::kConfigFileName;
+using common::kConfigSection;
+using common::kDefaultAutoStart;
+
 namespace glyphard {
 namespace {
 

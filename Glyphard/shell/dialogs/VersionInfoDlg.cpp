@@ -13,6 +13,11 @@
 #include "version/ProgramVersion.h"
 #include "winkit/Placement.h"
 
+using glyphard::online::ServerUnreachable;
+
+using common::GetProductVersion;
+using common::VersionString;
+
 namespace glyphard {
 namespace {
 
