@@ -74,11 +74,12 @@ gh_wine_prefix_ready() {
             # wineboot starts what the Run keys name, as Windows does at log-on: a copy of the
             # program that a test, a script or a benchmark ran (with "AutoStart" on) must not
             # start again with the next session.
+            # A value that is not there is not a failure (callers may run under "set -e").
             for hive in HKLM HKCU; do
                 "$GH_WINE" reg delete "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Run" /v Glyphard /f \
-                    </dev/null >/dev/null 2>&1 9>&-
+                    </dev/null >/dev/null 2>&1 9>&- || true
             done
-            timeout 120 "$GH_WINE" wineboot </dev/null >/dev/null 2>&1 9>&-
+            timeout 120 "$GH_WINE" wineboot </dev/null >/dev/null 2>&1 9>&- || true
         fi
     ) 9>"$prefix.lock"
     return 0

@@ -31,8 +31,14 @@ trap 'rm -f "$results"' EXIT
 . "$root/scripts/lib/display.sh"
 gh_find_wine
 cmake --preset win64 >/dev/null
+# The benchmarks against pugixml for Windows exist only when setup.sh could fetch its source.
+pugixml_benches=()
+win64_targets=$(cmake --build --preset win64 --target help)
+if grep -qw library_save_bench <<<"$win64_targets"; then
+    pugixml_benches=(library_save_bench xml_load_bench)
+fi
 cmake --build --preset win64 -j"$(nproc)" --target registration_bench startup_bench browser_bench Glyphard GlyphardDll \
-    ghsample ghlarge
+    ghsample ghlarge "${pugixml_benches[@]}"
 build="$root/build/win64"
 prefix="$build/bench/wineprefix"
 WINEPREFIX="$prefix" "$GH_WINESERVER" -k 2>/dev/null || true
@@ -78,5 +84,19 @@ rm -rf "$work"
 run "$build/bench/win/browser_bench.exe" "${quick[@]}" "$(winpath "$font")" "$(winpath "$work")"
 rm -rf "$work"
 
+# Against pugixml built for Windows: the deferred save of a generated library (ghlarge, as for the
+# start-up benchmark) and the host's XML load, on the Windows build.
+if [ ${#pugixml_benches[@]} -gt 0 ]; then
+    work="$build/bench/save"
+    rm -rf "$work" && mkdir -p "$work"
+    run "$build/tools/large-library/ghlarge.exe" "$(winpath "$work")" "$large_fonts"
+    run "$build/bench/win/library_save_bench.exe" "${quick[@]}" "$(winpath "$work")"
+    rm -rf "$work"
+    run "$build/bench/win/xml_load_bench.exe" "${quick[@]}"
+else
+    echo "bench: SKIPPED library_save_100k and xml_load_windows: pugixml's source is missing" \
+        "(scripts/setup.sh could not fetch it)" | tee -a "$results"
+fi
+
 echo
-grep -E '^(RATIO|LATENCY|MEMORY) ' "$results"
+grep -E '^(RATIO|LATENCY|MEMORY) |^bench: SKIPPED' "$results"

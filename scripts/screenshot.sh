@@ -33,22 +33,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Runs a Windows program quietly; when it fails, says which and shows what it printed.
+drive() {
+    local log="$build/screenshot/last-run.log"
+    if ! "$GH_WINE" "$@" </dev/null >"$log" 2>&1; then
+        echo "screenshot: $(basename "$1") failed:" >&2
+        grep -av '^[0-9a-f]*:\(fixme\|err\|warn\)' "$log" >&2 || true
+        exit 1
+    fi
+}
+
 rm -rf "$folder" && mkdir -p "$folder"
 cp "$root/out/x64/Glyphard.exe" "$root/out/x64/GlyphardDll.dll" "$folder/"
 # Not the first start (whose tutorial would cover the window), no automatic sign-in, no update check.
 reg="$build/screenshot/settings.reg"
 printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n"First2"="No"\r\n"AutoLogin"="0"\r\n"UpdateYN"="No"\r\n' >"$reg"
-"$GH_WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
+drive regedit /S "$reg"
 
 # The sample library, installed through the program's own installation routines as run.sh does.
 winpath() { local path=$1; echo "Z:${path//\//\\}"; }
-"$GH_WINE" "$build/sample-library/ghsample.exe" "$(winpath "$folder")" "$(winpath "$build/sample-library/package")" \
-    </dev/null >/dev/null 2>&1
+drive "$build/sample-library/ghsample.exe" "$(winpath "$folder")" "$(winpath "$build/sample-library/package")"
 
 "$GH_WINE" "$folder/Glyphard.exe" </dev/null >/dev/null 2>&1 &
 driver="$build/tools/window-driver/window-driver.exe"
 # Tab 1112 shows the fonts page; its font list is 1002.
-"$GH_WINE" "$driver" wait-window click 1112 wait-visible 1002 settle </dev/null >/dev/null 2>&1
+# The page is taken once nothing of the program covers it (a notice of the start's work).
+drive "$driver" wait-window click 1112 wait-visible 1002 settle wait-uncovered settle
 mkdir -p "$(dirname "$out")"
 # The window alone, as a user sees it, without the virtual screen around it.
 geometry=$(xwininfo -display "$DISPLAY" -root -tree | awk '/"Glyphard": \("glyphard.exe"/ {print $(NF-1); exit}')
@@ -79,11 +89,10 @@ done
     printf '"GlyphardURL"="%s"\r\n"UpdateURL"="%s/update2/"\r\n"UpdatePermission"="all"\r\n' "$address" "$address"
     printf '"TrustedPublisher"="%s"\r\n' "$(cat "$root/out/service-data/update/publisher.txt")"
 } >"$reg"
-"$GH_WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
+drive regedit /S "$reg"
 "$GH_WINE" "$updater_folder/GlyphardUpdater.exe" </dev/null >/dev/null 2>&1 &
 # The second of three files (1.5 MB at 400 KB/s) is on its way.
-"$GH_WINE" "$driver" updater wait-window wait-text 1008 "( 2 / 3 )" settle settle settle \
-    </dev/null >/dev/null 2>&1
+drive "$driver" updater wait-window wait-text 1008 "( 2 / 3 )" settle settle settle
 geometry=$(xwininfo -display "$DISPLAY" -root -tree | awk '/"Glyphard Updater": \("glyphardupdater.exe"/ {print $(NF-1); exit}')
 import -display "$DISPLAY" -window root -crop "$geometry" +repage "$updater_out"
 echo "screenshot: $updater_out"

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "log/Log.h"
 
@@ -24,11 +26,23 @@ constexpr UINT_PTR kPatienceTimer = 1;
 // The worker wakes the main thread at most this often: each post is a message the window must
 // take before the user's input, and a pass over registered copies is quick.
 constexpr ULONGLONG kReportIntervalMs = 30;
-// The main thread applies reports for at most this long per message, so that the window keeps
-// answering during a pass over many thousand fonts.
+// The main thread applies reports, and at the end marks the shared files, for at most this long
+// per message, so that the window keeps answering during a pass over many thousand fonts.
 constexpr ULONGLONG kApplyBudgetMs = 15;
+// Steps between looks at the clock.
+constexpr std::size_t kStepsPerLook = 64;
 
 }  // namespace
+
+// The time of one message's slice.
+class LoadFontPass::SliceBudget {
+public:
+    SliceBudget() : start_(::GetTickCount64()) {}
+    bool Spent() const { return ::GetTickCount64() - start_ >= kApplyBudgetMs; }
+
+private:
+    ULONGLONG start_;
+};
 
 // Shared by the worker and the main thread. The worker writes `pending` under the lock and
 // `completedPackages` before `done`; everything below `backlog` is the main thread's.
@@ -78,14 +92,20 @@ struct LoadFontPass::Job final : IPassReports {
     std::deque<PassReport> backlog;
     int position = 0;
     std::wstring lastFace;
+    // The worker has ended and its end reached the main thread: what is left is applied in
+    // slices, then the shared files are marked in slices, then the pass finishes.
+    bool ending = false;
+    std::optional<SharedFileMarking> marking;
 };
 
 LoadFontPass::LoadFontPass(CPackage& library, FontRegistrationEngine& registration)
     : library_(library), registration_(registration) {
     mailbox_.Open();
-    mailbox_.On(kReportsMessage, [this](WPARAM, LPARAM) { ApplyReports(false); });
+    mailbox_.On(kReportsMessage, [this](WPARAM, LPARAM) { ApplySlice(); });
     mailbox_.On(kFinishedMessage, [this](WPARAM, LPARAM) {
-        if (job_ != nullptr && job_->done.load()) Finish(false);
+        if (job_ == nullptr || !job_->done.load()) return;
+        job_->ending = true;
+        ApplySlice();
     });
     mailbox_.On(WM_TIMER, [this](WPARAM id, LPARAM) {
         if (id != kPatienceTimer) return;
@@ -145,11 +165,24 @@ DWORD WINAPI LoadFontPass::LoadFontThread(void* parameter) {
     return 0;
 }
 
-void LoadFontPass::ApplyReports(bool all) {
+void LoadFontPass::ApplySlice() {
     if (job_ == nullptr) return;
     Job& job = *job_;
+    const SliceBudget budget;
+    if (!ApplyReports(&budget) || !job.ending) return;
+    if (!job.marking) job.marking.emplace(library_);
+    while (!job.marking->Step(kStepsPerLook)) {
+        if (budget.Spent()) {
+            mailbox_.Post(kReportsMessage);
+            return;
+        }
+    }
+    Finish(false);
+}
+
+bool LoadFontPass::ApplyReports(const SliceBudget* budget) {
+    Job& job = *job_;
     job.TakePending();
-    const ULONGLONG start = ::GetTickCount64();
     std::size_t applied = 0;
     while (!job.backlog.empty()) {
         const PassReport& report = job.backlog.front();
@@ -161,18 +194,21 @@ void LoadFontPass::ApplyReports(bool all) {
         // A font that could not be registered is not counted.
         if (report.result != PassFontResult::kFailed) ++job.position;
         job.backlog.pop_front();
-        if (!all && (++applied % 64) == 0 && ::GetTickCount64() - start >= kApplyBudgetMs) break;
+        if (budget != nullptr && (++applied % kStepsPerLook) == 0 && budget->Spent()) break;
     }
     // The rest follows after the window's waiting messages.
-    if (!job.backlog.empty()) mailbox_.Post(kReportsMessage);
+    const bool all = job.backlog.empty();
+    if (!all) mailbox_.Post(kReportsMessage);
     if (progress_) progress_(job.position, job.lastFace);
+    return all;
 }
 
 void LoadFontPass::Finish(bool leftBehind) {
     // A cancelled pass that ends by itself must not leave its patience running into the next.
     ::KillTimer(mailbox_.Handle(), kPatienceTimer);
-    job_->TakePending();
-    ApplyReports(true);
+    ApplyReports(nullptr);
+    if (!job_->marking) job_->marking.emplace(library_);
+    job_->marking->Step(SIZE_MAX);
     std::shared_ptr<Job> job = std::move(job_);
     if (leftBehind) {
         leftBehind_.push_back(std::move(thread_));
@@ -183,7 +219,6 @@ void LoadFontPass::Finish(bool leftBehind) {
     outcome.completedPackages = leftBehind ? 0 : job->completedPackages;
     outcome.lastRegisteredFace = job->lastFace;
     outcome.cancelled = job->cancel.load();
-    MarkSharedFilesActive(library_);
     if (finished_) finished_(outcome);
 }
 

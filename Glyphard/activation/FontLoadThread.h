@@ -56,8 +56,12 @@ public:
 
 private:
     struct Job;
+    class SliceBudget;
     static DWORD WINAPI LoadFontThread(void* parameter);
-    void ApplyReports(bool all);
+    // One message's share of the main thread's part; the pass finishes with the last one.
+    void ApplySlice();
+    // Without a budget, everything reported so far. True when nothing reported waits.
+    bool ApplyReports(const SliceBudget* budget);
     void Finish(bool leftBehind);
 
     library::CPackage& library_;

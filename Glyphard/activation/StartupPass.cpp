@@ -1,5 +1,7 @@
 #include "StartupPass.h"
 
+#include <cstdint>
+
 #include "log/Log.h"
 
 using glyphard::library::CPackage;
@@ -76,10 +78,18 @@ void ApplyPassReport(CPackage& library, const _FontInfo& font, const PassReport&
 }
 
 void MarkSharedFilesActive(CPackage& library) {
-    const RegisteredFontMap& registered = library.m_mRegisteredFont;
-    for (auto& [key, font] : library.m_mPackageFont) {
-        if (font.ACTIVE == kActiveOff && registered.count(font.FILENAME) != 0) font.ACTIVE = kActiveOn;
+    SharedFileMarking(library).Step(SIZE_MAX);
+}
+
+SharedFileMarking::SharedFileMarking(CPackage& library)
+    : registered_(library.m_mRegisteredFont), next_(library.m_mPackageFont.begin()), end_(library.m_mPackageFont.end()) {}
+
+bool SharedFileMarking::Step(std::size_t count) {
+    for (; next_ != end_ && count > 0; ++next_, --count) {
+        _FontInfo& font = next_->second;
+        if (font.ACTIVE == kActiveOff && registered_.count(font.FILENAME) != 0) font.ACTIVE = kActiveOn;
     }
+    return next_ == end_;
 }
 
 }  // namespace glyphard::activation

@@ -76,4 +76,18 @@ void ApplyPassReport(library::CPackage& library, const library::_FontInfo& font,
 // registered reads active too, as its file is in the system.
 void MarkSharedFilesActive(library::CPackage& library);
 
+// The same in steps, so that the window answers between them over a large library. No package
+// font may be added between the steps (the pass still holds the library's queue).
+class SharedFileMarking {
+public:
+    explicit SharedFileMarking(library::CPackage& library);
+    // Looks at no more than `count` fonts; true once all have been seen.
+    bool Step(std::size_t count);
+
+private:
+    const library::RegisteredFontMap& registered_;
+    library::FontMap::iterator next_;
+    library::FontMap::iterator end_;
+};
+
 }  // namespace glyphard::activation

@@ -42,6 +42,7 @@
 #include "model/FontSearch.h"
 #include "model/TextCase.h"
 #include "winkit/MessagePump.h"
+#include "QuickFlag.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::FontMap;
@@ -349,11 +350,7 @@ bool MeasurePass(Bench& bench, const Size& size, Ratio& pass, double& longestAns
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const bool quick = argc > 1 && std::wcscmp(argv[1], L"--quick") == 0;
-    if (quick) {
-        --argc;
-        ++argv;
-    }
+    const bool quick = TakeQuickFlag(argc, argv);
     if (argc != 3 && argc != 4) {
         std::fwprintf(stderr, L"usage: browser_bench [--quick] FONT.ttf WORK-FOLDER [NAME]\n");
         return 2;

@@ -17,6 +17,7 @@
 #include "io/FileSystem.h"
 #include "library/CPackage.h"
 #include "library/LibraryFolderSetup.h"
+#include "QuickFlag.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::_FontInfo;
@@ -45,11 +46,7 @@ bool Link(const std::wstring& source, const std::wstring& link) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const bool quick = argc > 1 && std::wcscmp(argv[1], L"--quick") == 0;
-    if (quick) {
-        --argc;
-        ++argv;
-    }
+    const bool quick = TakeQuickFlag(argc, argv);
     if (argc != 3) {
         std::fwprintf(stderr, L"usage: registration_bench [--quick] FONT.ttf WORK-FOLDER\n");
         return 2;

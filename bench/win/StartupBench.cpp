@@ -30,6 +30,7 @@
 #include <cwchar>
 #include <string>
 #include <vector>
+#include "QuickFlag.h"
 
 namespace {
 
@@ -245,11 +246,7 @@ bool Failed(const Program& program, const char* what) {
 
 int wmain(int argc, wchar_t** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const bool quick = argc > 1 && std::wcscmp(argv[1], L"--quick") == 0;
-    if (quick) {
-        --argc;
-        ++argv;
-    }
+    const bool quick = TakeQuickFlag(argc, argv);
     if (argc != 3 && argc != 6) {
         std::fwprintf(stderr,
                       L"usage: startup_bench [--quick] PROGRAM-FOLDER BARE-DIALOG.exe [LARGE-FOLDER FONTS EMPTY-FOLDER]\n");

@@ -2,10 +2,13 @@
 
 
 #include "codec/SymbolCodec.h"
+#include "io/FileStream.h"
 #include "io/FileSystem.h"
 #include "log/Log.h"
+#include "text/Cp949Pieces.h"
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
+#include "xml/XmlPieces.h"
 
 namespace common {
 
@@ -32,19 +35,40 @@ bool ParseCp949(std::string_view bytes, XmlNode& root, StoredText kind = StoredT
 
 }  // namespace
 
-bool XML_Save(const std::wstring& path, const XmlNode& root) {
-    const std::string bytes = WideToCp949(root.GetXml(DefaultWriteOptions));
+bool WriteStoredDocument(const XmlNode& root, const std::function<bool(std::string_view bytes)>& put,
+                         std::size_t pieceUnits) {
+    WidePiecesToCp949 converter;
+    SymbolEncoder encoder;
+    std::string bytes;
     std::string symbols;
-    if (!Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols)) {
-        WriteLog(L"[XML_Save][ERROR] %ls encoding error\n", path.c_str());
-        return false;
-    }
-    // The trailing NUL is part of the file.
-    if (!WriteFileAtomic(path, std::string_view(symbols.c_str(), symbols.size() + 1))) {
-        WriteLog(L"[XML_Save][ERROR] %ls write error\n", path.c_str());
-        return false;
-    }
-    return true;
+    const auto encodeAndPut = [&] {
+        encoder.Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols);
+        bytes.clear();
+        const bool taken = symbols.empty() || put(symbols);
+        symbols.clear();
+        return taken;
+    };
+    const bool written = WriteXmlPieces(root, DefaultWriteOptions, pieceUnits, [&](std::wstring_view piece) {
+        converter.Append(piece, bytes);
+        return encodeAndPut();
+    });
+    if (!written) return false;
+    converter.Finish(bytes);
+    if (!encodeAndPut()) return false;
+    encoder.Finish(symbols);
+    symbols += '\0';  // the trailing NUL is part of the file
+    return put(symbols);
+}
+
+bool XML_Save(const std::wstring& path, const XmlNode& root) {
+    AtomicFileWriter file;
+    const bool saved = file.Open(path) &&
+                       WriteStoredDocument(root, [&file](std::string_view bytes) {
+                           return file.Write(bytes.data(), bytes.size());
+                       }) &&
+                       file.Commit();
+    if (!saved) WriteLog(L"[XML_Save][ERROR] %ls write error\n", path.c_str());
+    return saved;
 }
 
 bool ParseStoredDocument(std::string_view file, XmlNode& root, StoredText text) {

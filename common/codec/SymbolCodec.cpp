@@ -51,6 +51,29 @@ constexpr std::array<std::uint32_t, 256> kSecondOfGroup = MakeShiftedTable(12);
 constexpr std::array<std::uint32_t, 256> kThirdOfGroup = MakeShiftedTable(6);
 constexpr std::array<std::uint32_t, 256> kFourthOfGroup = MakeShiftedTable(0);
 
+// Whole groups of 3 bytes into 4 symbols each; returns the end of the symbols.
+char* EncodeGroups(const std::uint8_t* bytes, std::size_t groups, char* out) {
+    for (const std::uint8_t* const end = bytes + 3 * groups; bytes != end; bytes += 3, out += 4) {
+        const std::uint32_t group = static_cast<std::uint32_t>(bytes[0]) << 16 |
+                                    static_cast<std::uint32_t>(bytes[1]) << 8 | bytes[2];
+        out[0] = kSymbolTable[group >> 18];
+        out[1] = kSymbolTable[(group >> 12) & 63];
+        out[2] = kSymbolTable[(group >> 6) & 63];
+        out[3] = kSymbolTable[group & 63];
+    }
+    return out;
+}
+
+// The last 1 or 2 bytes into 4 symbols, padded.
+void EncodeLastGroup(const std::uint8_t* bytes, std::size_t rest, char* out) {
+    const std::uint32_t group = static_cast<std::uint32_t>(bytes[0]) << 16 |
+                                (rest == 2 ? static_cast<std::uint32_t>(bytes[1]) << 8 : 0);
+    out[0] = kSymbolTable[group >> 18];
+    out[1] = kSymbolTable[(group >> 12) & 63];
+    out[2] = rest == 2 ? kSymbolTable[(group >> 6) & 63] : kPaddingSymbol;
+    out[3] = kPaddingSymbol;
+}
+
 }  // namespace
 
 bool Encode(const std::uint8_t* bytes, std::size_t length, std::string& symbols) {
@@ -60,26 +83,35 @@ bool Encode(const std::uint8_t* bytes, std::size_t length, std::string& symbols)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    char* out = symbols.data();
-    std::size_t index = 0;
-    for (; length - index >= 3; index += 3, out += 4) {
-        const std::uint32_t group = static_cast<std::uint32_t>(bytes[index]) << 16 |
-                                    static_cast<std::uint32_t>(bytes[index + 1]) << 8 | bytes[index + 2];
-        out[0] = kSymbolTable[group >> 18];
-        out[1] = kSymbolTable[(group >> 12) & 63];
-        out[2] = kSymbolTable[(group >> 6) & 63];
-        out[3] = kSymbolTable[group & 63];
-    }
-    const std::size_t rest = length - index;
-    if (rest > 0) {
-        const std::uint32_t group = static_cast<std::uint32_t>(bytes[index]) << 16 |
-                                    (rest == 2 ? static_cast<std::uint32_t>(bytes[index + 1]) << 8 : 0);
-        out[0] = kSymbolTable[group >> 18];
-        out[1] = kSymbolTable[(group >> 12) & 63];
-        out[2] = rest == 2 ? kSymbolTable[(group >> 6) & 63] : kPaddingSymbol;
-        out[3] = kPaddingSymbol;
-    }
+    char* out = EncodeGroups(bytes, length / 3, symbols.data());
+    if (length % 3 != 0) EncodeLastGroup(bytes + length - length % 3, length % 3, out);
     return true;
+}
+
+void SymbolEncoder::Append(const std::uint8_t* bytes, std::size_t length, std::string& symbols) {
+    std::size_t index = 0;
+    if (pendingLength_ > 0) {
+        while (pendingLength_ < 3 && index < length) pending_[pendingLength_++] = bytes[index++];
+        if (pendingLength_ < 3) return;
+        const std::size_t at = symbols.size();
+        symbols.resize(at + 4);
+        EncodeGroups(pending_, 1, symbols.data() + at);
+        pendingLength_ = 0;
+    }
+    const std::size_t groups = (length - index) / 3;
+    const std::size_t at = symbols.size();
+    symbols.resize(at + 4 * groups);
+    EncodeGroups(bytes + index, groups, symbols.data() + at);
+    for (index += 3 * groups; index < length; ++index) pending_[pendingLength_++] = bytes[index];
+}
+
+void SymbolEncoder::Finish(std::string& symbols) {
+    if (pendingLength_ > 0) {
+        const std::size_t at = symbols.size();
+        symbols.resize(at + 4);
+        EncodeLastGroup(pending_, pendingLength_, symbols.data() + at);
+    }
+    pendingLength_ = 0;
 }
 
 std::size_t Decode(std::string_view symbols, std::uint8_t* output, std::size_t capacity) {

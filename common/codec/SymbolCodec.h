@@ -20,6 +20,20 @@ constexpr std::size_t EncodedSize(std::size_t length) { return 4 * ((length + 2)
 // so symbols.c_str() carries the NUL). False only when memory runs out.
 bool Encode(const std::uint8_t* bytes, std::size_t length, std::string& symbols);
 
+// Encodes bytes that arrive in pieces into the symbols Encode gives for them all at once: the
+// last incomplete group of a piece waits for the next one.
+class SymbolEncoder {
+public:
+    // Appends the symbols of every group completed so far.
+    void Append(const std::uint8_t* bytes, std::size_t length, std::string& symbols);
+    // Appends the last group, padded (nothing when the bytes filled their groups) and starts afresh.
+    void Finish(std::string& symbols);
+
+private:
+    std::uint8_t pending_[3] = {};
+    std::size_t pendingLength_ = 0;
+};
+
 // Decodes up to the first NUL (or the end of the view), skipping every byte that is not a
 // symbol. Writes at most `capacity` bytes; returns the number written.
 std::size_t Decode(std::string_view symbols, std::uint8_t* output, std::size_t capacity);

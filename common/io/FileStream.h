@@ -48,6 +48,7 @@ private:
     std::intptr_t handle_ = -1;
     std::wstring target_;
     std::wstring temporary_;
+    std::size_t written_ = 0;
 };
 
 }  // namespace common

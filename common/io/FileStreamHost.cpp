@@ -73,19 +73,22 @@ bool AtomicFileWriter::Open(const std::wstring& path) {
         return false;
     }
     handle_ = file;
+    written_ = 0;
     return true;
 }
 
 bool AtomicFileWriter::Write(const void* data, std::size_t length) {
     if (handle_ == -1) return false;
     std::string_view bytes(static_cast<const char*>(data), length);
-    return WriteAllBytes(bytes, kLargestTransfer, [&](const char* piece, std::size_t count) {
+    const bool ok = WriteAllBytes(bytes, kLargestTransfer, [&](const char* piece, std::size_t count) {
         for (;;) {
             const ssize_t done = write(static_cast<int>(handle_), piece, count);
             if (done < 0 && errno == EINTR) continue;
             return done > 0 ? static_cast<std::size_t>(done) : std::size_t{0};
         }
-    });
+    }, written_);
+    if (ok) written_ += length;
+    return ok;
 }
 
 bool AtomicFileWriter::Commit() {

@@ -71,17 +71,20 @@ bool AtomicFileWriter::Open(const std::wstring& path) {
         return false;
     }
     handle_ = FromHandle(file);
+    written_ = 0;
     return true;
 }
 
 bool AtomicFileWriter::Write(const void* data, std::size_t length) {
     if (handle_ == -1) return false;
     std::string_view bytes(static_cast<const char*>(data), length);
-    return WriteAllBytes(bytes, kLargestTransfer, [&](const char* piece, std::size_t count) {
+    const bool ok = WriteAllBytes(bytes, kLargestTransfer, [&](const char* piece, std::size_t count) {
         DWORD done = 0;
         if (!WriteFile(AsHandle(handle_), piece, static_cast<DWORD>(count), &done, nullptr)) return std::size_t{0};
         return static_cast<std::size_t>(done);
-    });
+    }, written_);
+    if (ok) written_ += length;
+    return ok;
 }
 
 bool AtomicFileWriter::Commit() {

@@ -11,9 +11,11 @@ namespace common {
 std::size_t WriteFaultLimit();
 
 // `writeSome(data, count)` writes at most `count` bytes and returns how many, or 0 on failure.
+// `alreadyWritten`: bytes the file received before these, so that the fault counts per file.
 template <typename WriteSome>
-bool WriteAllBytes(std::string_view bytes, std::size_t largestWrite, WriteSome writeSome) {
-    const std::size_t limit = WriteFaultLimit();
+bool WriteAllBytes(std::string_view bytes, std::size_t largestWrite, WriteSome writeSome, std::size_t alreadyWritten = 0) {
+    const std::size_t fileLimit = WriteFaultLimit();
+    const std::size_t limit = fileLimit > alreadyWritten ? fileLimit - alreadyWritten : 0;
     std::size_t offset = 0;
     while (offset < bytes.size()) {
         if (offset >= limit) return false;

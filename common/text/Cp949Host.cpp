@@ -267,11 +267,13 @@ const WideToKoreanTable& WideToKorean() {
 
 }  // namespace
 
-std::string WideToCp949(std::wstring_view text) {
-    if (IsAscii(text)) return std::string(text.begin(), text.end());
+void AppendWideToCp949(std::wstring_view text, std::string& bytes) {
+    if (IsAscii(text)) {
+        bytes.append(text.begin(), text.end());
+        return;
+    }
     const WideToKoreanTable& table = WideToKorean();
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 2);
+    bytes.reserve(bytes.size() + text.size() + text.size() / 2);
     for (wchar_t unit : text) {
         if (static_cast<std::uint32_t>(unit) < 0x80) {
             bytes += static_cast<char>(unit);
@@ -279,6 +281,11 @@ std::string WideToCp949(std::wstring_view text) {
             table.Append(unit, bytes);
         }
     }
+}
+
+std::string WideToCp949(std::wstring_view text) {
+    std::string bytes;
+    AppendWideToCp949(text, bytes);
     return bytes;
 }
 

@@ -1,12 +1,14 @@
 // GetXml: the node and its subtree as text, one node per line and tab-indented when asked.
 // Written with an explicit stack, so that a deep tree cannot exhaust the call stack. A first
-// pass measures the text, so that the output buffer is allocated once.
+// pass measures the text, so that the output buffer is allocated once. WriteXmlPieces: the same
+// writer handing its text out in pieces.
 
 #include <optional>
 #include <vector>
 
 #include "XmlEntityCodec.h"
 #include "XmlNode.h"
+#include "XmlPieces.h"
 #include "XmlTextScan.h"
 
 namespace common {
@@ -20,6 +22,7 @@ public:
     void Repeat(std::size_t count, wchar_t) { length_ += count; }
     void Encoded(std::wstring_view text, const XmlEntityEncoder& encoder) { length_ += encoder.EncodedLength(text); }
     std::size_t Length() const { return length_; }
+    bool Ok() const { return true; }
 
 private:
     std::size_t length_ = 0;
@@ -32,9 +35,59 @@ public:
     void Append(wchar_t c) { out_ += c; }
     void Repeat(std::size_t count, wchar_t c) { out_.append(count, c); }
     void Encoded(std::wstring_view text, const XmlEntityEncoder& encoder) { encoder.Append(text, out_); }
+    bool Ok() const { return true; }
 
 private:
     std::wstring& out_;
+};
+
+// Collects the text in one buffer and hands it out in pieces of one size as they fill.
+class PieceSink {
+public:
+    PieceSink(std::size_t pieceUnits, const XmlPieceSink& sink) : piece_(pieceUnits > 0 ? pieceUnits : 1), sink_(sink) {
+        buffer_.reserve(2 * piece_);
+    }
+    void Append(std::wstring_view text) {
+        buffer_.append(text);
+        HandOut();
+    }
+    void Append(wchar_t c) {
+        buffer_ += c;
+        HandOut();
+    }
+    void Repeat(std::size_t count, wchar_t c) {
+        buffer_.append(count, c);
+        HandOut();
+    }
+    void Encoded(std::wstring_view text, const XmlEntityEncoder& encoder) {
+        encoder.Append(text, buffer_);
+        HandOut();
+    }
+    bool Ok() const { return ok_; }
+    // The rest, once the writer has ended; true when the sink took every piece.
+    bool Finish() {
+        if (ok_ && !buffer_.empty()) ok_ = sink_(buffer_);
+        buffer_.clear();
+        return ok_;
+    }
+
+private:
+    void HandOut() {
+        if (buffer_.size() < piece_) return;
+        std::size_t start = 0;
+        for (; ok_ && buffer_.size() - start >= piece_; start += piece_)
+            ok_ = sink_(std::wstring_view(buffer_).substr(start, piece_));
+        if (ok_) {
+            buffer_.erase(0, start);
+        } else {
+            buffer_.clear();
+        }
+    }
+
+    std::size_t piece_;
+    const XmlPieceSink& sink_;
+    std::wstring buffer_;
+    bool ok_ = true;
 };
 
 template <typename Sink>
@@ -52,7 +105,7 @@ public:
         };
         std::vector<Frame> open;
         if (Open(root)) open.push_back({&root, 0});
-        while (!open.empty()) {
+        while (!open.empty() && out_.Ok()) {
             Frame& frame = open.back();
             if (frame.nextChild < frame.node->children.size()) {
                 const XmlNode* child = frame.node->children[frame.nextChild++].get();
@@ -139,13 +192,26 @@ private:
     int depth_;
 };
 
+// The encoder the options ask for, made in `storage`; null when values are written as they are.
+const XmlEntityEncoder* EncoderFor(const XmlWriteOptions& options, std::optional<XmlEntityEncoder>& storage) {
+    const XmlEntityTable* table = options.encodeEntities ? options.entities : nullptr;
+    if (table == nullptr && options.escapeChar == 0) return nullptr;
+    return &storage.emplace(table, options.escapeChar);
+}
+
 }  // namespace
 
-std::wstring XmlNode::GetXml(XmlWriteOptions& options) const {
-    const XmlEntityTable* table = options.encodeEntities ? options.entities : nullptr;
+bool WriteXmlPieces(const XmlNode& node, XmlWriteOptions& options, std::size_t pieceUnits, const XmlPieceSink& sink) {
     std::optional<XmlEntityEncoder> encoder;
-    if (table != nullptr || options.escapeChar != 0) encoder.emplace(table, options.escapeChar);
-    const XmlEntityEncoder* encoding = encoder ? &*encoder : nullptr;
+    const XmlEntityEncoder* encoding = EncoderFor(options, encoder);
+    PieceSink pieces(pieceUnits, sink);
+    XmlWriter<PieceSink>(options, encoding, pieces).Write(node);
+    return pieces.Finish();
+}
+
+std::wstring XmlNode::GetXml(XmlWriteOptions& options) const {
+    std::optional<XmlEntityEncoder> encoder;
+    const XmlEntityEncoder* encoding = EncoderFor(options, encoder);
 
     LengthSink length;
     XmlWriter<LengthSink>(options, encoding, length).Write(*this);

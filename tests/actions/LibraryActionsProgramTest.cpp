@@ -596,8 +596,11 @@ TEST_F(LibraryActionsTest, AnAccountWithAnEmptyCatalogueIsSavedWithoutEndlessRet
     ASSERT_TRUE(WaitFor([&] { return remote->Rows(list) == 2; }, 30s));
     const std::wstring switchedOff = SwitchOffFirstRow();
     ASSERT_FALSE(switchedOff.empty());
-    ASSERT_TRUE(WaitFor([&] { return SavedStates(PackageDocument())[switchedOff] == L"0"; }, 30s));
+    // The document is read only after the deferred save (package document first, then the empty
+    // catalogue's line): a read while the save replaces the file would itself make it try again.
+    ASSERT_TRUE(WaitFor([&] { return LogCount("m_mPieceFontActive is Empty") == 1; }, 30s)) << LogBytes();
     ASSERT_TRUE(Settle());
+    EXPECT_EQ(SavedStates(PackageDocument())[switchedOff], L"0");
     EXPECT_EQ(LogCount("trying again"), 0u) << LogBytes();
     ASSERT_TRUE(CloseProgram());
     // One deferred save and the close's save: each finds nothing to write in the catalogue.

@@ -184,6 +184,35 @@ TEST_F(StartupPassTest, TheWorkerChangesNoTableAndAddsAFileOnce) {
     EXPECT_EQ(library.GetActive(packages[1]->fonts[0]), L"1") << "its file is in the system for package A";
 }
 
+// The pass's end runs in slices on the main thread: over a large library the shared-file marking
+// goes in steps, and nothing is missed at a step's border.
+TEST_F(StartupPassTest, TheSharedFilesAreMarkedInStepsAndAtThePassesEnd) {
+    library.m_mRegisteredFont[L"kept.ttf"] = L"registered earlier";
+    constexpr int kFonts = 1000;
+    for (int n = 0; n < kFonts; ++n) {
+        library.PutFont(PackageFont(L"Old" + std::to_wstring(n), n % 2 == 0 ? L"kept.ttf" : L"alone.ttf", L"0"));
+    }
+    SharedFileMarking marking(library);
+    int steps = 1;
+    while (!marking.Step(64)) ++steps;
+    EXPECT_EQ(steps, (kFonts + 63) / 64);
+    int active = 0;
+    for (const auto& [key, font] : library.m_mPackageFont) active += font.ACTIVE == L"1" ? 1 : 0;
+    EXPECT_EQ(active, kFonts / 2);
+
+    // The same at the end of a pass on its thread.
+    Store(L"shared.ttf");
+    bool finished = false;
+    LoadFontPass pass(library, engine);
+    pass.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome&) { finished = true; });
+    const PassPackages packages{Package({PackageFont(L"A", L"shared.ttf", L"1")}),
+                                Package({PackageFont(L"B", L"shared.ttf", L"0")})};
+    ASSERT_TRUE(pass.Start(packages));
+    ASSERT_TRUE(winkit::PumpUntil([&] { return finished; }, 10000));
+    EXPECT_EQ(library.GetActive(packages[1]->fonts[0]), L"1");
+    EXPECT_EQ(library.LoadedFontTable.size(), 2u);
+}
+
 TEST_F(StartupPassTest, AStoppedPassEndsBeforeTheNextFontAndAddsNothingAfterTheStop) {
     const PassPackages packages{Package({PackageFont(L"A", L"a1.ttf", L"0"), PackageFont(L"A", L"a2.ttf", L"0")}),
                                 Package({PackageFont(L"B", L"b1.ttf", L"0")})};

@@ -8,6 +8,8 @@
 //   click ID             click control ID of the main window
 //   wait-visible ID      wait until control ID is shown
 //   wait-text ID TEXT    wait until control ID's text contains TEXT
+//   wait-uncovered       wait until no other window of the program shows over the main one
+//                        (a notice, the sign-in veil)
 //   settle               let the window finish painting
 // Every wait ends after 60 s; the exit code is then 1.
 
@@ -44,6 +46,29 @@ bool ControlShown(int id) {
     return control != nullptr && ::IsWindowVisible(control);
 }
 
+// Any visible top-level window of the main window's process other than the main window itself.
+bool ProgramWindowCovers() {
+    HWND window = MainWindow();
+    if (window == nullptr) return false;
+    struct Search {
+        HWND main;
+        DWORD process;
+        bool found;
+    } search{window, 0, false};
+    ::GetWindowThreadProcessId(window, &search.process);
+    ::EnumWindows(
+        [](HWND candidate, LPARAM context) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(context);
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(candidate, &process);
+            if (candidate == search->main || process != search->process || !::IsWindowVisible(candidate)) return TRUE;
+            search->found = true;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -73,6 +98,8 @@ int wmain(int argc, wchar_t** argv) {
         } else if (step == L"wait-visible") {
             ++i;
             done = WaitFor([id] { return ControlShown(id); });
+        } else if (step == L"wait-uncovered") {
+            done = WaitFor([] { return MainWindow() != nullptr && !ProgramWindowCovers(); });
         } else if (step == L"settle") {
             // A message answered after the window's queue was worked off, then a moment for the
             // compositor.
