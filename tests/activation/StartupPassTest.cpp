@@ -40,6 +40,7 @@ using common::FileExists;
 using common::JoinPath;
 using common::ReadWholeFile;
 using common::WriteFileAtomic;
+using glyphard::activation::SharedFileMarking;
 
 namespace {
 

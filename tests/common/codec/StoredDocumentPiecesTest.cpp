@@ -30,9 +30,9 @@ using common::WidePiecesToCp949;
 using common::WideToCp949;
 using common::WriteStoredDocument;
 using common::XML_Save;
+using common::XmlAttr;
 using common::XmlNode;
 using common::kStoredDocumentPieceUnits;
-using common::XmlAttr;
 
 namespace {
 
