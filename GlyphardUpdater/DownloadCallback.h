@@ -8,14 +8,14 @@
 
 namespace glyphard::updater {
 
-class DownloadCallback final : public ProgressCallback {
+class DownloadCallback final : public common::ProgressCallback {
 public:
-    DownloadCallback(update::UpdateProgress& progress, IUpdateView& view) : progress_(progress), view_(view) {}
+    DownloadCallback(common::update::UpdateProgress& progress, IUpdateView& view) : progress_(progress), view_(view) {}
 
 private:
     bool Step(ULONG received, ULONG total) override;
 
-    update::UpdateProgress& progress_;
+    common::update::UpdateProgress& progress_;
     IUpdateView& view_;
 };
 

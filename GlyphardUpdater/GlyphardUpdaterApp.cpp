@@ -8,6 +8,9 @@
 #include "ModulePath.h"
 #include "winkit/Handles.h"
 
+using common::ProgramFolder;
+using common::kUpdaterMutexName;
+
 namespace glyphard::updater {
 
 int CGlyphardUpdaterApp::InitInstance() {

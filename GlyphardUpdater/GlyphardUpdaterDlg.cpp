@@ -12,6 +12,10 @@
 #include "resource.h"
 #include "winkit/Placement.h"
 
+using common::JoinPath;
+using common::kMainProgramName;
+using common::kNoUpdateArgument;
+
 namespace glyphard::updater {
 namespace {
 
@@ -191,7 +195,7 @@ void CGlyphardUpdaterDlg::ShowStatus(const std::wstring& text) {
     ::SetDlgItemTextW(Window(), IDC_FILE_NAME, text.c_str());
 }
 
-void CGlyphardUpdaterDlg::ShowProgress(const update::ProgressView& view) {
+void CGlyphardUpdaterDlg::ShowProgress(const common::update::ProgressView& view) {
     if (UpdateCancelled.load()) return;
     HWND window = Window();
     ::SetDlgItemTextW(window, IDC_BYTE_COUNT, view.byteText.c_str());

@@ -51,7 +51,7 @@ private:
 
     // IUpdateView (worker thread)
     void ShowStatus(const std::wstring& text) override;
-    void ShowProgress(const update::ProgressView& view) override;
+    void ShowProgress(const common::update::ProgressView& view) override;
     void ResetFileBar() override;
     void ResetOverallBar() override;
 

@@ -7,6 +7,8 @@
 #include "io/FileSystem.h"
 #include "update/ReleaseFile.h"
 
+using common::JoinPath;
+
 namespace glyphard::updater {
 namespace {
 
@@ -47,9 +49,9 @@ InstallTarget ResolveInstallTarget(const std::wstring& programFolder, const std:
     while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
     const std::wstring target = FullPath(JoinPath(programFolder, relative));
     if (folder.empty() || target.empty() || !StartsWithIgnoringCase(target, folder + L"\\")) return kRefused;
-    if (update::IsUserDocument(target)) return kRefused;
+    if (common::update::IsUserDocument(target)) return kRefused;
     const std::wstring existing = LongPath(target);
-    if (!existing.empty() && update::IsUserDocument(existing)) return kRefused;
+    if (!existing.empty() && common::update::IsUserDocument(existing)) return kRefused;
     if (!IsFolder(target.substr(0, target.rfind(L'\\')))) return {};
     return InstallTarget{target, false};
 }

@@ -4,6 +4,8 @@
 
 #include "AppFileNames.h"
 
+using common::kSingleInstanceMutexName;
+
 namespace glyphard::updater {
 
 bool WaitForMainProgramToEnd(std::chrono::milliseconds limit) {

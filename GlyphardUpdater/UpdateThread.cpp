@@ -20,6 +20,22 @@
 #include "update/UpdateDecision.h"
 #include "update/UpdaterAddresses.h"
 
+using common::FileDownloadFromURL;
+using common::JoinPath;
+using common::RegReadString;
+using common::XML_Load;
+using common::XmlNode;
+using common::kDefaultGlyphardURL;
+using common::kDefaultUpdatePermission;
+using common::kDefaultUpdateURL;
+using common::kDownloadedManifestName;
+using common::kGlyphardURLValue;
+using common::kInstalledManifestName;
+using common::kRegistryKey;
+using common::kUpdateFolderName;
+using common::kUpdatePermissionValue;
+using common::kUpdateURLValue;
+
 namespace glyphard::updater {
 namespace {
 
@@ -65,8 +81,8 @@ std::wstring UpdateThread::InProgramFolder(const std::wstring& relative) const {
 void UpdateThread::Run() {
     {
         ComApartment apartment;
-        if (FetchManifests() && update::DecideUpdaterStart(installed_.get(), offered_.get()) ==
-                                    update::UpdaterStart::kUpdate) {
+        if (FetchManifests() && common::update::DecideUpdaterStart(installed_.get(), offered_.get()) ==
+                                    common::update::UpdaterStart::kUpdate) {
             ReadSummary();
             DownloadFiles();
             if (!UpdateCancelled.load()) InstallFiles();
@@ -77,7 +93,7 @@ void UpdateThread::Run() {
 
 bool UpdateThread::FetchManifests() {
     view_.ShowStatus(kCheckingText);
-    const update::UpdaterAddresses addresses = update::FormUpdaterAddresses(
+    const common::update::UpdaterAddresses addresses = common::update::FormUpdaterAddresses(
         RegReadString(kRegistryKey, kGlyphardURLValue, kDefaultGlyphardURL),
         RegReadString(kRegistryKey, kUpdateURLValue, kDefaultUpdateURL),
         RegReadString(kRegistryKey, kUpdatePermissionValue, kDefaultUpdatePermission));
@@ -94,11 +110,11 @@ bool UpdateThread::FetchManifests() {
 }
 
 void UpdateThread::ReadSummary() {
-    manifest_ = update::ReadManifest(*offered_);
+    manifest_ = common::update::ReadManifest(*offered_);
     view_.ResetOverallBar();
     progress_.Begin(manifest_.fileCount, manifest_.transferSize);
-    for (const update::ManifestFile& entry : manifest_.files) {
-        files_.push_back(PlannedFile{update::PlanReleaseFile(entry.fileName), false});
+    for (const common::update::ManifestFile& entry : manifest_.files) {
+        files_.push_back(PlannedFile{common::update::PlanReleaseFile(entry.fileName), false});
     }
 }
 
@@ -115,7 +131,7 @@ void UpdateThread::DownloadFiles() {
         // Only a complete download of this run is installed.
         ::DeleteFileW(path.c_str());
         const std::wstring url =
-            update::ReleaseFileUrl(serviceRoot_, manifest_.updateDate, manifest_.version, file.release.fileName);
+            common::update::ReleaseFileUrl(serviceRoot_, manifest_.updateDate, manifest_.version, file.release.fileName);
         DownloadCallback callback(progress_, view_);
         file.downloaded = FileDownloadFromURL(url, path, &callback) && !UpdateCancelled.load();
         if (file.downloaded) {
@@ -132,7 +148,7 @@ void UpdateThread::InstallFiles() {
         if (!WaitForMainProgramToEnd(kMainProgramWait)) return;  // nothing is replaced under it
     }
     view_.ShowStatus(kInstallingText);
-    const trust::PublisherPins pins = trust::LoadPinnedPublishers();
+    const common::trust::PublisherPins pins = common::trust::LoadPinnedPublishers();
     bool complete = true;
     for (const PlannedFile& file : files_) {
         if (!file.release.refusal.empty()) {
@@ -154,14 +170,14 @@ void UpdateThread::InstallFiles() {
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-bool UpdateThread::InstallFile(const PlannedFile& file, const trust::PublisherPins& pins) {
+bool UpdateThread::InstallFile(const PlannedFile& file, const common::trust::PublisherPins& pins) {
     const std::wstring download = InProgramFolder(file.release.downloadPath);
     const InstallTarget target = ResolveInstallTarget(folder_, file.release.installPath);
     bool installed = false;
     if (target.refused) {
         ++outcome_.refused;
     } else if (!target.path.empty()) {
-        trust::HeldFile held(download);
+        common::trust::HeldFile held(download);
         if (held.Check(target.path, pins).trusted) {
             installed = held.MoveOver(target.path);
         } else {

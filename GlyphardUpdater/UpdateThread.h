@@ -19,7 +19,7 @@
 #include "update/UpdateProgress.h"
 #include "xml/XmlNode.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 struct PublisherPins;
 }
 
@@ -42,7 +42,7 @@ public:
 
 private:
     struct PlannedFile {
-        update::ReleaseFile release;
+        common::update::ReleaseFile release;
         bool downloaded = false;
     };
 
@@ -51,7 +51,7 @@ private:
     void ReadSummary();
     void DownloadFiles();
     void InstallFiles();
-    bool InstallFile(const PlannedFile& file, const trust::PublisherPins& pins);
+    bool InstallFile(const PlannedFile& file, const common::trust::PublisherPins& pins);
     std::wstring InProgramFolder(const std::wstring& relative) const;
 
     std::wstring folder_;
@@ -61,11 +61,11 @@ private:
     std::thread thread_;
 
     std::wstring serviceRoot_;
-    std::unique_ptr<XmlNode> installed_;
-    std::unique_ptr<XmlNode> offered_;
-    update::UpdateManifest manifest_;
+    std::unique_ptr<common::XmlNode> installed_;
+    std::unique_ptr<common::XmlNode> offered_;
+    common::update::UpdateManifest manifest_;
     std::vector<PlannedFile> files_;
-    update::UpdateProgress progress_;
+    common::update::UpdateProgress progress_;
     UpdateOutcome outcome_;
 };
 

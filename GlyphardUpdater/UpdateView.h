@@ -14,7 +14,7 @@ public:
     // Text 1007: the file being fetched, or what the updater is doing.
     virtual void ShowStatus(const std::wstring& text) = 0;
     // Texts 1008 and 1009, and the bars (an empty percentage leaves its bar).
-    virtual void ShowProgress(const update::ProgressView& view) = 0;
+    virtual void ShowProgress(const common::update::ProgressView& view) = 0;
     // A new file: bar 1002 back to 0 of 0..100; or the overall bar's range set once.
     virtual void ResetFileBar() = 0;
     virtual void ResetOverallBar() = 0;

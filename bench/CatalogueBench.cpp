@@ -11,6 +11,18 @@
 #include "library/CatalogueRefresh.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CatalogueRefreshHooks;
+using glyphard::library::FontMap;
+using glyphard::library::IFontRetirer;
+using glyphard::library::RefreshCatalogue;
+using glyphard::library::SaveFontInfo;
+using glyphard::library::_FontInfo;
+
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace {
 
 std::unique_ptr<XmlNode> Parse(const std::wstring& text) {

@@ -10,6 +10,10 @@
 
 #include "codec/SymbolCodec.h"
 
+using common::Decode;
+using common::Encode;
+using common::EncodedSize;
+
 namespace {
 
 constexpr std::size_t kDocumentSize = 4 * 1024 * 1024;

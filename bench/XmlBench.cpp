@@ -10,6 +10,10 @@
 #include "HeapCounter.h"
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+
 namespace {
 
 const std::wstring& CatalogueText() {

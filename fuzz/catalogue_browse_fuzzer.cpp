@@ -16,6 +16,13 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::FontMap;
+using glyphard::library::SaveFontInfo;
+using glyphard::library::_FontInfo;
+
+using common::Cp949ToWide;
+using common::XmlNode;
+
 namespace {
 void Check(bool condition) {
     if (!condition) std::abort();

@@ -14,6 +14,22 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CatalogueRefreshHooks;
+using glyphard::library::ForEachCatalogueFont;
+using glyphard::library::IFontRetirer;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeLibraryFolders;
+using glyphard::library::RefreshCatalogue;
+using glyphard::library::_FontInfo;
+
+using common::Cp949ToWide;
+using common::Encode;
+using common::IsBareFileName;
+using common::WideToCp949;
+using common::XmlNode;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+
 namespace {
 
 void Check(bool condition) {

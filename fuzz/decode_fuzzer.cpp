@@ -11,6 +11,12 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::Cp949ToWide;
+using common::Decode;
+using common::Encode;
+using common::LoadEncodedText;
+using common::XmlNode;
+
 namespace {
 
 void Check(bool condition) {

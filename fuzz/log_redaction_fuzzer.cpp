@@ -12,6 +12,10 @@
 #include "log/Log.h"
 #include "text/TextConversion.h"
 
+using common::RedactSecrets;
+using common::Utf8ToWide;
+using common::WideToUtf8;
+
 namespace {
 
 constexpr const wchar_t* kNames[] = {L"password", L"ePassword", L"PASSWD", L"pwd",        L"pass",

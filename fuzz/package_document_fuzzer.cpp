@@ -14,6 +14,8 @@
 #include "packages/PackageRecord.h"
 #include "text/TextConversion.h"
 
+using common::Cp949ToWide;
+
 namespace {
 
 void Check(bool condition) {

@@ -13,6 +13,9 @@
 #include "packages/PackageRecord.h"
 #include "text/TextConversion.h"
 
+using common::Cp949ToWide;
+using common::StoredText;
+
 namespace {
 
 void Check(bool condition) {

@@ -11,6 +11,8 @@
 #include "packages/LicenceText.h"
 #include "packages/PackageFile.h"
 
+using common::IsBareFileName;
+
 namespace {
 void Check(bool condition) {
     if (!condition) std::abort();

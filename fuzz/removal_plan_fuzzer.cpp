@@ -14,6 +14,16 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LibraryFolders;
+
+using glyphard::activation::kAdobeFontFolder;
+
+using common::Cp949ToWide;
+using common::IsBareFileName;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 void Check(bool condition) {

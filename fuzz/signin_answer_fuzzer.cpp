@@ -10,6 +10,8 @@
 #include "online/signin/SignInRules.h"
 #include "text/TextConversion.h"
 
+using common::Utf8ToWide;
+
 namespace {
 void Check(bool condition) {
     if (!condition) std::abort();

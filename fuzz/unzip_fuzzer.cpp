@@ -9,6 +9,8 @@
 #include "unzip/MemoryZipSource.h"
 #include "unzip/ZipArchive.h"
 
+using common::IsBareFileName;
+
 namespace {
 void Check(bool condition) {
     if (!condition) std::abort();

@@ -17,6 +17,8 @@
 #include "unzip/MemoryZipSource.h"
 #include "unzip/ZipArchive.h"
 
+using common::Utf8ToWide;
+
 namespace {
 
 void Check(bool condition) {

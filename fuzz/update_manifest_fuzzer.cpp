@@ -16,9 +16,10 @@
 #include "update/UpdateProgress.h"
 #include "xml/XmlNode.h"
 
-namespace {
+using common::Utf8ToWide;
+using common::XmlNode;
 
-using namespace glyphard;
+namespace {
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -37,7 +38,7 @@ void CheckInstallPath(const std::wstring& path) {
         if (end == std::wstring::npos) break;
         start = end + 1;
     }
-    Check(!update::IsUserDocument(path));
+    Check(!common::update::IsUserDocument(path));
 }
 
 }  // namespace
@@ -48,31 +49,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     XmlNode root;
     if (root.Load(text.c_str()) != nullptr) {
-        const update::UpdateManifest manifest = update::ReadManifest(root);
+        const common::update::UpdateManifest manifest = common::update::ReadManifest(root);
         bool badge = false;
-        update::IsNewerVersion(manifest.version, manifest.comment, true, badge);
-        update::DecideUpdaterStart(&root, &root);
-        update::UpdateProgress progress;
+        common::update::IsNewerVersion(manifest.version, manifest.comment, true, badge);
+        common::update::DecideUpdaterStart(&root, &root);
+        common::update::UpdateProgress progress;
         progress.Begin(manifest.fileCount, manifest.transferSize);
-        for (const update::ManifestFile& file : manifest.files) {
-            const update::ReleaseFile planned = update::PlanReleaseFile(file.fileName);
+        for (const common::update::ManifestFile& file : manifest.files) {
+            const common::update::ReleaseFile planned = common::update::PlanReleaseFile(file.fileName);
             if (planned.refusal.empty() && !planned.updaterCopy) CheckInstallPath(planned.installPath);
             const std::wstring url =
-                update::ReleaseFileUrl(L"http://h", manifest.updateDate, manifest.version, file.fileName);
+                common::update::ReleaseFileUrl(L"http://h", manifest.updateDate, manifest.version, file.fileName);
             Check(url.find_first_of(L"?#\\ ") == std::wstring::npos);
             progress.StartFile();
-            const update::ProgressView view = progress.OnProgress(update::ParseCount(file.fileSize), manifest.transferSize);
+            const common::update::ProgressView view = progress.OnProgress(common::update::ParseCount(file.fileSize), manifest.transferSize);
             Check(!view.overallPercent || (*view.overallPercent >= 0 && *view.overallPercent <= 100));
         }
     }
-    const update::Version version = update::ParseVersion(text);
-    Check(update::CompareVersions(version, version) == 0);
+    const common::update::Version version = common::update::ParseVersion(text);
+    Check(common::update::CompareVersions(version, version) == 0);
 
-    const trust::PublisherPins pins = trust::ParsePublisherPins(text);
-    for (const trust::Thumbprint& thumbprint : pins.thumbprints) {
-        Check(trust::ParsePublisherPins(trust::ThumbprintHex(thumbprint)).Contains(thumbprint));
+    const common::trust::PublisherPins pins = common::trust::ParsePublisherPins(text);
+    for (const common::trust::Thumbprint& thumbprint : pins.thumbprints) {
+        Check(common::trust::ParsePublisherPins(common::trust::ThumbprintHex(thumbprint)).Contains(thumbprint));
     }
-    trust::IsPortableExecutable(bytes);
-    trust::HasExecutableExtension(text);
+    common::trust::IsPortableExecutable(bytes);
+    common::trust::HasExecutableExtension(text);
     return 0;
 }

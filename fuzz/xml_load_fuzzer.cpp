@@ -8,6 +8,11 @@
 
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+using common::XmlNodeKind;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+
 namespace {
 
 void Check(bool condition) {

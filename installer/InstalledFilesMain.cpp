@@ -13,6 +13,9 @@
 #include "update/UpdateManifest.h"
 #include "xml/XmlNode.h"
 
+using common::XML_Load;
+using common::XmlNode;
+
 namespace {
 
 bool WriteList(const std::wstring& path, const std::wstring& text) {
@@ -32,8 +35,8 @@ int wmain(int argc, wchar_t** argv) {
     XmlNode root;
     if (!XML_Load(argv[1], root)) return 1;
     std::wstring list;
-    for (const auto& file : glyphard::update::ReadManifest(root).files) {
-        const auto planned = glyphard::update::PlanReleaseFile(file.fileName);
+    for (const auto& file : common::update::ReadManifest(root).files) {
+        const auto planned = common::update::PlanReleaseFile(file.fileName);
         if (!planned.refusal.empty() || planned.updaterCopy) continue;
         list += planned.installPath + L"\r\n";
     }

@@ -5,6 +5,9 @@
 
 #include "io/FileStream.h"
 
+using common::AtomicFileWriter;
+using common::FileReader;
+
 namespace {
 
 class FileZipSource : public ZipSource {

@@ -10,6 +10,10 @@
 #include "io/SafeFileName.h"
 #include "text/TextConversion.h"
 
+using common::Cp949ToWide;
+using common::IsBareFileName;
+using common::Utf8ToWide;
+
 namespace {
 
 constexpr std::uint32_t kEndSignature = 0x06054b50;

@@ -4,6 +4,8 @@
 
 #include "log/Log.h"
 
+using common::WriteLog;
+
 namespace winkit {
 
 void ReportEscapedException(const char* where, const char* what) noexcept {

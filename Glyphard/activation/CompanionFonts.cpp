@@ -12,6 +12,22 @@
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::ReadFontInfo;
+using glyphard::library::_FontInfo;
+
+using common::EncodeName;
+using common::EqualsIgnoreCase;
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Load_Plain;
+using common::XmlFindChild;
+using common::XmlNode;
+
+namespace glyphard::activation {
+
 namespace {
 
 // Moves the companion's copy into the catalogue base and adds it; the path to list.
@@ -73,3 +89,5 @@ bool RegisterCompanionFonts(const std::wstring& listPath, const std::wstring& co
 void ReleaseCompanionFonts(IFontTable& fontTable) {
     for (const std::wstring& path : CompanionFontList()) fontTable.Remove(path);
 }
+
+}  // namespace glyphard::activation

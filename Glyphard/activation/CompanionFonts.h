@@ -8,7 +8,11 @@
 
 #include "FontTable.h"
 
+namespace glyphard::library {
 struct LibraryFolders;
+}
+
+namespace glyphard::activation {
 
 // Paths added for the companion program; only appended to.
 std::vector<std::wstring>& CompanionFontList();
@@ -16,7 +20,9 @@ std::vector<std::wstring>& CompanionFontList();
 // Returns false when the list document cannot be read or a package of it has no FONTLIST
 // (processing stops there, without the broadcast).
 bool RegisterCompanionFonts(const std::wstring& listPath, const std::wstring& companionFolder,
-                            const LibraryFolders& folders, IFontTable& fontTable);
+                            const library::LibraryFolders& folders, IFontTable& fontTable);
 
 // At close: each listed path removed from the system font table once.
 void ReleaseCompanionFonts(IFontTable& fontTable);
+
+}  // namespace glyphard::activation

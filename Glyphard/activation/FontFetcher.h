@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace glyphard::activation {
+
 class IFontFetcher {
 public:
     virtual ~IFontFetcher() = default;
@@ -12,3 +14,5 @@ public:
     // Downloads the font file of that name into `target`.
     virtual bool Fetch(const std::wstring& fileName, const std::wstring& target) = 0;
 };
+
+}  // namespace glyphard::activation

@@ -11,6 +11,13 @@
 
 #include "log/Log.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::_FontInfo;
+
+using common::WriteLog;
+
+namespace glyphard::activation {
+
 namespace {
 
 constexpr UINT kReportsMessage = WM_APP + 1;
@@ -227,3 +234,5 @@ void LoadFontPass::FinishNow() {
     ::KillTimer(mailbox_.Handle(), kPatienceTimer);
     Finish(!job_->done.load());
 }
+
+}  // namespace glyphard::activation

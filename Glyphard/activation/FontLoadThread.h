@@ -19,6 +19,8 @@
 #include "winkit/Handles.h"
 #include "winkit/Mailbox.h"
 
+namespace glyphard::activation {
+
 struct PassOutcome {
     std::size_t completedPackages = 0;  // the first ones of the packages given to Start
     std::wstring lastRegisteredFace;
@@ -31,7 +33,7 @@ public:
     using ProgressHandler = std::function<void(int position, const std::wstring& item)>;
     using FinishedHandler = std::function<void(const PassOutcome& outcome)>;
 
-    LoadFontPass(CPackage& library, FontRegistrationEngine& registration);
+    LoadFontPass(library::CPackage& library, FontRegistrationEngine& registration);
     // Stops a running pass and waits for its worker: the worker uses the registration engine.
     ~LoadFontPass();
     LoadFontPass(const LoadFontPass&) = delete;
@@ -62,7 +64,7 @@ private:
     bool ApplyReports(const SliceBudget* budget);
     void Finish(bool leftBehind);
 
-    CPackage& library_;
+    library::CPackage& library_;
     FontRegistrationEngine& registration_;
     ProgressHandler progress_;
     FinishedHandler finished_;
@@ -71,3 +73,5 @@ private:
     winkit::KernelHandle thread_;
     std::vector<winkit::KernelHandle> leftBehind_;  // joined when this object goes
 };
+
+}  // namespace glyphard::activation

@@ -12,6 +12,25 @@
 #include "text/TextConversion.h"
 #include "winkit/StepPacer.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::FontMap;
+using glyphard::library::MessagePump;
+using glyphard::library::RegisteredFontMap;
+using glyphard::library::RunPump;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOff;
+using glyphard::library::kActiveOn;
+
+using common::EncodeName;
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+using common::Sha256Hex;
+using common::WideToAnsi;
+using common::WriteLog;
+
+namespace glyphard::activation {
+
 namespace {
 
 constexpr std::size_t kLongestDigestInput = 255;
@@ -249,3 +268,5 @@ void FontRegistrationEngine::RetireFont(const _FontInfo& font, const std::wstrin
     // Left in the table, the next registration would skip adding the new version.
     m_package.m_mRegisteredFont.erase(font.FILENAME);
 }
+
+}  // namespace glyphard::activation

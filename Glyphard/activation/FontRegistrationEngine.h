@@ -15,12 +15,14 @@
 #include "library/CatalogueRefresh.h"
 #include "library/MessagePump.h"
 
+namespace glyphard::activation {
+
 class IProgressView;
 
-class FontRegistrationEngine : public IFontRetirer {
+class FontRegistrationEngine : public library::IFontRetirer {
 public:
     // Becomes the library's retirer of older catalogue copies for as long as it lives.
-    FontRegistrationEngine(CPackage& package, IFontTable& fontTable, IFontFetcher& fetcher);
+    FontRegistrationEngine(library::CPackage& package, IFontTable& fontTable, IFontFetcher& fetcher);
     ~FontRegistrationEngine() override;
     FontRegistrationEngine(const FontRegistrationEngine&) = delete;
     FontRegistrationEngine& operator=(const FontRegistrationEngine&) = delete;
@@ -34,37 +36,39 @@ public:
     // already), added to the system font table, with its Fonts key value when the account allows
     // it. `path` receives the registered copy. With `cancel` set once the file is ready, nothing
     // is added (kCancelled). Reads no table: safe on the start-up pass's worker.
-    AddResult AddToSystem(const _FontInfo& font, bool alreadyAdded, std::wstring& path,
+    AddResult AddToSystem(const library::_FontInfo& font, bool alreadyAdded, std::wstring& path,
                           const std::atomic<bool>* cancel = nullptr);
 
     // Empty text when FILENAME is not a bare file name or the digest cannot be made.
-    std::wstring GetRegisteredPath(const _FontInfo& font);
+    std::wstring GetRegisteredPath(const library::_FontInfo& font);
     // The stored font file: in its store, moved in from the temporary folder, or (catalogue
     // fonts, online) downloaded into the store. Empty text when there is none.
-    std::wstring SearchTTEFont(const _FontInfo& font);
-    std::wstring PrepareRegisteredCopy(const _FontInfo& font);
-    bool RegisterFont(const _FontInfo& font);
-    bool UnregisterFont(const _FontInfo& font, bool deleteFile);
+    std::wstring SearchTTEFont(const library::_FontInfo& font);
+    std::wstring PrepareRegisteredCopy(const library::_FontInfo& font);
+    bool RegisterFont(const library::_FontInfo& font);
+    bool UnregisterFont(const library::_FontInfo& font, bool deleteFile);
     // The on/off switch of the user interface; sets ACTIVE in the library on success.
-    bool SetFontActive(const _FontInfo& font, bool on);
+    bool SetFontActive(const library::_FontInfo& font, bool on);
     // Every package font, then every catalogue font, unregistered (copies kept), then one
     // font-change broadcast. The caller empties its font and package lists.
-    void UnregisterAll(IProgressView* progress, const MessagePump& pump);
+    void UnregisterAll(IProgressView* progress, const library::MessagePump& pump);
     bool IsDuplicateFontInfo(const std::wstring& packageName, const std::wstring& fileName) const;
     bool RemovePackageFont(const std::wstring& fontKey);
     bool RemoveFontAndDelete(const std::wstring& path);
 
     // The catalogue refresh found a newer version: the old stored file and registered copy go.
-    void RetireFont(const _FontInfo& font, const std::wstring& storedFile) override;
+    void RetireFont(const library::_FontInfo& font, const std::wstring& storedFile) override;
 
     IFontTable& FontTable() { return m_fontTable; }
 
 private:
-    std::wstring PrepareRegisteredCopy(const _FontInfo& font, unsigned long& attributes);
+    std::wstring PrepareRegisteredCopy(const library::_FontInfo& font, unsigned long& attributes);
     void RetireEncodedNameCopy(const std::wstring& fileName);
 
-    CPackage& m_package;
+    library::CPackage& m_package;
     IFontTable& m_fontTable;
     IFontFetcher& m_fetcher;
     std::atomic<bool> m_registerInFontsKey{false};
 };
+
+}  // namespace glyphard::activation

@@ -5,6 +5,10 @@
 #include "log/Log.h"
 #include "winkit/Handles.h"
 
+using common::WriteLog;
+
+namespace glyphard::activation {
+
 namespace {
 
 // The extension after the last ".", upper-cased ASCII.
@@ -122,3 +126,5 @@ void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& file
     }
     ::RegDeleteValueW(key.get(), valueName.c_str());
 }
+
+}  // namespace glyphard::activation

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace glyphard::activation {
+
 // "FONTNAME (TrueType)" for ".ttf", "FONTNAME (OpenType)" for ".otf" (any letter case), else
 // the bare FONTNAME.
 std::wstring FontRegistryValueName(const std::wstring& fontName, const std::wstring& fileName);
@@ -29,3 +31,5 @@ void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& file
 bool FontsValueNamesFile(const std::wstring& data, const std::wstring& fileName);
 
 inline constexpr wchar_t kFontsKey[] = L"software\\Microsoft\\Windows NT\\CurrentVersion\\fonts";
+
+}  // namespace glyphard::activation

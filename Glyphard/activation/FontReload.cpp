@@ -5,6 +5,14 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::_FontInfo;
+
+using common::FileExists;
+using common::WriteLog;
+
+namespace glyphard::activation {
+
 FontReloadResult ReloadFont(CPackage& library, FontRegistrationEngine& registration, const _FontInfo& font,
                             bool registerIt) {
     // A file registered for another record of the same name goes back into the font table too.
@@ -28,3 +36,5 @@ FontReloadResult ReloadFont(CPackage& library, FontRegistrationEngine& registrat
     }
     return FontReloadResult::Reloaded;
 }
+
+}  // namespace glyphard::activation

@@ -5,6 +5,8 @@
 
 #include "FontRegistrationEngine.h"
 
+namespace glyphard::activation {
+
 enum class FontReloadResult {
     Reloaded,
     CopyNotRemoved,  // the registered copy could not be deleted
@@ -13,5 +15,7 @@ enum class FontReloadResult {
 
 // Logs its failures. The caller announces the font change and shows the notice. A font that is
 // switched off (`registerIt` false) gets its file anew but stays out of the font table.
-FontReloadResult ReloadFont(CPackage& library, FontRegistrationEngine& registration, const _FontInfo& font,
+FontReloadResult ReloadFont(library::CPackage& library, FontRegistrationEngine& registration, const library::_FontInfo& font,
                             bool registerIt);
+
+}  // namespace glyphard::activation

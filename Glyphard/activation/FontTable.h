@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace glyphard::activation {
+
 class IFontTable {
 public:
     virtual ~IFontTable() = default;
@@ -28,3 +30,5 @@ public:
 private:
     bool m_logCalls = false;
 };
+
+}  // namespace glyphard::activation

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace glyphard::activation {
+
 class IProgressView {
 public:
     virtual ~IProgressView() = default;
@@ -17,3 +19,5 @@ public:
     // Hides the window and clears its values.
     virtual void ResetProgress() = 0;
 };
+
+}  // namespace glyphard::activation

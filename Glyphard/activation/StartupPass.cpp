@@ -4,6 +4,17 @@
 
 #include "log/Log.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::IsActive;
+using glyphard::library::RegisteredFontMap;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOff;
+using glyphard::library::kActiveOn;
+
+using common::WriteLog;
+
+namespace glyphard::activation {
+
 PassFontResult StartupPass::LoadFont(const _FontInfo& font, std::wstring& path, const std::atomic<bool>& cancel,
                                      bool& cancelled) {
     if (!IsActive(font)) return PassFontResult::kCounted;
@@ -80,3 +91,5 @@ bool SharedFileMarking::Step(std::size_t count) {
     }
     return next_ == end_;
 }
+
+}  // namespace glyphard::activation

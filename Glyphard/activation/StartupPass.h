@@ -19,6 +19,8 @@
 #include "FontRegistrationEngine.h"
 #include "library/PackageNode.h"
 
+namespace glyphard::activation {
+
 enum class PassFontResult : std::uint8_t {
     kCounted,       // inactive: only counted
     kAdded,         // added to the system font table now
@@ -42,7 +44,7 @@ public:
     virtual const std::atomic<bool>& Cancelled() const = 0;
 };
 
-using PassPackages = std::vector<std::shared_ptr<const PackageNode>>;
+using PassPackages = std::vector<std::shared_ptr<const library::PackageNode>>;
 
 class StartupPass {
 public:
@@ -56,7 +58,7 @@ public:
     std::size_t RegisterAll(const PassPackages& packages, IPassReports& reports);
 
 private:
-    PassFontResult LoadFont(const _FontInfo& font, std::wstring& path, const std::atomic<bool>& cancel,
+    PassFontResult LoadFont(const library::_FontInfo& font, std::wstring& path, const std::atomic<bool>& cancel,
                             bool& cancelled);
 
     FontRegistrationEngine& m_registration;
@@ -64,26 +66,28 @@ private:
 };
 
 // The FILENAMEs of the library's registered fonts, for a new pass.
-std::unordered_set<std::wstring> RegisteredFiles(const CPackage& library);
+std::unordered_set<std::wstring> RegisteredFiles(const library::CPackage& library);
 
 // Main thread: the per-font step's bookkeeping. The font joins LoadedFontTable and its map; a
 // registration is recorded; a font that failed is switched off and logged.
-void ApplyPassReport(CPackage& library, const _FontInfo& font, const PassReport& report);
+void ApplyPassReport(library::CPackage& library, const library::_FontInfo& font, const PassReport& report);
 
 // Main thread, after the pass: a package font switched off whose file another package
 // registered reads active too, as its file is in the system.
-void MarkSharedFilesActive(CPackage& library);
+void MarkSharedFilesActive(library::CPackage& library);
 
 // The same in steps, so that the window answers between them over a large library. No package
 // font may be added between the steps (the pass still holds the library's queue).
 class SharedFileMarking {
 public:
-    explicit SharedFileMarking(CPackage& library);
+    explicit SharedFileMarking(library::CPackage& library);
     // Looks at no more than `count` fonts; true once all have been seen.
     bool Step(std::size_t count);
 
 private:
-    const RegisteredFontMap& registered_;
-    FontMap::iterator next_;
-    FontMap::iterator end_;
+    const library::RegisteredFontMap& registered_;
+    library::FontMap::iterator next_;
+    library::FontMap::iterator end_;
 };
+
+}  // namespace glyphard::activation

@@ -4,6 +4,10 @@
 
 #include "log/Log.h"
 
+using common::WriteLog;
+
+namespace glyphard::activation {
+
 int SystemFontTable::Add(const std::wstring& path) {
     const int added = AddFontResourceW(path.c_str());
     if (m_logCalls) WriteLog(L"[FontTable] add %ls : %d", path.c_str(), added);
@@ -17,3 +21,5 @@ bool SystemFontTable::Remove(const std::wstring& path) {
 }
 
 void SystemFontTable::BroadcastChange() { PostMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0); }
+
+}  // namespace glyphard::activation

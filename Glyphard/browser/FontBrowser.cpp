@@ -19,6 +19,24 @@
 #include "winkit/MessagePump.h"
 #include "winkit/StepPacer.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::IsActive;
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+using glyphard::library::PackageNode;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOn;
+
+using glyphard::activation::FontReloadResult;
+using glyphard::activation::IProgressView;
+using glyphard::activation::PassOutcome;
+using glyphard::activation::PassPackages;
+using glyphard::activation::ReloadFont;
+
+using glyphard::online::FontListRow;
+using glyphard::online::PackageArchives;
+using glyphard::online::PackageTreeItem;
+
 namespace glyphard {
 namespace {
 

@@ -22,7 +22,9 @@
 #include "shell/parts/FontBrowserPart.h"
 #include "winkit/Gdi.h"
 
+namespace glyphard::online {
 class PackageArchives;
+}
 
 namespace glyphard {
 
@@ -34,8 +36,8 @@ public:
     // --- the main window's seam ---
     void Attach() override;
     void ClearTree() override;
-    void LoadLibrary(bool packagesPresent, LibraryActionQueue::Run& run) override;
-    void StartOnlineLibrary(LibraryActionQueue::Run& run) override;
+    void LoadLibrary(bool packagesPresent, library::LibraryActionQueue::Run& run) override;
+    void StartOnlineLibrary(library::LibraryActionQueue::Run& run) override;
     void RebuildTree(bool packagesPresent) override;
     void EmptyList() override;
     void OnActionsChanged() override;
@@ -58,7 +60,7 @@ public:
     int SortColumn() const noexcept { return sortColumn_; }
 
 private:
-    using Run = LibraryActionQueue::Run;
+    using Run = library::LibraryActionQueue::Run;
 
     // ITreeClicks, IFontListEvents
     void OnTreeItemClicked(HTREEITEM item, bool onCheckBox, bool newState) override;
@@ -68,7 +70,7 @@ private:
     void OnPreviewFace(const std::wstring& face) override;
     void OnListCommand(int command) override;
 
-    void Act(LibraryAction kind, LibraryActionQueue::Body body);
+    void Act(library::LibraryAction kind, library::LibraryActionQueue::Body body);
     // One step of a long action: waiting messages are processed; true when the action must stop.
     bool PumpAndCheckStop(const Run& run);
 
@@ -77,26 +79,26 @@ private:
     void AddLibraryBranches(bool packagesPresent);
     void StartPass(Run& run);
     void OnPassProgress(int position, const std::wstring& face);
-    void OnPassFinished(const PassOutcome& outcome);
+    void OnPassFinished(const activation::PassOutcome& outcome);
 
     // Actions.
     void FillFromTreeItem(HTREEITEM item, const Run& run);
     bool FillItem(HTREEITEM item, const Run& run, int& listed);
-    bool FillPackage(const PackageNode& node, HTREEITEM item, const Run& run, int& listed);
+    bool FillPackage(const library::PackageNode& node, HTREEITEM item, const Run& run, int& listed);
     void SortList();
     void SwitchTreeItem(HTREEITEM item, bool on, const Run& run);
     void SwitchAll(bool on, const Run& run);
-    void SwitchRow(const _FontInfo* shown, bool on);
+    void SwitchRow(const library::_FontInfo* shown, bool on);
     // Rows whose box differs from `on` (all of them or the selected ones), with the progress
     // window for all.
     void SwitchRows(bool all, bool on, const Run& run);
     void Search(const std::wstring& text);
-    void ReloadFontOfRow(const _FontInfo* shown);
+    void ReloadFontOfRow(const library::_FontInfo* shown);
     void DownloadArchives(HTREEITEM item, const Run& run);
     void AfterLibraryChange();
 
     bool IsTreeItem(HTREEITEM item) const;
-    int RowOf(const _FontInfo* shown) const;
+    int RowOf(const library::_FontInfo* shown) const;
     void ShowStatus();
     void ShowSwitchAllState();
     void SetButtonPicture(int id, bool alternate);
@@ -108,10 +110,10 @@ private:
     CFontListCtrl list_;
     CSearchEdit search_;
     FontPreview preview_;
-    LoadFontPass pass_;
-    LibraryActionQueue::Completion passCompletion_;
+    activation::LoadFontPass pass_;
+    library::LibraryActionQueue::Completion passCompletion_;
     std::size_t fontTotal_ = 0;
-    std::vector<std::shared_ptr<PackageNode>> passPackages_;
+    std::vector<std::shared_ptr<library::PackageNode>> passPackages_;
     int passTotal_ = 0;
     int passPosition_ = 0;
     HTREEITEM previousItem_ = nullptr;
@@ -123,7 +125,7 @@ private:
     bool sortAscending_ = false;
     winkit::FontHandle listFont_;
     std::wstring interfaceFontFile_;
-    std::unique_ptr<PackageArchives> archives_;
+    std::unique_ptr<online::PackageArchives> archives_;
 };
 
 }  // namespace glyphard

@@ -13,6 +13,10 @@
 #include "resource.h"
 #include "skin/SkinPalette.h"
 
+using glyphard::library::_FontInfo;
+
+using common::EqualsIgnoreCase;
+
 namespace glyphard {
 namespace {
 

@@ -77,11 +77,11 @@ public:
     void BeginFill();
     void EndFill();
     // A new last row showing `record` (which must outlive the row); -1 when it was not added.
-    int AppendRow(const _FontInfo& record, bool checked, HTREEITEM packageItem);
+    int AppendRow(const library::_FontInfo& record, bool checked, HTREEITEM packageItem);
     // The row of a face listed since the list was last emptied or sorted; -1 when there is none.
     int RowOfFace(const std::wstring& face) const;
     // The row shows another record of its face (the duplicate-face rule chose it).
-    void ShowRecord(int row, const _FontInfo& record);
+    void ShowRecord(int row, const library::_FontInfo& record);
     void ShowSearchRows(const std::vector<SearchRow>& rows);
 
     // --- rows ---
@@ -90,13 +90,13 @@ public:
     std::wstring ItemText(int row, int column) const;
     LPARAM ItemData(int row) const;
     // The record the row shows; null for a row that does not exist.
-    const _FontInfo* RecordOfRow(int row) const;
+    const library::_FontInfo* RecordOfRow(int row) const;
     // The row showing that record; -1 when none does.
-    int RowOfRecord(const _FontInfo* record) const;
+    int RowOfRecord(const library::_FontInfo* record) const;
     // What a click meant, kept while its action waits: the rows it saw may be gone by then.
     struct RowRef {
         unsigned generation = 0;
-        const _FontInfo* record = nullptr;
+        const library::_FontInfo* record = nullptr;
     };
     RowRef RefOfRow(int row) const { return RowRef{generation_, RecordOfRow(row)}; }
     // The list has not been emptied since and still shows the record.
@@ -133,7 +133,7 @@ private:
     UINT RowState(int row, UINT mask) const;
     void SetRowState(int row, UINT state, UINT mask);
     void SetRedraw(bool on);
-    void StoreTexts(std::size_t index, const _FontInfo& font);
+    void StoreTexts(std::size_t index, const library::_FontInfo& font);
     void AnswerTextRequest(LVITEMW& item) const;
     void UpdateHeaderImage();
     void ApplyColumnWidths();
@@ -150,7 +150,7 @@ private:
     ImageListHandle checkImages_;
     ImageListHandle typeIcons_;
     std::vector<HTREEITEM> rowPackages_;         // row item data indexes this
-    std::vector<const _FontInfo*> rowRecords_;  // and this
+    std::vector<const library::_FontInfo*> rowRecords_;  // and this
     RowTexts rowTexts_{kColumnCount};           // and this
     // Face -> row since the list was emptied or sorted; the names are those of the records shown.
     std::unordered_map<std::wstring_view, int> faceRows_;

@@ -3,6 +3,12 @@
 #include "log/Log.h"
 #include "model/DuplicateFace.h"
 
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOff;
+using glyphard::library::kActiveOn;
+
+using common::WriteLog;
+
 namespace glyphard {
 
 bool FontSwitcher::IsOn(const _FontInfo& shown) const { return library_.GetActive(shown) == kActiveOn; }

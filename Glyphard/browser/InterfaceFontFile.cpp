@@ -9,6 +9,16 @@
 #include "log/Log.h"
 #include "skin/InterfaceFont.h"
 
+using glyphard::library::LibraryFolders;
+
+using glyphard::activation::IFontTable;
+
+using common::EncodeName;
+using common::FileExists;
+using common::JoinPath;
+using common::WriteFileAtomic;
+using common::WriteLog;
+
 namespace glyphard {
 
 std::wstring LoadInterfaceFont(const LibraryFolders& folders, IFontTable& fontTable) {

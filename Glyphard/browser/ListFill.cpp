@@ -1,5 +1,9 @@
 #include "ListFill.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::PackageNode;
+using glyphard::library::_FontInfo;
+
 namespace glyphard {
 namespace {
 

@@ -23,8 +23,8 @@ struct PackageFillResult {
 // Appends the package's faces to the list. `step` runs after each of the first rows (it lets
 // waiting messages through); when it answers true the fill stops there. The library's table of
 // listed faces follows the rows.
-PackageFillResult FillFromPackage(CFontListCtrl& list, FontSwitcher& switcher, CPackage& library,
-                                  const PackageNode& package, HTREEITEM packageItem, bool activeType,
+PackageFillResult FillFromPackage(CFontListCtrl& list, FontSwitcher& switcher, library::CPackage& library,
+                                  const library::PackageNode& package, HTREEITEM packageItem, bool activeType,
                                   const std::function<bool()>& step);
 
 }  // namespace glyphard

@@ -11,6 +11,11 @@
 #include "skin/InterfaceFont.h"
 #include "skin/SkinPalette.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::PackageNode;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOn;
+
 namespace glyphard {
 namespace {
 

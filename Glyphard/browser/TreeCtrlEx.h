@@ -16,7 +16,9 @@
 #include "winkit/Gdi.h"
 #include "winkit/TreeView.h"
 
+namespace glyphard::library {
 class CPackage;
+}
 
 namespace glyphard {
 
@@ -48,21 +50,21 @@ public:
     // Counts the times the tree was cleared: an item kept since an older count is gone.
     unsigned Generation() const noexcept { return generation_; }
     // The package an item carries; null for top-level items.
-    PackageNode* NodeOf(HTREEITEM item) const;
+    library::PackageNode* NodeOf(HTREEITEM item) const;
     std::vector<HTREEITEM> Children(HTREEITEM parent) const;  // TVI_ROOT: the top-level items
     // The packages the start-up pass registers, in tree order: within each top-level item up to
     // the first package that was registered before.
-    std::vector<std::shared_ptr<PackageNode>> PackagesToRegister() const;
+    std::vector<std::shared_ptr<library::PackageNode>> PackagesToRegister() const;
 
     // --- check boxes ---
     // After the start-up pass: each package below `top` with an active font is checked, and
     // then `top` too. Nothing is unchecked.
-    void SetChecksFromFlags(HTREEITEM top, const CPackage& library);
+    void SetChecksFromFlags(HTREEITEM top, const library::CPackage& library);
     // The item and its children get `on`; each ancestor is checked when one of its children is.
     void SetItemChecks(HTREEITEM item, bool on);
     // Every box exactly as the library stands: a package is checked when one of its fonts is
     // active, a group when one of its packages is.
-    void SyncChecksWithLibrary(const CPackage& library);
+    void SyncChecksWithLibrary(const library::CPackage& library);
 
 protected:
     void OnAttached() override;
@@ -78,7 +80,7 @@ private:
 
     ITreeClicks* clicks_ = nullptr;
     HFONT keptFont_ = nullptr;
-    std::vector<std::shared_ptr<PackageNode>> nodes_;
+    std::vector<std::shared_ptr<library::PackageNode>> nodes_;
     unsigned generation_ = 0;
     HIMAGELIST checkBoxes_ = nullptr;
     HFONT drawFontSource_ = nullptr;

@@ -12,6 +12,13 @@
 #include "xml/XmlNode.h"
 #include "winkit/ComApartment.h"
 
+using common::DownloadOptions;
+using common::FileDownloadFromURL;
+using common::JoinPath;
+using common::ProgressCallback;
+using common::WriteLog;
+using common::XML_Save;
+
 namespace glyphard {
 namespace {
 
@@ -38,7 +45,7 @@ private:
 
 // Downloads one file beside its place and moves it there once whole and, when it is code,
 // signed by a pinned publisher.
-CompanionOutcome FetchFile(const CompanionJob& job, const CompanionFile& file, const trust::PublisherPins& pins) {
+CompanionOutcome FetchFile(const CompanionJob& job, const CompanionFile& file, const common::trust::PublisherPins& pins) {
     const std::wstring target = JoinPath(job.folder, file.localName);
     const std::wstring part = target + L".part";
     CompanionProgress progress(job);
@@ -52,8 +59,8 @@ CompanionOutcome FetchFile(const CompanionJob& job, const CompanionFile& file, c
     if (file.font) ::RemoveFontResourceW(target.c_str());
     CompanionOutcome outcome = CompanionOutcome::kReady;
     {
-        trust::HeldFile held(part);
-        const trust::TrustVerdict verdict = held.Check(file.localName, pins);
+        common::trust::HeldFile held(part);
+        const common::trust::TrustVerdict verdict = held.Check(file.localName, pins);
         if (!verdict.trusted) {
             WriteLog(L"[CompanionDownloadThread] %ls refused : %ls", file.fileName.c_str(), verdict.reason.c_str());
             outcome = CompanionOutcome::kRefused;
@@ -74,7 +81,7 @@ CompanionOutcome Download(const CompanionJob& job) {
     for (const std::wstring& name : plan.refused) {
         WriteLog(L"[CompanionDownloadThread] Invalid FILENAME skipped : %ls", name.c_str());
     }
-    const trust::PublisherPins pins = trust::LoadPinnedPublishers();
+    const common::trust::PublisherPins pins = common::trust::LoadPinnedPublishers();
     ::PostMessageW(job.reportWindow, kCompanionOpened, plan.files.size(), 0);
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         if (CompanionProgress::Stopped(job)) return CompanionOutcome::kStopped;

@@ -13,7 +13,9 @@
 
 #include "CompanionPlan.h"
 
+namespace common {
 class XmlNode;
+}
 
 namespace glyphard {
 
@@ -36,7 +38,7 @@ enum class CompanionOutcome : WPARAM {
 struct CompanionJob {
     std::wstring folder;         // the companion's folder
     std::wstring updateAddress;  // the base of the file addresses
-    std::unique_ptr<XmlNode> manifest;
+    std::unique_ptr<common::XmlNode> manifest;
     std::uint64_t sizeCap = 0;
     HWND reportWindow = nullptr;  // receives the messages above
     HWND mainWindow = nullptr;    // receives `readyMessage` after kReady

@@ -17,6 +17,15 @@
 #include "update/UpdateCheck.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::IProgressView;
+using glyphard::activation::RegisterCompanionFonts;
+
+using common::FileExists;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Load;
+using common::XmlNode;
+
 namespace glyphard {
 namespace {
 
@@ -158,8 +167,8 @@ void CompanionLauncher::StartCompanion() {
     }
     const std::wstring program = JoinPath(folder_, kCompanionProgram);
     // Held from the check until the program has started, so the file started is the file checked.
-    trust::HeldFile held(program);
-    const trust::TrustVerdict verdict = held.Check(kCompanionProgram, trust::LoadPinnedPublishers());
+    common::trust::HeldFile held(program);
+    const common::trust::TrustVerdict verdict = held.Check(kCompanionProgram, common::trust::LoadPinnedPublishers());
     if (!verdict.trusted) {
         WriteLog(L"[CGlyphardDlg::StartCompanion] %ls refused : %ls", program.c_str(), verdict.reason.c_str());
         ::MessageBoxW(host_.Window(), kRefusedText, L"Glyphard", MB_OK | MB_ICONWARNING | MB_TOPMOST);

@@ -33,7 +33,7 @@ private:
     // Prepares the folders and decides: the download thread, or the ready message at once.
     void CheckCompanion(const std::wstring& name, const std::wstring& programFile, const std::wstring& updateAddress,
                         UINT readyMessage);
-    void StartDownload(std::unique_ptr<XmlNode> manifest, const std::wstring& updateAddress, UINT readyMessage);
+    void StartDownload(std::unique_ptr<common::XmlNode> manifest, const std::wstring& updateAddress, UINT readyMessage);
     void JoinDownload();
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnEnded(CompanionOutcome outcome);

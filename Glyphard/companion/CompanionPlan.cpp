@@ -5,6 +5,14 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using common::EqualsIgnoreCase;
+using common::IsBareFileName;
+using common::PercentEncodeSegment;
+using common::UrlForFile;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace glyphard {
 namespace {
 

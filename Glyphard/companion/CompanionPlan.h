@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+namespace common {
 class XmlNode;
+}
 
 namespace glyphard {
 
@@ -38,6 +40,6 @@ std::wstring CompanionUpdateAddress(std::wstring_view glyphardUrl);
 
 // Every entry of FILELIST in order: its address "%s/%s_%s/%s" of the update address,
 // UPDATEDATE, VERSION and FILENAME (the last three as encoded URL segments) and its local name.
-CompanionPlan PlanCompanionFiles(const XmlNode& manifest, std::wstring_view updateAddress);
+CompanionPlan PlanCompanionFiles(const common::XmlNode& manifest, std::wstring_view updateAddress);
 
 }  // namespace glyphard

@@ -3,6 +3,12 @@
 #include "SettingDefaults.h"
 #include "resource.h"
 
+using common::kCompanionPageURL;
+using common::kCorporateSiteURL;
+using common::kLetteringBlogURL;
+using common::kMakerBlogURL;
+using common::kTypographySiteURL;
+
 namespace glyphard {
 
 const wchar_t* SiteLinkAddress(UINT id) {

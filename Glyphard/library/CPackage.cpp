@@ -8,6 +8,17 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 
+using common::ElementNameIs;
+using common::FileExists;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlNode;
+
+namespace glyphard::library {
+
 CPackage::CPackage() { m_piece.SetFolders(&m_folders); }
 
 void CPackage::SetMessagePump(MessagePump pump) { m_piece.SetMessagePump(std::move(pump)); }
@@ -60,9 +71,9 @@ void CPackage::AppendLoadedFont(const _FontInfo& font) { LoadedFontTable.push_ba
 
 // ---------------------------------------------------------------- the store
 
-void CPackage::InitFolders(ILibraryFolderSystem& system) { m_folders = ::InitFolders(system); }
+void CPackage::InitFolders(ILibraryFolderSystem& system) { m_folders = library::InitFolders(system); }
 
-std::wstring CPackage::FindStoredFontFile(const _FontInfo& font) const { return ::FindStoredFontFile(m_folders, font); }
+std::wstring CPackage::FindStoredFontFile(const _FontInfo& font) const { return library::FindStoredFontFile(m_folders, font); }
 
 void CPackage::SetPackageFile(std::wstring_view programFolder) {
     std::wstring path = JoinPath(programFolder, L"Package.dat");
@@ -110,3 +121,5 @@ LibrarySaveResult CPackage::SaveLibrary() {
     }
     return result;
 }
+
+}  // namespace glyphard::library

@@ -15,6 +15,8 @@
 #include "MessagePump.h"
 #include "xml/XmlNode.h"
 
+namespace glyphard::library {
+
 class CPackage {
 public:
     CPackage();
@@ -30,7 +32,7 @@ public:
     std::unordered_map<std::wstring_view, const _FontInfo*> m_mListFont;
     std::vector<LoadedFontRow> LoadedFontTable;
 
-    XmlNode m_packageRoot;
+    common::XmlNode m_packageRoot;
     std::wstring m_packagePath;  // empty while no package document exists
 
     // --- the model ---
@@ -75,3 +77,5 @@ private:
     LibraryFolders m_folders;
     bool m_packagePresent = false;
 };
+
+}  // namespace glyphard::library

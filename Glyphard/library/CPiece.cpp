@@ -8,6 +8,20 @@
 #include "io/SafeFileName.h"
 #include "log/Log.h"
 
+using common::DeleteFileAt;
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Load;
+using common::XML_Load_Plain;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
+namespace glyphard::library {
+
 std::wstring CPiece::CataloguePath(std::wstring_view programFolder, std::wstring_view userId) {
     return JoinPath(programFolder, std::wstring(userId) + L".info");
 }
@@ -127,3 +141,5 @@ SaveOutcome CPiece::SaveXML() {
     WriteCatalogueActive(m_catalogueRoot, m_mPieceFontActive);
     return XML_Save(m_cataloguePath, m_catalogueRoot) ? SaveOutcome::kSaved : SaveOutcome::kFailed;
 }
+
+}  // namespace glyphard::library

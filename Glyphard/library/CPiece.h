@@ -14,6 +14,8 @@
 #include "SaveOutcome.h"
 #include "xml/XmlNode.h"
 
+namespace glyphard::library {
+
 class ISecretProtector;
 
 // Downloads `url` into the file at `path`; true when the file is complete.
@@ -22,7 +24,7 @@ using CatalogueDownload = std::function<bool(const std::wstring& url, const std:
 class CPiece {
 public:
     FontMap m_mPieceFontActive;
-    XmlNode m_catalogueRoot;
+    common::XmlNode m_catalogueRoot;
     std::wstring m_cataloguePath;
 
     // "%ls\%ls.info" of the program folder and the user id.
@@ -39,7 +41,7 @@ public:
     // Forgets the catalogue (root, map and document path) after a sign-out; the document stays.
     void UnloadCatalogue();
     // Takes the user's values of `oldRoot` into the catalogue root (see RefreshCatalogue).
-    void RefreshFrom(const XmlNode& oldRoot);
+    void RefreshFrom(const common::XmlNode& oldRoot);
     // Writes the map's ACTIVE values into the catalogue root and saves it to its document. An
     // empty map (a catalogue without fonts) has nothing to save.
     SaveOutcome SaveXML();
@@ -77,3 +79,5 @@ private:
     const LibraryFolders* m_folders = nullptr;
     IFontRetirer* m_retirer = nullptr;
 };
+
+}  // namespace glyphard::library

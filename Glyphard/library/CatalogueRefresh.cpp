@@ -9,6 +9,13 @@
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
+using common::IsBareFileName;
+using common::WriteLog;
+using common::XmlFindChild;
+using common::XmlNode;
+
+namespace glyphard::library {
+
 namespace {
 
 // Every font of a catalogue that is being taken into memory, with the message pump after each.
@@ -95,3 +102,5 @@ void RefreshCatalogue(const XmlNode& oldRoot, XmlNode& newRoot, const CatalogueR
         },
         newRoot, hooks);
 }
+
+}  // namespace glyphard::library

@@ -8,7 +8,11 @@
 #include "LibraryFolders.h"
 #include "MessagePump.h"
 
+namespace common {
 class XmlNode;
+}
+
+namespace glyphard::library {
 
 // Removes the local copies of an older version of a catalogue font; the registration engine
 // implements it.
@@ -28,12 +32,14 @@ struct CatalogueRefreshHooks {
 
 // Stores every font of the catalogue in `fonts` under its FontKey (a later duplicate replaces
 // an earlier one). False, and nothing done, without GROUPLIST.
-bool SaveFontInfo(const XmlNode& catalogueRoot, FontMap& fonts, const MessagePump& pump = {});
+bool SaveFontInfo(const common::XmlNode& catalogueRoot, FontMap& fonts, const MessagePump& pump = {});
 
 // For every font of the new catalogue whose FontKey is in `oldFonts`: takes over ACTIVE and
 // FAVORITE (appending the elements when missing) and retires the local copies when the new
 // VERSION is greater. Fonts not found keep the service's values.
-void RestoreLocalXmlValue(const FontMap& oldFonts, XmlNode& newRoot, const CatalogueRefreshHooks& hooks);
+void RestoreLocalXmlValue(const FontMap& oldFonts, common::XmlNode& newRoot, const CatalogueRefreshHooks& hooks);
 
 // SaveFontInfo of the old root into a temporary map, then RestoreLocalXmlValue into the new root.
-void RefreshCatalogue(const XmlNode& oldRoot, XmlNode& newRoot, const CatalogueRefreshHooks& hooks);
+void RefreshCatalogue(const common::XmlNode& oldRoot, common::XmlNode& newRoot, const CatalogueRefreshHooks& hooks);
+
+}  // namespace glyphard::library

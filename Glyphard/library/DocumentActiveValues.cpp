@@ -3,6 +3,11 @@
 #include "FontRecordReader.h"
 #include "xml/XmlNode.h"
 
+using common::XmlFindChild;
+using common::XmlNode;
+
+namespace glyphard::library {
+
 namespace {
 
 FontVisitor ActiveWriter(const FontMap& fonts) {
@@ -20,3 +25,5 @@ void WritePackageDocumentActive(XmlNode& root, const FontMap& fonts) {
 }
 
 void WriteCatalogueActive(XmlNode& root, const FontMap& fonts) { ForEachCatalogueFont(root, ActiveWriter(fonts)); }
+
+}  // namespace glyphard::library

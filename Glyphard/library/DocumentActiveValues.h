@@ -4,7 +4,13 @@
 
 #include "FontInfo.h"
 
+namespace common {
 class XmlNode;
+}
 
-void WritePackageDocumentActive(XmlNode& root, const FontMap& fonts);
-void WriteCatalogueActive(XmlNode& root, const FontMap& fonts);
+namespace glyphard::library {
+
+void WritePackageDocumentActive(common::XmlNode& root, const FontMap& fonts);
+void WriteCatalogueActive(common::XmlNode& root, const FontMap& fonts);
+
+}  // namespace glyphard::library

@@ -4,6 +4,10 @@
 
 #include "text/IgnoreCase.h"
 
+using common::EqualsIgnoreCase;
+
+namespace glyphard::library {
+
 bool IsLocalPackageGroup(std::wstring_view groupName) { return EqualsIgnoreCase(groupName, kLocalPackageGroup); }
 
 void MarkLocalPackage(_FontInfo& font) {
@@ -28,3 +32,5 @@ std::size_t CountDistinctFonts(const std::vector<_FontInfo>& fonts) {
     for (const _FontInfo& font : fonts) keys.insert(MakeFontKey(font));
     return keys.size();
 }
+
+}  // namespace glyphard::library

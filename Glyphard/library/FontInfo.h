@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace glyphard::library {
+
 struct _GroupInfo {
     std::wstring GroupName;
     std::wstring GroupFile;
@@ -65,3 +67,5 @@ LoadedFontRow MakeLoadedFontRow(const _FontInfo& font);
 
 // The number of distinct FontKeys among the records.
 std::size_t CountDistinctFonts(const std::vector<_FontInfo>& fonts);
+
+}  // namespace glyphard::library

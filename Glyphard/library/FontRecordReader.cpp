@@ -3,6 +3,13 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using common::ElementNameIs;
+using common::XmlFindChild;
+using common::XmlNameMatches;
+using common::XmlNode;
+
+namespace glyphard::library {
+
 namespace {
 
 // Like XmlGetChildValue, but into the field: a record that is read again and again keeps its
@@ -125,3 +132,5 @@ std::vector<_FontInfo> ReadPackageFonts(const XmlNode& package) {
     ForEachFontOfPackage(package, [&fonts](const _FontInfo& record, XmlNode&) { fonts.push_back(record); });
     return fonts;
 }
+
+}  // namespace glyphard::library

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+namespace glyphard::library {
+
 double ParseFontVersion(std::wstring_view text) {
     std::size_t start = 0;
     while (start < text.size() && (text[start] == L' ' || (text[start] >= L'\t' && text[start] <= L'\r'))) ++start;
@@ -21,3 +23,5 @@ double ParseFontVersion(std::wstring_view text) {
 bool IsNewerFontVersion(std::wstring_view candidate, std::wstring_view installed) {
     return ParseFontVersion(candidate) > ParseFontVersion(installed);
 }
+
+}  // namespace glyphard::library

@@ -3,6 +3,10 @@
 
 #include <string_view>
 
+namespace glyphard::library {
+
 // The leading decimal number of the text (after white space); 0 when it does not start with one.
 double ParseFontVersion(std::wstring_view text);
 bool IsNewerFontVersion(std::wstring_view candidate, std::wstring_view installed);
+
+}  // namespace glyphard::library

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace glyphard {
+namespace glyphard::library {
 
 struct LibraryActionQueue::Entry {
     LibraryAction kind;
@@ -289,4 +289,4 @@ bool LibraryActionQueue::Waits(LibraryAction kind) const {
     return std::any_of(waiting.begin(), waiting.end(), [kind](const Entry& entry) { return entry.kind == kind; });
 }
 
-}  // namespace glyphard
+}  // namespace glyphard::library

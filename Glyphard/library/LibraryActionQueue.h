@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-namespace glyphard {
+namespace glyphard::library {
 
 enum class LibraryAction {
     kSwitch,    // fonts on or off from the list, the tree or the switch-all button
@@ -133,4 +133,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace glyphard
+}  // namespace glyphard::library

@@ -1,5 +1,7 @@
 #include "LibraryFolderSetup.h"
 
+namespace glyphard::library {
+
 LibraryFolders InitFolders(ILibraryFolderSystem& system) {
     LibraryFolders folders = MakeLibraryFolders(system.CommonAppData(), system.TempFolder());
     system.CreateFolder(folders.packageBase, true);
@@ -17,3 +19,5 @@ LibraryFolders InitFolders(ILibraryFolderSystem& system) {
     system.CreateFolder(folders.downloadFolder, false);
     return folders;
 }
+
+}  // namespace glyphard::library

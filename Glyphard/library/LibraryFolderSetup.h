@@ -6,6 +6,8 @@
 
 #include "LibraryFolders.h"
 
+namespace glyphard::library {
+
 class ILibraryFolderSystem {
 public:
     virtual ~ILibraryFolderSystem() = default;
@@ -25,3 +27,5 @@ public:
 // Creates the folders (moving an old catalogue store into place) and returns their paths.
 // Failures are ignored: a later file operation in a missing folder fails where it happens.
 LibraryFolders InitFolders(ILibraryFolderSystem& system);
+
+}  // namespace glyphard::library

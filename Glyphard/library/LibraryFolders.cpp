@@ -6,6 +6,13 @@
 #include "io/FileSystem.h"
 #include "io/SafeFileName.h"
 
+using common::EncodeName;
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+
+namespace glyphard::library {
+
 LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData, std::wstring_view tempFolder) {
     LibraryFolders folders;
     folders.packageBase = JoinPath(commonAppData, L"GH");
@@ -59,3 +66,5 @@ std::wstring FindStoredFontFile(const LibraryFolders& folders, const _FontInfo& 
     }
     return fallback;
 }
+
+}  // namespace glyphard::library

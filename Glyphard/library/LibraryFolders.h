@@ -6,6 +6,8 @@
 
 #include "FontInfo.h"
 
+namespace glyphard::library {
+
 struct LibraryFolders {
     std::wstring packageBase;           // registered copies of package fonts
     std::wstring packageStore;          // stored package font files
@@ -28,3 +30,5 @@ std::wstring StoredFileAlternativeName(std::wstring_view fileName);
 // FILENAME. When none exists: the last folder's candidate with the alternative name, where a
 // caller can put the file. Empty text when FILENAME is not a bare file name.
 std::wstring FindStoredFontFile(const LibraryFolders& folders, const _FontInfo& font);
+
+}  // namespace glyphard::library

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace glyphard::library {
+
 struct LoginInfo {
     std::wstring UserId;
     std::wstring SessionId;      // "SESSIONID": sent with the catalogue, keep-alive and sign-out
@@ -14,3 +16,5 @@ struct LoginInfo {
     std::wstring MType;          // kept and saved, not interpreted
     std::wstring FontsfolderYN;  // "Y" (any case): fonts are also entered in the Fonts key
 };
+
+}  // namespace glyphard::library

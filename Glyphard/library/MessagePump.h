@@ -4,8 +4,12 @@
 
 #include <functional>
 
+namespace glyphard::library {
+
 using MessagePump = std::function<void()>;
 
 inline void RunPump(const MessagePump& pump) {
     if (pump) pump();
 }
+
+}  // namespace glyphard::library

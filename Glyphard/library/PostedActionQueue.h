@@ -8,7 +8,7 @@
 #include "LibraryActionQueue.h"
 #include "winkit/Mailbox.h"
 
-namespace glyphard {
+namespace glyphard::library {
 
 class PostedActionQueue {
 public:
@@ -28,4 +28,4 @@ private:
     LibraryActionQueue queue_{[this] { mailbox_.Post(kWakeMessage); }};
 };
 
-}  // namespace glyphard
+}  // namespace glyphard::library

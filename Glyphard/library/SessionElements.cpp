@@ -2,6 +2,10 @@
 
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+
+namespace glyphard::library {
+
 void AppendSessionElements(XmlNode& catalogueRoot, const CatalogueSessionValues& values) {
     catalogueRoot.AppendChild(L"Password", values.protectedPassword);
     catalogueRoot.AppendChild(L"INDEX", values.index);
@@ -11,3 +15,5 @@ void AppendSessionElements(XmlNode& catalogueRoot, const CatalogueSessionValues&
     catalogueRoot.AppendChild(L"PopupYN", values.popupYN);
     catalogueRoot.AppendChild(L"FontsfolderYN", values.fontsfolderYN);
 }
+
+}  // namespace glyphard::library

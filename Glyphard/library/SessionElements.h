@@ -3,7 +3,11 @@
 
 #include <string>
 
+namespace common {
 class XmlNode;
+}
+
+namespace glyphard::library {
 
 struct CatalogueSessionValues {
     std::wstring protectedPassword;  // already in its protected form; never logged
@@ -16,4 +20,6 @@ struct CatalogueSessionValues {
 };
 
 // Appends Password, INDEX, SESSIONID, LocalYN, MType, PopupYN and FontsfolderYN, in this order.
-void AppendSessionElements(XmlNode& catalogueRoot, const CatalogueSessionValues& values);
+void AppendSessionElements(common::XmlNode& catalogueRoot, const CatalogueSessionValues& values);
+
+}  // namespace glyphard::library

@@ -2,6 +2,11 @@
 
 #include "xml/XmlNode.h"
 
+using common::XmlFindChild;
+using common::XmlNode;
+
+namespace glyphard::library {
+
 namespace {
 
 // The session elements that hold secrets (found as LoadUserInfo finds them).
@@ -52,3 +57,5 @@ bool ProtectPlainSessionElements(XmlNode& catalogueRoot, ISecretProtector& prote
     }
     return changed;
 }
+
+}  // namespace glyphard::library

@@ -12,7 +12,11 @@
 #include "LoginInfo.h"
 #include "SessionElements.h"
 
+namespace common {
 class XmlNode;
+}
+
+namespace glyphard::library {
 
 class ISecretProtector {
 public:
@@ -43,4 +47,6 @@ CatalogueSessionValues StoredSessionValues(const LoginInfo& info, ISecretProtect
 // Rewrites the Password and SESSIONID elements of a catalogue root (in memory) that hold plain
 // values in their protected form, so that the next save writes no plain secret; values another
 // user protected stay as they are. True when one changed.
-bool ProtectPlainSessionElements(XmlNode& catalogueRoot, ISecretProtector& protector);
+bool ProtectPlainSessionElements(common::XmlNode& catalogueRoot, ISecretProtector& protector);
+
+}  // namespace glyphard::library

@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+namespace glyphard::library {
+
 namespace {
 
 constexpr FILEOP_FLAGS kSilent = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR;
@@ -61,3 +63,5 @@ bool Win32LibraryFolderSystem::MoveFolder(const std::wstring& from, const std::w
 bool Win32LibraryFolderSystem::DeleteFolder(const std::wstring& path) {
     return RunShellOperation(FO_DELETE, path, nullptr);
 }
+
+}  // namespace glyphard::library

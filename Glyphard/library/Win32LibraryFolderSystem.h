@@ -4,6 +4,8 @@
 
 #include "LibraryFolderSetup.h"
 
+namespace glyphard::library {
+
 class Win32LibraryFolderSystem : public ILibraryFolderSystem {
 public:
     std::wstring CommonAppData() override;
@@ -13,3 +15,5 @@ public:
     bool MoveFolder(const std::wstring& from, const std::wstring& to) override;
     bool DeleteFolder(const std::wstring& path) override;
 };
+
+}  // namespace glyphard::library

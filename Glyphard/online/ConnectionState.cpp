@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+namespace glyphard::online {
+
 std::atomic<bool> ServerUnreachable{false};
 
 unsigned GetConnectionState() {
@@ -11,3 +13,5 @@ unsigned GetConnectionState() {
     if (ServerUnreachable.load()) state |= kServerUnreachableBit;
     return state;
 }
+
+}  // namespace glyphard::online

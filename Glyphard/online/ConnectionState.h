@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+namespace glyphard::online {
+
 inline constexpr unsigned kConnectionNone = 0x01;
 inline constexpr unsigned kConnectionOnline = 0x10;
 inline constexpr unsigned kServerUnreachableBit = 0x100;
@@ -15,3 +17,5 @@ extern std::atomic<bool> ServerUnreachable;
 // service is marked unreachable.
 unsigned GetConnectionState();
 inline bool IsOnline() { return GetConnectionState() == kConnectionOnline; }
+
+}  // namespace glyphard::online

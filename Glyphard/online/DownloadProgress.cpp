@@ -3,6 +3,8 @@
 #include "activation/ProgressView.h"
 #include "winkit/MessagePump.h"
 
+namespace glyphard::online {
+
 int ProgressUnits(ULONG bytes) { return static_cast<int>((bytes / 65535u) & 0xffffu); }
 
 bool DownloadProgress::Step(ULONG received, ULONG total) {
@@ -14,3 +16,5 @@ bool DownloadProgress::Step(ULONG received, ULONG total) {
     m_stopRequested = true;
     return false;
 }
+
+}  // namespace glyphard::online

@@ -11,6 +11,14 @@
 #include "net/WebAddress.h"
 #include "text/TextConversion.h"
 
+using common::IsWebAddress;
+using common::Utf8ToWide;
+using common::WideToCp949;
+using common::WideToUtf8;
+using common::WriteLog;
+
+namespace glyphard::online {
+
 namespace {
 
 constexpr wchar_t kAgent[] = L"Glyphard";
@@ -141,3 +149,4 @@ bool HttpRequest(const std::wstring& url, const std::wstring& body, std::wstring
 
 std::uint64_t AnswerCap() { return glyphard::TheAppState().settings.answerCap; }
 
+}  // namespace glyphard::online

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace glyphard::online {
+
 // GET. The URL travels as its UTF-8 bytes.
 bool HttpRequest(const std::wstring& url, std::wstring& response);
 // POST of a form body ("key=value&..."), sent in code page 949, to the scheme, host and port of
@@ -20,3 +22,5 @@ std::uint64_t AnswerCap();
 // Seconds every timeout of a request is set to.
 inline constexpr unsigned kGetTimeoutMs = 20000;
 inline constexpr unsigned kPostTimeoutMs = 30000;
+
+}  // namespace glyphard::online

@@ -7,5 +7,9 @@
 
 #include <string>
 
+namespace glyphard::online {
+
 // False, with a log line, for anything but a web address; otherwise the shell's verb "open".
 bool OpenWebAddress(HWND owner, const std::wstring& address);
+
+}  // namespace glyphard::online

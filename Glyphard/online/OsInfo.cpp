@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace glyphard::online {
+
 namespace {
 
 OsInfo g_osInfo;
@@ -51,3 +53,5 @@ void GetOSInfo() {
 const OsInfo& CurrentOsInfo() { return g_osInfo; }
 
 std::wstring ClientIdentification() { return g_osInfo.name + L"_" + g_osInfo.bitness; }
+
+}  // namespace glyphard::online

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace glyphard::online {
+
 struct OsInfo {
     std::wstring name;     // "8.1", "8", "7", "Vista", "XP", "" for other versions, "Unknown" on servers
     std::wstring bitness;  // "64", "32", "Unknown"
@@ -19,3 +21,5 @@ void GetOSInfo();
 const OsInfo& CurrentOsInfo();
 // "%s_%s" of name and bitness, for example "7_64".
 std::wstring ClientIdentification();
+
+}  // namespace glyphard::online

@@ -17,6 +17,22 @@
 #include "unzip/Unzip.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::library::FindStoredFontFile;
+using glyphard::library::IsLocalPackageGroup;
+using glyphard::library::LibraryFolders;
+using glyphard::library::_FontInfo;
+
+using common::AtomicFileWriter;
+using common::FileDownloadFromURL;
+using common::FileExists;
+using common::FileReader;
+using common::IsBareFileName;
+using common::JoinPath;
+using common::UrlForFile;
+using common::WriteLog;
+
+namespace glyphard::online {
+
 namespace {
 
 constexpr std::size_t kCopyPiece = 10000000;
@@ -173,3 +189,5 @@ bool PackageArchives::UnzipFile(const std::wstring& packageName, const std::wstr
     if (m_progress != nullptr) m_progress->ResetProgress();
     return true;
 }
+
+}  // namespace glyphard::online

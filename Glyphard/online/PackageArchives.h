@@ -13,7 +13,11 @@
 #include "library/LibraryFolders.h"
 #include "unzip/ZipArchive.h"
 
+namespace glyphard::activation {
 class IProgressView;
+}
+
+namespace glyphard::online {
 
 // What the font list shows of one row.
 struct FontListRow {
@@ -31,16 +35,16 @@ struct PackageTreeItem {
 
 // Package name -> archive name, for the packages under `ticked` that have a list row whose
 // stored file is missing. Package-file rows ("LOCAL_PACKAGE") are never fetched.
-std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& folders,
+std::map<std::wstring, std::wstring> PlanArchiveDownloads(const library::LibraryFolders& folders,
                                                           const std::vector<FontListRow>& rows,
                                                           const PackageTreeItem& ticked);
 
 class PackageArchives {
 public:
     // The entry cap comes from the setting (UnzipEntryCap.h).
-    PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl);
+    PackageArchives(const library::LibraryFolders& folders, std::wstring fontFileUrl);
 
-    void SetProgressView(IProgressView* progress) { m_progress = progress; }
+    void SetProgressView(activation::IProgressView* progress) { m_progress = progress; }
     // The program runs from the notification area: the progress window is small and terse.
     void SetTrayMode(bool trayStart) { m_trayStart = trayStart; }
     void SetEntrySizeCap(std::uint64_t cap) { m_entrySizeCap = cap; }
@@ -60,11 +64,13 @@ private:
     // Waiting messages processed; true when the work must stop.
     bool PumpAndCheckStop() const;
 
-    const LibraryFolders& m_folders;
+    const library::LibraryFolders& m_folders;
     std::wstring m_fontFileUrl;
-    IProgressView* m_progress = nullptr;
+    activation::IProgressView* m_progress = nullptr;
     bool m_trayStart = false;
     std::uint64_t m_entrySizeCap = kDefaultEntrySizeCap;
     std::function<bool()> m_stop;
     std::set<std::wstring> m_downloaded;  // archives this run put into the download folder
 };
+
+}  // namespace glyphard::online

@@ -6,7 +6,12 @@
 #include "net/FileDownload.h"
 #include "text/UrlText.h"
 
-bool ServiceFontFetcher::IsOnline() { return ::IsOnline(); }
+using common::FileDownloadFromURL;
+using common::UrlForFile;
+
+namespace glyphard::online {
+
+bool ServiceFontFetcher::IsOnline() { return online::IsOnline(); }
 
 // Through a sibling file: a broken download must not stay where the next search would take it
 // for the stored font.
@@ -20,3 +25,5 @@ bool ServiceFontFetcher::Fetch(const std::wstring& fileName, const std::wstring&
     DeleteFileW(partial.c_str());
     return false;
 }
+
+}  // namespace glyphard::online

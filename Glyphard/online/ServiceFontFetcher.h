@@ -5,7 +5,9 @@
 
 #include "activation/FontFetcher.h"
 
-class ServiceFontFetcher : public IFontFetcher {
+namespace glyphard::online {
+
+class ServiceFontFetcher : public activation::IFontFetcher {
 public:
     explicit ServiceFontFetcher(std::wstring fontFileUrl) : m_fontFileUrl(std::move(fontFileUrl)) {}
     bool IsOnline() override;
@@ -14,3 +16,5 @@ public:
 private:
     std::wstring m_fontFileUrl;
 };
+
+}  // namespace glyphard::online

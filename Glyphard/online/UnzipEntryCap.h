@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+namespace glyphard::online {
+
 inline constexpr wchar_t kUnzipEntryLimitValue[] = L"UnzipEntryLimitMB";
 
 std::uint64_t UnzipEntryCapFromSetting(std::wstring_view megabytes);
 std::uint64_t ReadUnzipEntryCap();
+
+}  // namespace glyphard::online

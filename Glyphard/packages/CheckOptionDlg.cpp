@@ -6,6 +6,8 @@
 #include "SkinPalette.h"
 #include "resource.h"
 
+using common::kAppName;
+
 namespace glyphard {
 
 namespace L = skin_layout;

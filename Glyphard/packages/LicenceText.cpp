@@ -6,6 +6,10 @@
 #include "io/FileStream.h"
 #include "text/TextConversion.h"
 
+using common::Cp949ToWide;
+using common::FileReader;
+using common::Utf8ToWide;
+
 namespace {
 
 bool IsValidUtf8(std::string_view bytes) {

@@ -6,6 +6,16 @@
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
+using common::IsBareFileName;
+using common::ParseStoredDocument;
+using common::ReadWholeFile;
+using common::StoredText;
+using common::WriteLog;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::XmlNodeKind;
+
 bool ReadPackageFileFields(const std::wstring& packageFile, PackageFileFields& fields) {
     std::string bytes;
     if (!ReadWholeFile(packageFile, bytes)) return false;

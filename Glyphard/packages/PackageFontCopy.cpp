@@ -7,6 +7,9 @@
 #include "log/Log.h"
 #include "unzip/Unzip.h"
 
+using common::JoinPath;
+using common::WriteLog;
+
 namespace {
 
 // Closes the archive on every path out.

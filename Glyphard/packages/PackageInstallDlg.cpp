@@ -16,6 +16,11 @@
 #include "resource.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::online::OpenWebAddress;
+
+using common::FileExists;
+using common::WriteLog;
+
 namespace glyphard {
 
 namespace L = skin_layout;

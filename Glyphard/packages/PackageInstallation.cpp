@@ -10,6 +10,10 @@
 #include "io/FileSystem.h"
 #include "log/Log.h"
 
+using common::FileExists;
+using common::WriteLog;
+using common::kPackageDocumentName;
+
 namespace {
 
 // The fallback store is not made at start; it is made here, hidden like the other library folders.
@@ -43,7 +47,7 @@ bool PackageInstallation::ReadPackageFile() {
 }
 
 std::wstring PackageInstallation::DocumentPath() const {
-    return JoinPackagePath(target_.programFolder, glyphard::kPackageDocumentName);
+    return JoinPackagePath(target_.programFolder, common::kPackageDocumentName);
 }
 std::wstring PackageInstallation::ArchivePath() const { return JoinPackagePath(folder_, kPackageArchiveName); }
 std::wstring PackageInstallation::LicencePath() const { return JoinPackagePath(folder_, kPackageLicenceName); }

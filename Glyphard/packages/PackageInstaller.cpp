@@ -10,6 +10,14 @@
 #include "online/UnzipEntryCap.h"
 #include "winkit/CommonDialogs.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryActionQueue;
+
+using glyphard::online::ReadUnzipEntryCap;
+
+using common::WriteLog;
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

@@ -14,7 +14,9 @@
 #include "PackageInstallation.h"
 #include "library/LibraryActionQueue.h"
 
+namespace glyphard::library {
 class CPackage;
+}
 
 namespace glyphard {
 
@@ -27,22 +29,22 @@ public:
         std::wstring webPageUrl;  // HanvaFontURL
         std::function<std::wstring()> signedInUserId;
         // Queues an installation as a library action.
-        std::function<bool(LibraryActionQueue::Body)> runAction;
+        std::function<bool(library::LibraryActionQueue::Body)> runAction;
         // Inside the action, before the package routine reads the document: the library's
         // unsaved choices are written to it.
         std::function<bool()> savePendingChanges;
         // Inside the action, after a change of the package document: read the library again and
         // refill the lists (its start-up pass keeps the action).
-        std::function<void(LibraryActionQueue::Run&)> reloadLibrary;
+        std::function<void(library::LibraryActionQueue::Run&)> reloadLibrary;
         // Opens the maker's web page from the installation dialog (tests replace it).
         std::function<void(const std::wstring& url)> openPage;
     };
 
-    PackageInstaller(CPackage& package, Environment environment);
+    PackageInstaller(library::CPackage& package, Environment environment);
 
     // Inside a library action: 0 after the installation dialog was shown, -1 when no package
     // file was found.
-    int InstallPackage(const std::wstring& path, LibraryActionQueue::Run& run);
+    int InstallPackage(const std::wstring& path, library::LibraryActionQueue::Run& run);
 
     // Command 1079: a file dialog for "*.pck"; the chosen file is queued.
     void ChoosePackageFile();
@@ -59,7 +61,7 @@ private:
     // `askFirst`: a drive arrived, the user is asked before anything is installed.
     bool Queue(const std::wstring& path, bool askFirst);
 
-    CPackage& package_;
+    library::CPackage& package_;
     Environment env_;
     bool installing_ = false;
 };

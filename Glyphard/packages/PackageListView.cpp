@@ -2,6 +2,8 @@
 
 #include "PackageRow.h"
 
+using glyphard::library::_FontInfo;
+
 namespace glyphard {
 
 void PackageListView::Setup() {

@@ -20,7 +20,7 @@ public:
 
     // Appends a row: the record's package name (its face name for single catalogue fonts), the
     // count and the package code.
-    void AddPackageRow(const _FontInfo& record, int count);
+    void AddPackageRow(const library::_FontInfo& record, int count);
 
     // The first row with the selected state; -1 when none.
     int FirstSelectedRow() const { return NextSelected(-1); }

@@ -7,6 +7,12 @@
 #include "library/CPackage.h"
 #include "resource.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+
+using common::XmlNode;
+
 namespace glyphard {
 
 PackagePart::PackagePart(IMainWindowHost& host, Environment environment) : host_(host), env_(std::move(environment)) {}

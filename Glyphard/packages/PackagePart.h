@@ -40,7 +40,7 @@ public:
     LRESULT OnDeviceChange(WPARAM event, LPARAM data) override;
 
     // The package list's rows.
-    void AddPackageRow(const _FontInfo& record, int count) { list_.AddPackageRow(record, count); }
+    void AddPackageRow(const library::_FontInfo& record, int count) { list_.AddPackageRow(record, count); }
 
     // An installation or a removal is running (its loop dispatches messages meanwhile).
     bool Busy() const;

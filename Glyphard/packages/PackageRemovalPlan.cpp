@@ -7,6 +7,20 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::MarkLocalPackage;
+using glyphard::library::ReadFontInfo;
+
+using glyphard::activation::kAdobeFontFolder;
+using glyphard::activation::kAdobePackageName;
+
+using common::IsBareFileName;
+using common::JoinPath;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::XmlNodeKind;
+
 XmlNode* FindInstalledPackage(const XmlNode& documentRoot, std::wstring_view code) {
     const XmlNode* packageList = XmlFindChild(&documentRoot, L"PackageList");
     if (packageList == nullptr) return nullptr;

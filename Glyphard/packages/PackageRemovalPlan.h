@@ -9,19 +9,21 @@
 #include "library/FontInfo.h"
 #include "library/LibraryFolders.h"
 
+namespace common {
 class XmlNode;
+}
 
 // The first Package of the document's PackageList whose PackageCode equals `code` exactly
 // (letter case counts); nullptr when there is none.
-XmlNode* FindInstalledPackage(const XmlNode& documentRoot, std::wstring_view code);
+common::XmlNode* FindInstalledPackage(const common::XmlNode& documentRoot, std::wstring_view code);
 
 struct InstalledPackageFont {
-    _FontInfo record;       // a package-file font of the package, font part from its FontFile
+    glyphard::library::_FontInfo record;       // a package-file font of the package, font part from its FontFile
     std::wstring fontName;  // the FontName text, also the name of its Fonts key value
 };
 
 // The fonts of a Package element in document order; none without a FontList.
-std::vector<InstalledPackageFont> FontsOfInstalledPackage(const XmlNode& package);
+std::vector<InstalledPackageFont> FontsOfInstalledPackage(const common::XmlNode& package);
 
 struct FontFileDeletion {
     std::wstring registeredCopy;      // a failure to delete it is logged
@@ -30,5 +32,5 @@ struct FontFileDeletion {
 
 // The files of one font of the package. False, nothing planned, when FILENAME is not a bare
 // file name: a document entry must never point a deletion outside the library folders.
-bool PlanFontFileDeletion(const LibraryFolders& folders, const std::wstring& packageName, const std::wstring& fileName,
+bool PlanFontFileDeletion(const glyphard::library::LibraryFolders& folders, const std::wstring& packageName, const std::wstring& fileName,
                           FontFileDeletion& plan);

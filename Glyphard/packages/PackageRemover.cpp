@@ -14,6 +14,24 @@
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryActionQueue;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeFontKey;
+using glyphard::library::_FontInfo;
+
+using glyphard::activation::DeleteFontsKeyValue;
+using glyphard::activation::FontRegistrationEngine;
+
+using common::FileExists;
+using common::JoinPath;
+using common::WriteLog;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

@@ -15,9 +15,16 @@
 #include "library/LibraryActionQueue.h"
 #include "winkit/ProgressBar.h"
 
-class CPackage;
-class XmlNode;
+namespace glyphard::activation {
 class FontRegistrationEngine;
+}
+namespace glyphard::library {
+class CPackage;
+}
+
+namespace common {
+class XmlNode;
+}
 
 namespace glyphard {
 
@@ -30,11 +37,11 @@ public:
         // check boxes from the ACTIVE flags and clears the preview face; no registration pass.
         std::function<void()> rebuildViews;
         // Queues a removal as a library action.
-        std::function<bool(LibraryActionQueue::Body)> runAction;
+        std::function<bool(library::LibraryActionQueue::Body)> runAction;
     };
 
-    PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress, CPackage& package,
-                   FontRegistrationEngine& engine, Views views);
+    PackageRemover(HWND mainWindow, PackageListView& list, winkit::ProgressBar& progress, library::CPackage& package,
+                   activation::FontRegistrationEngine& engine, Views views);
 
     // Command 1070.
     void RemoveSelectedPackage();
@@ -44,21 +51,21 @@ public:
     bool QueueRemoval(int row);
     // Inside a library action: removes the package of that code when the list still shows it.
     // True when the removal ran; false when the package has no code, is gone or the user declined.
-    bool RemovePackage(const std::wstring& code, const std::wstring& displayName, const LibraryActionQueue::Run& run);
+    bool RemovePackage(const std::wstring& code, const std::wstring& displayName, const library::LibraryActionQueue::Run& run);
 
     bool Removing() const { return removing_; }
     // The system fonts folder of the maker's typefaces (tests give a folder of their own).
     void SetSystemFontsFolder(std::wstring folder) { systemFontsFolder_ = std::move(folder); }
 
 private:
-    void RemoveFontsOf(const std::wstring& packageName, const std::wstring& packageCode, XmlNode& package);
+    void RemoveFontsOf(const std::wstring& packageName, const std::wstring& packageCode, common::XmlNode& package);
     void RemoveMakerTypefaces();
 
     HWND mainWindow_;
     PackageListView& list_;
     winkit::ProgressBar& progress_;
-    CPackage& package_;
-    FontRegistrationEngine& engine_;
+    library::CPackage& package_;
+    activation::FontRegistrationEngine& engine_;
     Views views_;
     std::wstring systemFontsFolder_;
     bool removing_ = false;

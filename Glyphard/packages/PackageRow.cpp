@@ -6,6 +6,15 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::ForEachFontOfPackage;
+using glyphard::library::ReadGroupInfo;
+using glyphard::library::ReadPackageInfo;
+using glyphard::library::_FontInfo;
+
+using common::ElementNameIs;
+using common::XmlFindChild;
+using common::XmlNode;
+
 namespace {
 
 bool IsSingleFontGroup(const std::wstring& groupName) {

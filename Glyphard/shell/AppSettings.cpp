@@ -5,6 +5,34 @@
 #include "SettingDefaults.h"
 #include "net/WebAddress.h"
 
+using common::MebibyteSetting;
+using common::WebAddressOr;
+using common::kAnswerLimitValue;
+using common::kAppPathValue;
+using common::kAutoLoginValue;
+using common::kBmpCrateValue;
+using common::kDefaultAnswerCap;
+using common::kDefaultAutoLogin;
+using common::kDefaultBmpCrate;
+using common::kDefaultFirst2;
+using common::kDefaultFontFileURL;
+using common::kDefaultGlyphardURL;
+using common::kDefaultHanvaFontURL;
+using common::kDefaultSortAscending;
+using common::kDefaultUpdatePermission;
+using common::kDefaultUpdateURL;
+using common::kDefaultUpdateYN;
+using common::kDefaultUserId;
+using common::kFirst2Value;
+using common::kFontFileURLValue;
+using common::kGlyphardURLValue;
+using common::kHanvaFontURLValue;
+using common::kSortAscendingValue;
+using common::kUpdatePermissionValue;
+using common::kUpdateURLValue;
+using common::kUpdateYNValue;
+using common::kUserIdValue;
+
 namespace glyphard {
 namespace {
 

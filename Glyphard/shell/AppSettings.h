@@ -25,7 +25,7 @@ struct AppSettings {
     std::wstring fontFileURL;
     bool autoLoginOn = false;
     bool sortAscending = false;
-    std::uint64_t answerCap = kDefaultAnswerCap;  // bytes; "AnswerLimitMB"
+    std::uint64_t answerCap = common::kDefaultAnswerCap;  // bytes; "AnswerLimitMB"
 
     // Addresses formed from the values.
     std::wstring loginURL;

@@ -2,6 +2,8 @@
 
 #include "text/TextConversion.h"
 
+using common::Cp949ToWide;
+
 namespace glyphard {
 
 std::wstring TextFromCopyData(std::string_view bytes) {

@@ -12,6 +12,11 @@
 #include "resource.h"
 #include "text/TextConversion.h"
 
+using common::WideToCp949;
+using common::kMainWindowClassName;
+using common::kMainWindowTitle;
+using common::kSingleInstanceMutexName;
+
 namespace glyphard {
 namespace {
 

@@ -9,6 +9,9 @@
 #include "log/Log.h"
 #include "winkit/Handles.h"
 
+using common::SetLogSink;
+using common::WriteLog;
+
 namespace glyphard {
 namespace {
 

@@ -5,6 +5,9 @@
 #include "log/Log.h"
 #include "text/TextConversion.h"
 
+using common::RedactSecrets;
+using common::WideToCp949;
+
 namespace glyphard {
 
 std::string EncodeLogLine(const LogTime& time, std::wstring_view message) {

@@ -4,6 +4,15 @@
 
 #include "AppFileNames.h"
 
+using common::kConfigSection;
+using common::kDefaultActiveType;
+using common::kDefaultAlwaysOnTop;
+using common::kDefaultAutoStart;
+using common::kDefaultFontPreview;
+using common::kDefaultLog;
+using common::kDefaultPingIntervalSeconds;
+using common::kDefaultTrayStart;
+
 namespace glyphard {
 namespace {
 

@@ -6,13 +6,13 @@
 namespace glyphard {
 
 struct ProfileSettings {
-    bool autoStart = kDefaultAutoStart != 0;
-    bool alwaysOnTop = kDefaultAlwaysOnTop != 0;
-    bool trayStart = kDefaultTrayStart != 0;
-    bool fontPreview = kDefaultFontPreview != 0;
-    bool activeType = kDefaultActiveType != 0;
-    bool logEnabled = kDefaultLog != 0;
-    unsigned pingIntervalMs = kDefaultPingIntervalSeconds * 1000u;
+    bool autoStart = common::kDefaultAutoStart != 0;
+    bool alwaysOnTop = common::kDefaultAlwaysOnTop != 0;
+    bool trayStart = common::kDefaultTrayStart != 0;
+    bool fontPreview = common::kDefaultFontPreview != 0;
+    bool activeType = common::kDefaultActiveType != 0;
+    bool logEnabled = common::kDefaultLog != 0;
+    unsigned pingIntervalMs = common::kDefaultPingIntervalSeconds * 1000u;
 };
 
 // Profile key names.

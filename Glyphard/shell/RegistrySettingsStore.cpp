@@ -2,6 +2,9 @@
 
 #include "Registry.h"
 
+using common::RegReadString;
+using common::RegWriteString;
+
 namespace glyphard {
 
 std::wstring RegistrySettingsStore::Read(const std::wstring& name, const std::wstring& fallback) {

@@ -12,7 +12,7 @@ namespace glyphard {
 
 class RegistrySettingsStore final : public SettingsStore {
 public:
-    explicit RegistrySettingsStore(std::wstring subKey = kRegistryKey) : subKey_(std::move(subKey)) {}
+    explicit RegistrySettingsStore(std::wstring subKey = common::kRegistryKey) : subKey_(std::move(subKey)) {}
 
     std::wstring Read(const std::wstring& name, const std::wstring& fallback) override;
     void Write(const std::wstring& name, const std::wstring& value) override;

@@ -8,6 +8,12 @@
 #include "trust/HeldFile.h"
 #include "trust/PinnedPublishers.h"
 
+using common::FileExists;
+using common::JoinPath;
+using common::WriteLog;
+using common::kPendingUpdaterArchiveName;
+using common::kUpdaterProgramName;
+
 namespace glyphard {
 
 PendingCopyResult PutPendingUpdaterCopyInPlace(const std::wstring& programFolder) {
@@ -15,8 +21,8 @@ PendingCopyResult PutPendingUpdaterCopyInPlace(const std::wstring& programFolder
     if (!FileExists(pending)) return PendingCopyResult::kNone;
     const std::wstring updater = JoinPath(programFolder, kUpdaterProgramName);
     {
-        trust::HeldFile held(pending);
-        const trust::TrustVerdict verdict = held.Check(kUpdaterProgramName, trust::LoadPinnedPublishers());
+        common::trust::HeldFile held(pending);
+        const common::trust::TrustVerdict verdict = held.Check(kUpdaterProgramName, common::trust::LoadPinnedPublishers());
         if (verdict.trusted) {
             if (held.MoveOver(updater)) {
                 WriteLog(L"[CGlyphardDlg::Glyphard_Update] the new updater is in place\n");

@@ -8,6 +8,16 @@
 #include "update/ManifestVersion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::HttpRequest;
+
+using common::FileExists;
+using common::JoinPath;
+using common::LoadEncodedText;
+using common::XML_Load;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::kInstalledManifestName;
+
 namespace glyphard {
 
 bool ReadLocalManifest(XmlNode& document) {
@@ -22,7 +32,7 @@ bool FetchServerManifest(const std::wstring& address, XmlNode& document) {
 
 bool IsNewerVersion(const XmlNode& local, const XmlNode& server, bool badgeFlag) {
     bool badge = false;
-    const bool newer = update::IsNewerVersion(XmlGetChildValue(&local, L"VERSION"),
+    const bool newer = common::update::IsNewerVersion(XmlGetChildValue(&local, L"VERSION"),
                                               XmlGetChildValue(&server, L"VERSION"), badgeFlag, badge);
     if (badge) TheAppState().newVersionBadge = true;
     return newer;

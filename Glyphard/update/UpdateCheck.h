@@ -4,19 +4,21 @@
 
 #include <string>
 
+namespace common {
 class XmlNode;
+}
 
 namespace glyphard {
 
 // Loads "GlyphardUpdater.dat" of the program folder; false when it is missing or unreadable.
-bool ReadLocalManifest(XmlNode& document);
+bool ReadLocalManifest(common::XmlNode& document);
 
 // GET of the manifest address; the answer decoded and parsed into `document`. False when the
 // service cannot be reached or the answer is no manifest.
-bool FetchServerManifest(const std::wstring& address, XmlNode& document);
+bool FetchServerManifest(const std::wstring& address, common::XmlNode& document);
 
 // The main program's comparison: a newer build is an update; a newer major or minor version
 // sets TheAppState().newVersionBadge when `badgeFlag` is set and is no update then.
-bool IsNewerVersion(const XmlNode& local, const XmlNode& server, bool badgeFlag);
+bool IsNewerVersion(const common::XmlNode& local, const common::XmlNode& server, bool badgeFlag);
 
 }  // namespace glyphard

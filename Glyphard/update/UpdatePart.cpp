@@ -17,6 +17,18 @@
 #include "online/OpenWebAddress.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::GetConnectionState;
+using glyphard::online::OpenWebAddress;
+using glyphard::online::kConnectionOnline;
+
+using common::FileExists;
+using common::JoinPath;
+using common::WriteLog;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::kNoUpdateArgument;
+using common::kUpdaterProgramName;
+
 namespace glyphard {
 namespace {
 

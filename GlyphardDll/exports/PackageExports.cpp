@@ -8,6 +8,10 @@
 #include "packages/PackageDocument.h"
 #include "packages/PackageRecord.h"
 
+using common::FileExists;
+using common::IsBareFileName;
+using common::JoinPath;
+
 extern "C" void __cdecl CreatePackage(const wchar_t* documentPath) {
     Guarded([&] {
         if (documentPath == nullptr) return;

@@ -8,6 +8,20 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using common::DefaultParseOptions;
+using common::DefaultWriteOptions;
+using common::ElementNameIs;
+using common::FileExists;
+using common::LiteralParseOptions;
+using common::ParseStoredDocument;
+using common::ReadWholeFile;
+using common::StoredText;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlNodeKind;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+
 namespace {
 
 template <typename Owner>

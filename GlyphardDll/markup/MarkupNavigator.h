@@ -14,7 +14,9 @@
 
 #include "codec/StoredDocument.h"
 
+namespace common {
 class XmlNode;
+}
 
 // What reading a stored document file came to.
 enum class DocumentRead {
@@ -37,13 +39,13 @@ public:
 
     // The text becomes the document and the cursor goes back to the root level. False, and an
     // empty document, when the text holds no element or does not parse.
-    bool SetDocument(const std::wstring& text, StoredText kind = StoredText::Escaped);
+    bool SetDocument(const std::wstring& text, common::StoredText kind = common::StoredText::Escaped);
     // The same for a stored document file (encoded form); false also when it cannot be read.
     // `text` tells how backslashes read: the program's documents escape them, package files
     // (from other tools) do not.
-    bool LoadDocument(const std::wstring& path, StoredText text = StoredText::Escaped);
+    bool LoadDocument(const std::wstring& path, common::StoredText text = common::StoredText::Escaped);
     // The same, telling why a document was not loaded.
-    DocumentRead ReadDocument(const std::wstring& path, StoredText text = StoredText::Escaped);
+    DocumentRead ReadDocument(const std::wstring& path, common::StoredText text = common::StoredText::Escaped);
     // Writes the document in the encoded form, replacing the file atomically. An empty document
     // is not written.
     bool SaveDocument(const std::wstring& path) const;
@@ -72,9 +74,9 @@ public:
     std::wstring ChildData(std::wstring_view name);
 
 private:
-    void Reset(std::unique_ptr<XmlNode> root);
+    void Reset(std::unique_ptr<common::XmlNode> root);
 
-    std::unique_ptr<XmlNode> root_;
-    XmlNode* parent_ = nullptr;   // none: the root level
-    XmlNode* current_ = nullptr;  // none: nothing selected at this level
+    std::unique_ptr<common::XmlNode> root_;
+    common::XmlNode* parent_ = nullptr;   // none: the root level
+    common::XmlNode* current_ = nullptr;  // none: nothing selected at this level
 };

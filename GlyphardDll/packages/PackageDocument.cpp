@@ -7,6 +7,11 @@
 #include "markup/MarkupNavigator.h"
 #include "packages/PackageRecord.h"
 
+using common::FileExists;
+using common::ReadWholeFile;
+using common::StoredText;
+using common::WriteFileAtomic;
+
 namespace {
 
 // Moves the cursor into the document's "PackageList"; false when there is none.

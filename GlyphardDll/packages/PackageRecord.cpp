@@ -3,6 +3,8 @@
 #include "xml/ElementName.h"
 #include "markup/MarkupNavigator.h"
 
+using common::EqualsIgnoreCase;
+
 namespace {
 
 // The element a field is read from (any letter case) and the element it is written as.

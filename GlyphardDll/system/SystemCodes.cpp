@@ -2,6 +2,8 @@
 
 #include "xml/ElementName.h"
 
+using common::EqualsIgnoreCase;
+
 int OsVersionCode(unsigned major, unsigned minor, bool workstation) {
     if (major == 5 && minor <= 2) return static_cast<int>(minor) + 1;
     if (major == 6 && minor == 0) return workstation ? 4 : 5;

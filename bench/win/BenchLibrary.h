@@ -10,7 +10,7 @@
 #include "activation/FontFetcher.h"
 #include "library/LibraryFolderSetup.h"
 
-class BenchFolders : public ILibraryFolderSystem {
+class BenchFolders : public glyphard::library::ILibraryFolderSystem {
 public:
     explicit BenchFolders(std::wstring root) : root_(std::move(root)) {}
     std::wstring CommonAppData() override { return root_; }
@@ -24,7 +24,7 @@ private:
     std::wstring root_;
 };
 
-class NoFetcher : public IFontFetcher {
+class NoFetcher : public glyphard::activation::IFontFetcher {
 public:
     bool IsOnline() override { return false; }
     bool Fetch(const std::wstring&, const std::wstring&) override { return false; }

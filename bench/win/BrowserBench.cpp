@@ -44,6 +44,23 @@
 #include "winkit/MessagePump.h"
 #include "QuickFlag.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::FontMap;
+using glyphard::library::IsActive;
+using glyphard::library::MakeFontKey;
+using glyphard::library::PackageNode;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOff;
+using glyphard::library::kActiveOn;
+using glyphard::library::kLocalPackageGroup;
+
+using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::LoadFontPass;
+using glyphard::activation::PassOutcome;
+using glyphard::activation::SystemFontTable;
+
+using common::JoinPath;
+
 namespace {
 
 // One measurement: its name in the output, its size and its rounds of ours and the anchor each

@@ -31,6 +31,24 @@
 #include "xml/XmlPieces.h"
 #include "QuickFlag.h"
 
+using common::DefaultWriteOptions;
+using common::Encode;
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::WidePiecesToCp949;
+using common::WideToCp949;
+using common::WriteStoredDocument;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+using common::kStoredDocumentPieceUnits;
+using glyphard::library::CPackage;
+using glyphard::library::ForEachPackageDocumentFont;
+using glyphard::library::WritePackageDocumentActive;
+using glyphard::library::_FontInfo;
+using glyphard::library::kActiveOn;
+
 namespace {
 
 constexpr int kRepetitions = 5;

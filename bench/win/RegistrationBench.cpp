@@ -19,6 +19,15 @@
 #include "library/LibraryFolderSetup.h"
 #include "QuickFlag.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::_FontInfo;
+using glyphard::library::kLocalPackageGroup;
+
+using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::SystemFontTable;
+
+using common::JoinPath;
+
 namespace {
 
 constexpr int kFullFonts = 2000;

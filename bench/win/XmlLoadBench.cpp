@@ -15,6 +15,9 @@
 #include "QuickFlag.h"
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+using common::XmlParseOptions;
+
 int wmain(int argc, wchar_t** argv) {
     const bool quick = TakeQuickFlag(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);

@@ -10,6 +10,8 @@
 #include "xml/XmlNode.h"
 #include "xml/XmlPieces.h"
 
+namespace common {
+
 namespace {
 
 std::string_view UpToFirstNul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
@@ -108,3 +110,5 @@ std::wstring EncodeName(std::wstring_view name) {
     if (!Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols)) return {};
     return std::wstring(symbols.begin(), symbols.end());
 }
+
+}  // namespace common

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 class XmlNode;
 
 // How the text of a stored file is read. The program's own documents use the backslash escape
@@ -35,3 +37,5 @@ bool LoadEncodedText(std::wstring_view text, XmlNode& root);
 std::wstring DecodeEncodedText(std::wstring_view text);
 // The name in the thread's ANSI code page, encoded; the symbols without the NUL.
 std::wstring EncodeName(std::wstring_view name);
+
+}  // namespace common

@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+namespace common {
+
 // Letters, digits, "-" and "~": safe in file names (names are derived from encoded text),
 // in URLs and in XML, so encoded text never needs escaping anywhere it travels.
 constexpr char kSymbolTable[65] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-~";
@@ -154,3 +156,5 @@ std::size_t Decode(const char* symbols, std::size_t capacity, std::uint8_t* outp
     if (symbols == nullptr) return 0;
     return Decode(std::string_view(symbols), output, capacity);
 }
+
+}  // namespace common

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 extern const char kSymbolTable[65];  // 64 symbols and the terminating NUL
 constexpr char kPaddingSymbol = '_';
 
@@ -37,3 +39,5 @@ private:
 std::size_t Decode(std::string_view symbols, std::uint8_t* output, std::size_t capacity);
 // The same for a NUL-terminated symbol text.
 std::size_t Decode(const char* symbols, std::size_t capacity, std::uint8_t* output);
+
+}  // namespace common

@@ -5,5 +5,9 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // Empty text when the system cannot compute the digest.
 std::wstring Sha256Hex(std::string_view bytes);
+
+}  // namespace common

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+namespace common {
+
 namespace {
 
 // BCryptHash and the algorithm pseudo-handles need Windows 10; the hash object calls work
@@ -47,3 +49,5 @@ std::wstring Sha256Hex(std::string_view bytes) {
     }
     return hex;
 }
+
+}  // namespace common

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 class FileReader {
 public:
     FileReader() = default;
@@ -48,3 +50,5 @@ private:
     std::wstring temporary_;
     std::size_t written_ = 0;
 };
+
+}  // namespace common

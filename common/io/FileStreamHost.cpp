@@ -12,6 +12,8 @@
 #include "io/WriteLoop.h"
 #include "text/TextConversion.h"
 
+namespace common {
+
 namespace {
 
 std::string HostPath(const std::wstring& path) {
@@ -112,3 +114,5 @@ void AtomicFileWriter::Abort() {
     if (!temporary_.empty()) unlink(HostPath(temporary_).c_str());
     temporary_.clear();
 }
+
+}  // namespace common

@@ -8,6 +8,8 @@
 #include "io/TemporarySibling.h"
 #include "io/WriteLoop.h"
 
+namespace common {
+
 namespace {
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -109,3 +111,5 @@ void AtomicFileWriter::Abort() {
     if (!temporary_.empty()) DeleteFileW(temporary_.c_str());
     temporary_.clear();
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 // Writes a sibling temporary file, flushes it and replaces `path` in one step.
 bool WriteFileAtomic(const std::wstring& path, std::string_view bytes);
@@ -12,3 +14,5 @@ bool FileExists(const std::wstring& path);
 bool DeleteFileAt(const std::wstring& path);
 // "%s\%s" of folder and name.
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
+
+}  // namespace common

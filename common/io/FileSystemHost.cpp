@@ -15,6 +15,8 @@
 #include "io/WriteLoop.h"
 #include "text/TextConversion.h"
 
+namespace common {
+
 namespace {
 
 std::string HostPath(const std::wstring& path) {
@@ -121,3 +123,5 @@ bool FileExists(const std::wstring& path) {
 }
 
 bool DeleteFileAt(const std::wstring& path) { return unlink(HostPath(path).c_str()) == 0; }
+
+}  // namespace common

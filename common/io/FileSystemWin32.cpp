@@ -10,6 +10,8 @@
 #include "io/TemporarySibling.h"
 #include "io/WriteLoop.h"
 
+namespace common {
+
 namespace {
 
 class FileHandle {
@@ -112,3 +114,5 @@ bool FileExists(const std::wstring& path) {
 }
 
 bool DeleteFileAt(const std::wstring& path) { return DeleteFileW(path.c_str()) != FALSE; }
+
+}  // namespace common

@@ -1,5 +1,7 @@
 #include "io/FileSystem.h"
 
+namespace common {
+
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
     std::wstring path;
     path.reserve(folder.size() + 1 + name.size());
@@ -8,3 +10,5 @@ std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
     path.append(name);
     return path;
 }
+
+}  // namespace common

@@ -4,5 +4,9 @@
 
 #include <string_view>
 
+namespace common {
+
 // False for empty text, "." and "..", and any name with a separator, a drive colon or a NUL.
 bool IsBareFileName(std::wstring_view name);
+
+}  // namespace common

@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace common {
+
 std::wstring TemporarySiblingPath(const std::wstring& path, unsigned long processId);
+
+}  // namespace common

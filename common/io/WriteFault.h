@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace common {
+
 // Writes of every file stop after `bytesBeforeFailure` bytes and the write fails.
 void SetWriteFault(std::size_t bytesBeforeFailure);
 void ClearWriteFault();
@@ -15,3 +17,5 @@ public:
     ScopedWriteFault(const ScopedWriteFault&) = delete;
     ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
 };
+
+}  // namespace common

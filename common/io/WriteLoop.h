@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace common {
+
 // Bytes a file may receive before the test fault stops it; SIZE_MAX when no fault is set.
 std::size_t WriteFaultLimit();
 
@@ -24,3 +26,5 @@ bool WriteAllBytes(std::string_view bytes, std::size_t largestWrite, WriteSome w
     }
     return true;
 }
+
+}  // namespace common

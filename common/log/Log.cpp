@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <vector>
 
+namespace common {
+
 namespace {
 std::atomic<LogSink> g_sink{nullptr};
 constexpr std::size_t kMaxMessage = 4095;
@@ -34,3 +36,5 @@ void WriteLog(const wchar_t* format, ...) {
     if (length > kMaxMessage) length = kMaxMessage;
     sink(std::wstring_view(buffer.data(), length));
 }
+
+}  // namespace common

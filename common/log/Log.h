@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // printf-style wide format; wide string arguments use %ls on every platform.
 void WriteLog(const wchar_t* format, ...);
 
@@ -17,3 +19,5 @@ void SetLogSink(LogSink sink);
 std::wstring RedactSecrets(std::wstring_view text);
 // A fixed mask for a secret a caller wants to mention without showing it.
 std::wstring MaskSecret(std::wstring_view secret);
+
+}  // namespace common

@@ -6,6 +6,8 @@
 
 #include "text/IgnoreCase.h"
 
+namespace common {
+
 namespace {
 
 constexpr std::wstring_view kMask = L"********";
@@ -142,3 +144,5 @@ std::wstring RedactElements(std::wstring_view text) {
 std::wstring RedactSecrets(std::wstring_view text) { return RedactPairs(RedactElements(text)); }
 
 std::wstring MaskSecret(std::wstring_view secret) { return secret.empty() ? std::wstring() : std::wstring(kMask); }
+
+}  // namespace common

@@ -7,6 +7,8 @@
 #include "log/Log.h"
 #include "net/WebAddress.h"
 
+namespace common {
+
 namespace {
 
 struct NamedError {
@@ -29,46 +31,27 @@ constexpr NamedError kNamedErrors[] = {
 
 // Wraps the caller's callback to learn the HTTP status: the moniker service reports success for
 // an error page, which must not end up in the target file as if it were the download.
-class StatusCheckingCallback : public IBindStatusCallback, public IHttpNegotiate {
+class StatusCheckingCallback final : public ProgressCallback, public IHttpNegotiate {
 public:
-    StatusCheckingCallback(IBindStatusCallback* inner, const DownloadOptions& options)
+    StatusCheckingCallback(ProgressCallback* inner, const DownloadOptions& options)
         : m_inner(inner), m_sizeCap(options.sizeCap), m_keepOutOfCache(options.keepOutOfCache) {}
-    virtual ~StatusCheckingCallback() = default;
     DWORD Status() const { return m_status; }
     bool TooLarge() const { return m_tooLarge; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
-            *object = static_cast<IBindStatusCallback*>(this);
-        } else if (iid == IID_IHttpNegotiate) {
+        if (object != nullptr && iid == IID_IHttpNegotiate) {
             *object = static_cast<IHttpNegotiate*>(this);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
+            return S_OK;
         }
-        return S_OK;
+        return ProgressCallback::QueryInterface(iid, object);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG progressMax, ULONG code, LPCWSTR text) override {
-        if (m_sizeCap != 0 && (progress > m_sizeCap || progressMax > m_sizeCap)) {
-            m_tooLarge = true;
-            return E_ABORT;
-        }
-        return m_inner != nullptr ? m_inner->OnProgress(progress, progressMax, code, text) : S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD* flags, BINDINFO* info) override {
         if (flags == nullptr || info == nullptr) return E_INVALIDARG;
         if (m_keepOutOfCache) *flags |= BINDF_NOWRITECACHE | BINDF_GETNEWESTVERSION | BINDF_PRAGMA_NO_CACHE;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* additional) override {
         if (additional != nullptr) *additional = nullptr;
         return S_OK;
@@ -79,8 +62,17 @@ public:
         return S_OK;
     }
 
+protected:
+    bool Step(ULONG received, ULONG total) override {
+        if (m_sizeCap != 0 && (received > m_sizeCap || total > m_sizeCap)) {
+            m_tooLarge = true;
+            return false;
+        }
+        return m_inner == nullptr || m_inner->OnProgress(received, total, 0, nullptr) == S_OK;
+    }
+
 private:
-    IBindStatusCallback* m_inner;
+    ProgressCallback* m_inner;
     std::uint64_t m_sizeCap;
     bool m_keepOutOfCache;
     DWORD m_status = 0;
@@ -105,7 +97,7 @@ std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, con
     return text + hex;
 }
 
-bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback,
+bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, ProgressCallback* callback,
                          const DownloadOptions& options) {
     const std::wstring& shown = options.urlForLog.empty() ? url : options.urlForLog;
     const std::uint64_t sizeCap = options.sizeCap;
@@ -130,3 +122,5 @@ bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBin
     WriteLog(L"%ls : %ls", shown.c_str(), DownloadErrorDescription(result, shown, path).c_str());
     return false;
 }
+
+}  // namespace common

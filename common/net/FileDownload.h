@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "net/ProgressCallback.h"
+
+namespace common {
+
 struct DownloadOptions {
     // Stands for the URL in the log when given (one that carries a secret, masked).
     std::wstring urlForLog;
@@ -20,9 +24,11 @@ struct DownloadOptions {
 };
 
 // True when the file is complete. A failure logs "URL : description" and may leave a partial file.
-bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, IBindStatusCallback* callback,
+bool FileDownloadFromURL(const std::wstring& url, const std::wstring& path, ProgressCallback* callback,
                          const DownloadOptions& options = {});
 
 // "INET_E_..." for the codes the service's failures usually give, otherwise
 // "[FileDownloadFromURL]URL, path\nErrorCode : 0x..." filled in.
 std::wstring DownloadErrorDescription(HRESULT code, const std::wstring& url, const std::wstring& path);
+
+}  // namespace common

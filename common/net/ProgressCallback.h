@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <urlmon.h>
 
+namespace common {
+
 // Lives on the stack of the downloading function for one download, so it is not reference
 // counted.
 class ProgressCallback : public IBindStatusCallback {
@@ -38,3 +40,5 @@ protected:
     // aborts the download.
     virtual bool Step(ULONG received, ULONG total) = 0;
 };
+
+}  // namespace common

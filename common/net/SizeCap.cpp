@@ -1,5 +1,7 @@
 #include "SizeCap.h"
 
+namespace common {
+
 std::uint64_t MebibyteSetting(std::wstring_view megabytes, std::uint64_t fallback) {
     constexpr std::uint64_t kLargest = 1ull << 20;  // MiB, so the product stays far from overflow
     std::uint64_t value = 0;
@@ -10,3 +12,5 @@ std::uint64_t MebibyteSetting(std::wstring_view megabytes, std::uint64_t fallbac
     if (value == 0 || value > kLargest) return fallback;
     return value << 20;
 }
+
+}  // namespace common

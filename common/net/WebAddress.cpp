@@ -3,6 +3,8 @@
 #include "log/Log.h"
 #include "text/IgnoreCase.h"
 
+namespace common {
+
 bool IsWebAddress(std::wstring_view address) {
     std::wstring_view rest;
     if (StartsWithIgnoreCase(address, L"http://")) {
@@ -25,3 +27,5 @@ std::wstring WebAddressOr(std::wstring_view value, std::wstring_view fallback, s
     WriteLog(L"[Settings] %ls is not an http or https address; the default is used", name.c_str());
     return std::wstring(fallback);
 }
+
+}  // namespace common

@@ -2,7 +2,7 @@
 // Fixed names of the program: its files and folders (relative to the program folder), its
 // registry key, and the names a second copy uses to find the first.
 
-namespace glyphard {
+namespace common {
 
 inline constexpr wchar_t kAppName[] = L"Glyphard";
 inline constexpr wchar_t kSingleInstanceMutexName[] = L"Glyphard";
@@ -26,4 +26,4 @@ inline constexpr wchar_t kNoUpdateArgument[] = L"noupdate";
 // Held by a running updater: a second one ends at once.
 inline constexpr wchar_t kUpdaterMutexName[] = L"GlyphardUpdater";
 
-}  // namespace glyphard
+}  // namespace common

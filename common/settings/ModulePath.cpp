@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace glyphard {
+namespace common {
 
 std::wstring ProgramFolder() {
     std::vector<wchar_t> buffer(MAX_PATH);
@@ -21,4 +21,4 @@ std::wstring ProgramFolder() {
     }
 }
 
-}  // namespace glyphard
+}  // namespace common

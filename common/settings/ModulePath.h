@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace glyphard {
+namespace common {
 
 // The module file name of the program up to (not including) its last backslash.
 std::wstring ProgramFolder();
 
-}  // namespace glyphard
+}  // namespace common

@@ -3,9 +3,9 @@
 #include <cwchar>
 #include <vector>
 
-#include "winkit/Handles.h"
+#include "win32/Handles.h"
 
-namespace glyphard {
+namespace common {
 namespace {
 
 // Reads a string value of an open key; false when it is missing or not a string.
@@ -32,7 +32,7 @@ LONG SetString(HKEY root, const std::wstring& subKey, const std::wstring& name, 
     HKEY opened = nullptr;
     LONG status = ::RegOpenKeyExW(root, subKey.c_str(), 0, KEY_ALL_ACCESS, &opened);
     if (status != ERROR_SUCCESS) return status;
-    winkit::RegKey key(opened);
+    RegKey key(opened);
     DWORD bytes = static_cast<DWORD>((std::wcslen(value) + 1) * sizeof(wchar_t));
     return ::RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes);
 }
@@ -50,12 +50,12 @@ std::wstring RegReadString(const std::wstring& subKey, const std::wstring& name,
     if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return fallback;
     std::wstring text;
     {
-        winkit::RegKey machine(opened);
+        RegKey machine(opened);
         if (QueryString(machine.get(), name, text)) return text;
     }
 
     if (::RegOpenKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return fallback;
-    winkit::RegKey user(opened);
+    RegKey user(opened);
     if (QueryString(user.get(), name, text)) return text;
     return fallback;
 }
@@ -66,4 +66,4 @@ LONG RegWriteString(HKEY root, const std::wstring& subKey, const std::wstring& n
     return SetString(HKEY_CURRENT_USER, subKey, name, value);
 }
 
-}  // namespace glyphard
+}  // namespace common

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace glyphard {
+namespace common {
 
 // The value from `subKey` under HKEY_LOCAL_MACHINE (the key is created there first when
 // missing), else from the same key under HKEY_CURRENT_USER, else `fallback`. Never fails.
@@ -17,4 +17,4 @@ std::wstring RegReadString(const std::wstring& subKey, const std::wstring& name,
 // code; ERROR_INVALID_PARAMETER (87) when `value` is null.
 LONG RegWriteString(HKEY root, const std::wstring& subKey, const std::wstring& name, const wchar_t* value);
 
-}  // namespace glyphard
+}  // namespace common

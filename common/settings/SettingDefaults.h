@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace glyphard {
+namespace common {
 
 // Registry values of the program's key; each is used when the value is missing.
 inline constexpr wchar_t kDefaultFirst2[] = L"Yes";
@@ -39,4 +39,4 @@ inline constexpr int kDefaultActiveType = 0;
 inline constexpr int kDefaultPingIntervalSeconds = 300;
 inline constexpr int kDefaultLog = 0;
 
-}  // namespace glyphard
+}  // namespace common

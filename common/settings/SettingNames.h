@@ -1,7 +1,7 @@
 #pragma once
 // Names of the values of the program's registry key (kRegistryKey in AppFileNames.h).
 
-namespace glyphard {
+namespace common {
 
 inline constexpr wchar_t kFirst2Value[] = L"First2";
 inline constexpr wchar_t kUpdateYNValue[] = L"UpdateYN";
@@ -20,4 +20,4 @@ inline constexpr wchar_t kFontFileURLValue[] = L"FontFileURL";
 // signature a downloaded program file must carry (HKEY_LOCAL_MACHINE only).
 inline constexpr wchar_t kTrustedPublisherValue[] = L"TrustedPublisher";
 
-}  // namespace glyphard
+}  // namespace common

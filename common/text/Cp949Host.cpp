@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iconv.h>
 
+namespace common {
+
 namespace {
 
 constexpr char kDefaultByte = '?';
@@ -327,3 +329,5 @@ std::wstring Cp949ToWide(std::string_view bytes) {
 // The host build stands in for a Korean Windows, whose ANSI code page is 949.
 std::string WideToAnsi(std::wstring_view text) { return WideToCp949(text); }
 std::wstring AnsiToWide(std::string_view bytes) { return Cp949ToWide(bytes); }
+
+}  // namespace common

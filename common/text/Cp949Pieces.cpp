@@ -2,6 +2,8 @@
 
 #include "text/TextConversion.h"
 
+namespace common {
+
 namespace {
 
 bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -29,3 +31,5 @@ void WidePiecesToCp949::Finish(std::string& bytes) {
     if (carried_ != 0) AppendWideToCp949(std::wstring_view(&carried_, 1), bytes);
     carried_ = 0;
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 class WidePiecesToCp949 {
 public:
     // Appends the bytes of the piece, but for a high surrogate at its end, which waits.
@@ -15,3 +17,5 @@ public:
 private:
     wchar_t carried_ = 0;
 };
+
+}  // namespace common

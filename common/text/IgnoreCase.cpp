@@ -1,5 +1,7 @@
 #include "IgnoreCase.h"
 
+namespace common {
+
 namespace {
 wchar_t FoldAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 }  // namespace
@@ -19,3 +21,5 @@ bool StartsWithIgnoreCase(std::wstring_view text, std::wstring_view prefix) {
 bool EndsWithIgnoreCase(std::wstring_view text, std::wstring_view suffix) {
     return text.size() >= suffix.size() && EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
 }
+
+}  // namespace common

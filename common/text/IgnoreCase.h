@@ -7,6 +7,10 @@
 
 #include <string_view>
 
+namespace common {
+
 bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b);
 bool StartsWithIgnoreCase(std::wstring_view text, std::wstring_view prefix);
 bool EndsWithIgnoreCase(std::wstring_view text, std::wstring_view suffix);
+
+}  // namespace common

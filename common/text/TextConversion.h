@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // Characters code page 949 cannot hold become its default character ("?"); never fails.
 std::string WideToCp949(std::wstring_view text);
 std::wstring Cp949ToWide(std::string_view bytes);
@@ -17,3 +19,5 @@ std::wstring AnsiToWide(std::string_view bytes);
 
 std::string WideToUtf8(std::wstring_view text);
 std::wstring Utf8ToWide(std::string_view bytes);
+
+}  // namespace common

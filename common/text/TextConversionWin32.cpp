@@ -5,6 +5,8 @@
 
 #include <climits>
 
+namespace common {
+
 namespace {
 
 // Best-fit mappings would turn characters the code page lacks into look-alikes ("à" into "a");
@@ -67,3 +69,5 @@ std::string WideToAnsi(std::wstring_view text) { return WideToMultiByte(CP_THREA
 std::wstring AnsiToWide(std::string_view bytes) { return MultiByteToWide(CP_THREAD_ACP, bytes); }
 std::string WideToUtf8(std::wstring_view text) { return WideToMultiByte(CP_UTF8, text); }
 std::wstring Utf8ToWide(std::string_view bytes) { return MultiByteToWide(CP_UTF8, bytes); }
+
+}  // namespace common

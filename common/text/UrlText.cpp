@@ -2,6 +2,8 @@
 
 #include "text/TextConversion.h"
 
+namespace common {
+
 std::wstring PercentEncodeSegment(std::wstring_view name) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::wstring encoded;
@@ -22,3 +24,5 @@ std::wstring PercentEncodeSegment(std::wstring_view name) {
 std::wstring UrlForFile(std::wstring_view baseUrl, std::wstring_view fileName) {
     return std::wstring(baseUrl) + PercentEncodeSegment(fileName);
 }
+
+}  // namespace common

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 std::wstring PercentEncodeSegment(std::wstring_view name);
 // "%s%s" of the base URL and the encoded name.
 std::wstring UrlForFile(std::wstring_view baseUrl, std::wstring_view fileName);
+
+}  // namespace common

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace common {
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -107,3 +109,5 @@ std::wstring Utf8ToWide(std::string_view bytes) {
     }
     return text;
 }
+
+}  // namespace common

@@ -4,7 +4,7 @@
 
 #include "text/IgnoreCase.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 namespace {
 
 constexpr std::wstring_view kExecutableExtensions[] = {L"exe", L"dll", L"ocx", L"cpl", L"scr", L"com", L"sys",
@@ -35,4 +35,4 @@ bool IsPortableExecutable(std::string_view head) {
     return head.compare(offset, 4, std::string_view("PE\0\0", 4)) == 0;
 }
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace glyphard::trust {
+namespace common::trust {
 
 bool HasExecutableExtension(std::wstring_view name);
 
@@ -22,4 +22,4 @@ inline bool NeedsSignature(std::wstring_view name, std::string_view head) {
     return HasExecutableExtension(name) || StartsLikeProgram(head);
 }
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

@@ -8,7 +8,7 @@
 #include "ExecutableRule.h"
 #include "SignerThumbprint.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 namespace {
 
 constexpr DWORD kHeadBytes = 4096;
@@ -63,4 +63,4 @@ bool HeldFile::MoveOver(const std::wstring& target) {
     return true;
 }
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "PublisherPins.h"
-#include "winkit/Handles.h"
+#include "win32/Handles.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 
 struct TrustVerdict {
     bool trusted = false;
@@ -36,7 +36,7 @@ public:
 
 private:
     std::wstring path_;
-    winkit::FileHandle file_;
+    FileHandle file_;
 };
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

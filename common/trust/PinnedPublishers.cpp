@@ -7,7 +7,7 @@
 #include "AppFileNames.h"
 #include "SettingNames.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 namespace {
 
 // The machine's value only: a per-user value would let any program of the user pin itself.
@@ -35,4 +35,4 @@ PublisherPins LoadPinnedPublishers() {
     return ParsePublisherPins(text);
 }
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

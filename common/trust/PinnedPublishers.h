@@ -6,8 +6,8 @@
 
 #include "PublisherPins.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 
 PublisherPins LoadPinnedPublishers();
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

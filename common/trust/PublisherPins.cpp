@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace glyphard::trust {
+namespace common::trust {
 namespace {
 
 int HexValue(wchar_t c) {
@@ -58,4 +58,4 @@ std::wstring ThumbprintHex(const Thumbprint& thumbprint) {
     return text;
 }
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

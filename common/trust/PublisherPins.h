@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace glyphard::trust {
+namespace common::trust {
 
 using Thumbprint = std::array<std::uint8_t, 32>;
 
@@ -25,4 +25,4 @@ PublisherPins ParsePublisherPins(std::wstring_view text);
 // 64 lower-case hexadecimal digits.
 std::wstring ThumbprintHex(const Thumbprint& thumbprint);
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

@@ -8,7 +8,7 @@
 
 #include "crypto/Sha256.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 namespace {
 
 // The signer certificate's SHA-256, computed from its encoded form (the CERT_SHA256_HASH_PROP_ID
@@ -52,4 +52,4 @@ LONG VerifyAuthenticode(HANDLE file, const std::wstring& path, Thumbprint& signe
     return status;
 }
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

@@ -8,10 +8,10 @@
 
 #include "PublisherPins.h"
 
-namespace glyphard::trust {
+namespace common::trust {
 
 // WinVerifyTrust's answer for the open file `file` at `path` (0 when the signature is valid);
 // on success `signer` is the SHA-256 of the signer certificate, taken from the same verification.
 LONG VerifyAuthenticode(HANDLE file, const std::wstring& path, Thumbprint& signer);
 
-}  // namespace glyphard::trust
+}  // namespace common::trust

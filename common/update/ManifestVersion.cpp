@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace glyphard::update {
+namespace common::update {
 
 Version ParseVersion(std::wstring_view text) {
     constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
@@ -45,4 +45,4 @@ bool IsNewerVersion(std::wstring_view local, std::wstring_view server, bool badg
     return s[3] > l[3];
 }
 
-}  // namespace glyphard::update
+}  // namespace common::update

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace glyphard::update {
+namespace common::update {
 
 using Version = std::array<std::uint32_t, 4>;
 
@@ -23,4 +23,4 @@ int CompareVersions(const Version& a, const Version& b);
 // program's check) any higher component is newer. Equal versions are not newer.
 bool IsNewerVersion(std::wstring_view local, std::wstring_view server, bool badgeOnly, bool& newVersionBadge);
 
-}  // namespace glyphard::update
+}  // namespace common::update

@@ -5,7 +5,7 @@
 #include "text/IgnoreCase.h"
 #include "text/UrlText.h"
 
-namespace glyphard::update {
+namespace common::update {
 namespace {
 
 constexpr std::size_t kMinimumNameLength = 6;
@@ -87,4 +87,4 @@ std::wstring ReleaseFileUrl(std::wstring_view serviceRoot, std::wstring_view upd
     return url;
 }
 
-}  // namespace glyphard::update
+}  // namespace common::update

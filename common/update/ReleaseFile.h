@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace glyphard::update {
+namespace common::update {
 
 // The updater's own new program: downloaded into "update" and left there for the main program,
 // which puts it in place at its next start (the running updater cannot replace itself).
@@ -38,4 +38,4 @@ std::wstring ReleaseFileUrl(std::wstring_view serviceRoot, std::wstring_view upd
 // "*.info". Letter case is ignored, as the file system ignores it.
 bool IsUserDocument(std::wstring_view path);
 
-}  // namespace glyphard::update
+}  // namespace common::update

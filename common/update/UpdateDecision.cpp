@@ -3,7 +3,7 @@
 #include "ManifestVersion.h"
 #include "xml/XmlNode.h"
 
-namespace glyphard::update {
+namespace common::update {
 namespace {
 
 std::wstring VersionOf(const XmlNode* manifest) { return XmlGetChildValue(manifest, L"VERSION"); }
@@ -20,4 +20,4 @@ UpdaterStart DecideUpdaterStart(const XmlNode* installed, const XmlNode* offered
     return UpdaterStart::kUpdate;
 }
 
-}  // namespace glyphard::update
+}  // namespace common::update

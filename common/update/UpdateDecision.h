@@ -1,9 +1,11 @@
 #pragma once
 // What the updater decides from the manifests it could read.
 
+namespace common {
 class XmlNode;
+}
 
-namespace glyphard::update {
+namespace common::update {
 
 enum class UpdaterStart {
     kClose,   // nothing to do: the updater closes and restarts the program at once
@@ -15,4 +17,4 @@ enum class UpdaterStart {
 // installed manifest the offered one is installed; without an offered one nothing is.
 UpdaterStart DecideUpdaterStart(const XmlNode* installed, const XmlNode* offered);
 
-}  // namespace glyphard::update
+}  // namespace common::update

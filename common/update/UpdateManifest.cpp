@@ -4,7 +4,7 @@
 
 #include "xml/XmlNode.h"
 
-namespace glyphard::update {
+namespace common::update {
 
 std::uint64_t ParseCount(std::wstring_view text) {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
@@ -35,4 +35,4 @@ UpdateManifest ReadManifest(const XmlNode& root) {
     return manifest;
 }
 
-}  // namespace glyphard::update
+}  // namespace common::update

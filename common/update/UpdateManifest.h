@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+namespace common {
 class XmlNode;
+}
 
-namespace glyphard::update {
+namespace common::update {
 
 struct ManifestFile {
     std::wstring fileName;  // FILENAME: the name on the service (see ReleaseFile.h)
@@ -33,4 +35,4 @@ UpdateManifest ReadManifest(const XmlNode& root);
 // digits is ignored, no digits read as 0, and a count past 2^64 - 1 stays there.
 std::uint64_t ParseCount(std::wstring_view text);
 
-}  // namespace glyphard::update
+}  // namespace common::update

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace glyphard::update {
+namespace common::update {
 
 std::wstring CountText(std::uint64_t done, std::uint64_t total) {
     return L"( " + std::to_wstring(done) + L" / " + std::to_wstring(total) + L" )";
@@ -57,4 +57,4 @@ ProgressView UpdateProgress::View(std::uint64_t currentBytes, std::optional<int>
                         Percent(received, transferSize_)};
 }
 
-}  // namespace glyphard::update
+}  // namespace common::update

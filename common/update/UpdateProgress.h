@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace glyphard::update {
+namespace common::update {
 
 // "( %d / %d )" of two counts.
 std::wstring CountText(std::uint64_t done, std::uint64_t total);
@@ -47,4 +47,4 @@ private:
     bool currentCounted_ = false;
 };
 
-}  // namespace glyphard::update
+}  // namespace common::update

@@ -4,7 +4,7 @@
 #include "SettingNames.h"
 #include "net/WebAddress.h"
 
-namespace glyphard::update {
+namespace common::update {
 
 UpdaterAddresses FormUpdaterAddresses(std::wstring glyphardUrl, std::wstring updateUrl,
                                       const std::wstring& permission) {
@@ -12,4 +12,4 @@ UpdaterAddresses FormUpdaterAddresses(std::wstring glyphardUrl, std::wstring upd
                             WebAddressOr(updateUrl, kDefaultUpdateURL, kUpdateURLValue) + L"?permission=" + permission};
 }
 
-}  // namespace glyphard::update
+}  // namespace common::update

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace glyphard::update {
+namespace common::update {
 
 struct UpdaterAddresses {
     std::wstring serviceRoot;  // GlyphardURL: release files are "%s/update2/..." of it
@@ -15,4 +15,4 @@ struct UpdaterAddresses {
 UpdaterAddresses FormUpdaterAddresses(std::wstring glyphardUrl, std::wstring updateUrl,
                                       const std::wstring& permission);
 
-}  // namespace glyphard::update
+}  // namespace common::update

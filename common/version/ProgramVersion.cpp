@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace glyphard {
+namespace common {
 namespace {
 
 // VerQueryValue may write into the block it reads, so it reads a copy, never the image.
@@ -47,4 +47,4 @@ std::wstring VersionString(const wchar_t* name) {
     return text;
 }
 
-}  // namespace glyphard
+}  // namespace common

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace glyphard {
+namespace common {
 
 // The numbers, for example "1.8.0.9"; empty text when the resource is missing.
 std::wstring ProgramVersionText();
@@ -15,4 +15,4 @@ std::wstring VersionString(const wchar_t* name);
 // ProductVersion of the running program.
 inline std::wstring GetProductVersion() { return VersionString(L"ProductVersion"); }
 
-}  // namespace glyphard
+}  // namespace common

@@ -5,7 +5,11 @@
 
 #include "text/IgnoreCase.h"
 
+namespace common {
+
 class XmlNode;
 
 // False for a missing node.
 bool ElementNameIs(const XmlNode* node, std::wstring_view name);
+
+}  // namespace common

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <new>
 
+namespace common {
+
 namespace {
 
 constexpr std::size_t kFirstBlock = 4 * 1024;
@@ -46,3 +48,5 @@ void XmlArena::Reset() {
     limit_ = cursor_ + kept.size;
     blocks_.push_back(std::move(kept));
 }
+
+}  // namespace common

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace common {
+
 class XmlArena {
 public:
     XmlArena() = default;
@@ -69,3 +71,5 @@ private:
     FreeNode* freeNodes_ = nullptr;
     std::size_t reserved_ = 0;
 };
+
+}  // namespace common

@@ -1,5 +1,7 @@
 #include "XmlNode.h"
 
+namespace common {
+
 // Defined together so that the options never point at a table that does not exist yet.
 XmlEntityTable DefaultEntities{{
     {L'&', L"&amp;"},
@@ -18,3 +20,5 @@ XmlParseOptions LiteralParseOptions() {
     options.searchEscapes = false;
     return options;
 }
+
+}  // namespace common

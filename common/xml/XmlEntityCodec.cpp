@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cwchar>
 
+namespace common {
+
 namespace {
 
 bool IsAscii(wchar_t c) { return static_cast<std::uint32_t>(c) < 128; }
@@ -132,3 +134,5 @@ std::wstring XmlEntityDecoder::Decode(std::wstring_view text) const {
     copy.resize(DecodeInPlace(copy.data(), copy.size()));
     return copy;
 }
+
+}  // namespace common

@@ -8,6 +8,8 @@
 
 #include "XmlNode.h"
 
+namespace common {
+
 // Writes values: every table character becomes its reference and, when an escape character is
 // given, that character is doubled, so that the reader gives back exactly the value written.
 class XmlEntityEncoder {
@@ -52,3 +54,5 @@ private:
     // Offset of the first unit that can start a reference, or `length`.
     std::size_t FirstStart(const wchar_t* text, std::size_t length) const;
 };
+
+}  // namespace common

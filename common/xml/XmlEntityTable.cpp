@@ -1,6 +1,8 @@
 #include "XmlEntityCodec.h"
 #include "XmlNode.h"
 
+namespace common {
+
 std::wstring XmlEntityTable::EncodeReferences(std::wstring_view text) const {
     std::wstring out;
     out.reserve(text.size());
@@ -11,3 +13,5 @@ std::wstring XmlEntityTable::EncodeReferences(std::wstring_view text) const {
 std::wstring XmlEntityTable::DecodeReferences(std::wstring_view text) const {
     return XmlEntityDecoder(*this).Decode(text);
 }
+
+}  // namespace common

@@ -1,6 +1,8 @@
 #include "XmlNode.h"
 #include "XmlTextScan.h"
 
+namespace common {
+
 bool XmlNameMatches(std::wstring_view name, std::wstring_view wanted) {
     return xml_scan::EqualsIgnoringCase(name, wanted);
 }
@@ -17,3 +19,5 @@ std::wstring XmlGetChildValue(const XmlNode* node, std::wstring_view name) {
     const XmlNode* child = XmlFindChild(node, name);
     return child ? child->value.str() : std::wstring();
 }
+
+}  // namespace common

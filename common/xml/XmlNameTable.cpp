@@ -4,6 +4,8 @@
 
 #include "XmlNode.h"
 
+namespace common {
+
 namespace {
 
 constexpr std::size_t kLongestShared = 64;
@@ -66,3 +68,5 @@ const wchar_t* XmlNameTable::Intern(std::wstring_view name, XmlNode& tree) {
     ++used_;
     return text;
 }
+
+}  // namespace common

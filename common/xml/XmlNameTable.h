@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace common {
+
 class XmlNode;
 
 class XmlNameTable {
@@ -27,3 +29,5 @@ private:
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
 };
+
+}  // namespace common

@@ -4,6 +4,8 @@
 
 #include "XmlArena.h"
 
+namespace common {
+
 namespace {
 
 // Frees subtrees without recursion, so that the depth of a tree never matters to the stack: the
@@ -97,3 +99,5 @@ std::vector<XmlNode*> XmlNode::GetChildren() const {
     for (const auto& child : children) list.push_back(child.get());
     return list;
 }
+
+}  // namespace common

@@ -11,6 +11,8 @@
 
 #include "XmlString.h"
 
+namespace common {
+
 class XmlArena;
 
 enum class XmlNodeKind { Element, Comment, Cdata };
@@ -154,3 +156,5 @@ bool XmlNameMatches(std::wstring_view name, std::wstring_view wanted);
 XmlNode* XmlFindChild(const XmlNode* node, std::wstring_view name);
 // Value of the child XmlFindChild would return, or empty text.
 std::wstring XmlGetChildValue(const XmlNode* node, std::wstring_view name);
+
+}  // namespace common

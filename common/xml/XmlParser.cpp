@@ -10,6 +10,8 @@
 #include "XmlNode.h"
 #include "XmlTextScan.h"
 
+namespace common {
+
 namespace {
 
 using namespace xml_scan;
@@ -342,3 +344,5 @@ const wchar_t* XmlNode::Load(const wchar_t* text, XmlParseOptions& options) {
     }
     return XmlParser(options).Load(*this, text, 0);
 }
+
+}  // namespace common

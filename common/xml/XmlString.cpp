@@ -8,6 +8,8 @@
 
 #include "XmlArena.h"
 
+namespace common {
+
 wchar_t XmlString::empty_[1] = {0};
 
 XmlString::XmlString(XmlString&& other) noexcept
@@ -112,3 +114,5 @@ std::ostream& operator<<(std::ostream& out, const XmlString& text) {
     }
     return out << '"' << utf8 << '"';
 }
+
+}  // namespace common

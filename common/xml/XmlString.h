@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 class XmlArena;
 
 class XmlString {
@@ -149,3 +151,5 @@ private:
     std::uint32_t capacity_ = 0;  // units that fit before the terminating NUL; 0: shared, read-only text
     XmlArena* arena_ = nullptr;
 };
+
+}  // namespace common

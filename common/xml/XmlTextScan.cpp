@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+namespace common {
+
 namespace xml_scan {
 
 bool IsWideSpace(wchar_t c) {
@@ -79,3 +81,5 @@ bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) {
 }
 
 }  // namespace xml_scan
+
+}  // namespace common

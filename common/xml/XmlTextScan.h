@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 namespace xml_scan {
 
 // The searches for the end of a text value or a quoted value skip the unit after a backslash,
@@ -109,3 +111,5 @@ wchar_t ToUpperUnit(wchar_t c);
 bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b);
 
 }  // namespace xml_scan
+
+}  // namespace common

@@ -11,6 +11,8 @@
 #include "XmlPieces.h"
 #include "XmlTextScan.h"
 
+namespace common {
+
 namespace {
 
 class LengthSink {
@@ -219,3 +221,5 @@ std::wstring XmlNode::GetXml(XmlWriteOptions& options) const {
     XmlWriter<TextSink>(options, encoding, text).Write(*this);
     return out;
 }
+
+}  // namespace common

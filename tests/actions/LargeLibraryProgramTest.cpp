@@ -19,6 +19,12 @@
 #include "library/LibraryFolders.h"
 #include "library/Win32LibraryFolderSystem.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::StoredFileAlternativeName;
+using glyphard::library::Win32LibraryFolderSystem;
+
+using common::JoinPath;
+
 namespace {
 
 using namespace app_test;

@@ -33,6 +33,22 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::ForEachCatalogueFont;
+using glyphard::library::ForEachPackageDocumentFont;
+using glyphard::library::StoredFileAlternativeName;
+using glyphard::library::Win32LibraryFolderSystem;
+using glyphard::library::_FontInfo;
+
+using common::Cp949ToWide;
+using common::FileExists;
+using common::JoinPath;
+using common::WideToCp949;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace {
 
 using namespace app_test;

@@ -13,7 +13,7 @@
 #include "activation/FontTable.h"
 #include "library/CPackage.h"
 
-class ScratchFolderSystem : public ILibraryFolderSystem {
+class ScratchFolderSystem : public glyphard::library::ILibraryFolderSystem {
 public:
     explicit ScratchFolderSystem(std::wstring root) : root_(std::move(root)) {}
     std::wstring CommonAppData() override { return root_; }
@@ -30,7 +30,7 @@ private:
     std::wstring root_;
 };
 
-class RecordingFontTable : public IFontTable {
+class RecordingFontTable : public glyphard::activation::IFontTable {
 public:
     int Add(const std::wstring& path) override {
         adds.push_back(path);
@@ -44,13 +44,13 @@ public:
     void BroadcastChange() override { ++broadcasts; }
 
     bool real = false;  // make the system calls as well
-    SystemFontTable system;
+    glyphard::activation::SystemFontTable system;
     std::map<std::wstring, bool> failing;
     std::vector<std::wstring> adds, removes;
     int broadcasts = 0;
 };
 
-class ControlledFetcher : public IFontFetcher {
+class ControlledFetcher : public glyphard::activation::IFontFetcher {
 public:
     bool IsOnline() override { return online; }
     bool Fetch(const std::wstring& fileName, const std::wstring& target) override {

@@ -17,6 +17,29 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeFontKey;
+using glyphard::library::_FontInfo;
+using glyphard::library::kLocalPackageGroup;
+
+using glyphard::activation::CompanionFontList;
+using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::FontRegistryValueName;
+using glyphard::activation::RegisterCompanionFonts;
+using glyphard::activation::kAdobePackageName;
+using glyphard::activation::kFontsKey;
+
+using glyphard::online::ServiceFontFetcher;
+
+using common::EncodeName;
+using common::FileExists;
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::WideToCp949;
+using common::WriteFileAtomic;
+using common::XmlNode;
+
 namespace {
 
 std::wstring ReadFontsValue(HKEY root, const std::wstring& name) {

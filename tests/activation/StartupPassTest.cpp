@@ -16,6 +16,32 @@
 #include "io/FileSystem.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::PackageNode;
+using glyphard::library::StoredFileAlternativeName;
+using glyphard::library::_FontInfo;
+using glyphard::library::kLocalPackageGroup;
+
+using glyphard::activation::ApplyPassReport;
+using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::FontReloadResult;
+using glyphard::activation::IPassReports;
+using glyphard::activation::LoadFontPass;
+using glyphard::activation::MarkSharedFilesActive;
+using glyphard::activation::PassFontResult;
+using glyphard::activation::PassOutcome;
+using glyphard::activation::PassPackages;
+using glyphard::activation::PassReport;
+using glyphard::activation::RegisteredFiles;
+using glyphard::activation::ReloadFont;
+using glyphard::activation::StartupPass;
+
+using common::FileExists;
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::WriteFileAtomic;
+using glyphard::activation::SharedFileMarking;
+
 namespace {
 
 // The reports as the worker sends them; a stop after a number of them.

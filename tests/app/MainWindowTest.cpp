@@ -15,6 +15,9 @@
 #include "AppTestSupport.h"
 #include "library/LibraryFolders.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeLibraryFolders;
+
 namespace {
 
 using namespace app_test;

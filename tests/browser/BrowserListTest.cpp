@@ -11,6 +11,9 @@
 #include "MenuEx.h"
 #include "skin/SkinPalette.h"
 
+using glyphard::library::_FontInfo;
+using glyphard::library::kLocalPackageGroup;
+
 namespace browser_test {
 namespace {
 

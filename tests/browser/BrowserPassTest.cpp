@@ -8,6 +8,11 @@
 #include "BrowserIds.h"
 #include "BrowserTestHost.h"
 
+using common::JoinPath;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace browser_test {
 namespace {
 
@@ -116,7 +121,7 @@ TEST_F(BrowserPassTest, TheCloseDuringThePassStopsItAndRunsOnceEveryAddedFontIsK
     std::size_t registeredAtClose = 0;
     std::size_t addedAtClose = 0;
     h.host.closing = true;
-    EXPECT_EQ(h.host.Actions().Close([&](glyphard::LibraryActionQueue::Run&) {
+    EXPECT_EQ(h.host.Actions().Close([&](glyphard::library::LibraryActionQueue::Run&) {
         registeredAtClose = h.library().m_mRegisteredFont.size();
         addedAtClose = h.host.table.adds.size();
     }), 1u);
@@ -147,8 +152,8 @@ TEST_F(BrowserPassTest, ASecondPassWalksOnlyTheBranchesAddedForIt) {
           <FONTFILE><ACTIVE>0</ACTIVE><FILENAME>other.otf</FILENAME><FONTNAME>GH Other</FONTNAME></FONTFILE>
         </FONTLIST></PACKAGE></GROUP></GROUPLIST></root>)", options), nullptr);
     h.library().m_piece.SetCataloguePath(h.host.root.Path(), L"tester");
-    h.host.Actions().Enqueue(glyphard::LibraryAction::kSignIn,
-                             [&](glyphard::LibraryActionQueue::Run& run) { h.browser->StartOnlineLibrary(run); });
+    h.host.Actions().Enqueue(glyphard::library::LibraryAction::kSignIn,
+                             [&](glyphard::library::LibraryActionQueue::Run& run) { h.browser->StartOnlineLibrary(run); });
     ASSERT_TRUE(h.Settle());
     EXPECT_EQ(h.library().LoadedFontTable.size(), static_cast<std::size_t>(kFonts + 2));
     EXPECT_TRUE(h.Registered(L"piece.otf"));

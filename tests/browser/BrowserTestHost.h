@@ -79,9 +79,9 @@ public:
     }
 
     HWND Window() const override { return window; }
-    CPackage& Library() override { return library; }
-    FontRegistrationEngine& Registration() override { return engine; }
-    IProgressView& Progress() override { return progress; }
+    glyphard::library::CPackage& Library() override { return library; }
+    glyphard::activation::FontRegistrationEngine& Registration() override { return engine; }
+    glyphard::activation::IProgressView& Progress() override { return progress; }
     int CurrentTab() const override { return tab; }
     bool IsClosing() const override { return closing; }
     void StartTimer(UINT_PTR id, UINT) override { timers.push_back(id); }
@@ -90,10 +90,10 @@ public:
 
     ScratchFolder root;
     HWND window = nullptr;
-    CPackage library;
+    glyphard::library::CPackage library;
     GatedFontTable table;
     ControlledFetcher fetcher;
-    FontRegistrationEngine engine{library, table, fetcher};
+    glyphard::activation::FontRegistrationEngine engine{library, table, fetcher};
     RecordingProgress progress;
     int tab = 0;  // the window starts on its home page
     bool closing = false;
@@ -125,11 +125,11 @@ public:
 
     // Stored files for the fonts (the registered copies are made from them).
     std::wstring StoredPath(bool packageFont, const std::wstring& fileName) {
-        const LibraryFolders& folders = library().Folders();
-        return JoinPath(packageFont ? folders.packageStore : folders.catalogueStore, StoredFileAlternativeName(fileName));
+        const glyphard::library::LibraryFolders& folders = library().Folders();
+        return common::JoinPath(packageFont ? folders.packageStore : folders.catalogueStore, glyphard::library::StoredFileAlternativeName(fileName));
     }
     void StoreFont(bool packageFont, const std::wstring& fileName, const std::string& bytes = "font bytes") {
-        ASSERT_TRUE(WriteFileAtomic(StoredPath(packageFont, fileName), bytes)) << "cannot write a stored font file";
+        ASSERT_TRUE(common::WriteFileAtomic(StoredPath(packageFont, fileName), bytes)) << "cannot write a stored font file";
     }
 
     // Loads the documents as the main window does at a reload, and waits for the pass.
@@ -137,15 +137,15 @@ public:
         ASSERT_TRUE(Settle());
         browser->ClearTree();  // the list points into the maps that are filled again below
         if (!packageDocument.empty()) {
-            XmlNode root;
-            XmlParseOptions options;
+            common::XmlNode root;
+            common::XmlParseOptions options;
             ASSERT_NE(root.Load(packageDocument.c_str(), options), nullptr);
-            ASSERT_TRUE(XML_Save(host.root.File(L"Package.dat"), root));
+            ASSERT_TRUE(common::XML_Save(host.root.File(L"Package.dat"), root));
         }
         library().SetPackageFile(host.root.Path());
         const bool present = library().InitPackage();
         if (!catalogue.empty()) {
-            XmlParseOptions options;
+            common::XmlParseOptions options;
             library().m_piece.m_catalogueRoot.Close();
             ASSERT_NE(library().m_piece.m_catalogueRoot.Load(catalogue.c_str(), options), nullptr);
             library().m_piece.SetCataloguePath(host.root.Path(), L"tester");
@@ -156,13 +156,13 @@ public:
     }
     // The reload action as the main window queues it: its pass keeps the action until it ends.
     void StartReload(bool packagesPresent) {
-        host.Actions().Enqueue(glyphard::LibraryAction::kReload, [this, packagesPresent](glyphard::LibraryActionQueue::Run& run) {
+        host.Actions().Enqueue(glyphard::library::LibraryAction::kReload, [this, packagesPresent](glyphard::library::LibraryActionQueue::Run& run) {
             browser->ClearTree();
             browser->LoadLibrary(packagesPresent, run);
         });
     }
 
-    CPackage& library() { return host.library; }
+    glyphard::library::CPackage& library() { return host.library; }
     glyphard::CTreeCtrlEx& tree() { return browser->Tree(); }
     glyphard::CFontListCtrl& list() { return browser->List(); }
 
@@ -213,7 +213,7 @@ public:
     }
     bool Registered(const std::wstring& fileName) { return library().m_mRegisteredFont.count(fileName) != 0; }
     std::wstring Active(const std::wstring& group, const std::wstring& package, const std::wstring& file) {
-        _FontInfo font;
+        glyphard::library::_FontInfo font;
         font.GroupName = group;
         font.PACKAGENAME = package;
         font.FILENAME = file;

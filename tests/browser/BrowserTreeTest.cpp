@@ -5,6 +5,10 @@
 #include "BrowserTestHost.h"
 #include "LibraryFixture.h"
 
+using glyphard::library::kLocalPackageGroup;
+
+using common::JoinPath;
+
 namespace browser_test {
 namespace {
 

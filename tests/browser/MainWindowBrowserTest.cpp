@@ -25,6 +25,18 @@
 #include "library/Win32LibraryFolderSystem.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::ForEachPackageDocumentFont;
+using glyphard::library::StoredFileAlternativeName;
+using glyphard::library::Win32LibraryFolderSystem;
+using glyphard::library::_FontInfo;
+
+using common::JoinPath;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace browser_test {
 namespace {
 

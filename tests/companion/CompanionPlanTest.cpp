@@ -7,6 +7,8 @@
 #include "CompanionPlan.h"
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+
 namespace {
 
 using namespace glyphard;

@@ -20,39 +20,39 @@
 namespace dll_test {
 
 inline void WriteStoredDocument(const std::wstring& path, const std::wstring& text) {
-    XmlNode root;
-    XmlParseOptions options;
+    common::XmlNode root;
+    common::XmlParseOptions options;
     ASSERT_NE(root.Load(text.c_str(), options), nullptr) << "fixture does not parse";
-    ASSERT_TRUE(XML_Save(path, root));
+    ASSERT_TRUE(common::XML_Save(path, root));
 }
 
 // A package file as other tools write it: the text exactly as given (a backslash is a
 // backslash), in code page 949 and the symbol code, with the terminating NUL.
 inline void WritePackageFileText(const std::wstring& path, const std::wstring& text) {
-    const std::string bytes = WideToCp949(text);
+    const std::string bytes = common::WideToCp949(text);
     std::string symbols;
-    ASSERT_TRUE(Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols));
+    ASSERT_TRUE(common::Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), symbols));
     symbols.push_back('\0');
-    ASSERT_TRUE(WriteFileAtomic(path, symbols));
+    ASSERT_TRUE(common::WriteFileAtomic(path, symbols));
 }
 
 // The document as the main program reads it; null when it does not load.
-inline std::unique_ptr<XmlNode> ReadStoredDocument(const std::wstring& path) {
-    auto root = std::make_unique<XmlNode>();
-    if (!XML_Load(path, *root)) return nullptr;
+inline std::unique_ptr<common::XmlNode> ReadStoredDocument(const std::wstring& path) {
+    auto root = std::make_unique<common::XmlNode>();
+    if (!common::XML_Load(path, *root)) return nullptr;
     return root;
 }
 
 // The first element reached by following the names (any letter case); null when a step is missing.
-inline const XmlNode* Find(const XmlNode* node, std::initializer_list<std::wstring_view> path) {
+inline const common::XmlNode* Find(const common::XmlNode* node, std::initializer_list<std::wstring_view> path) {
     for (std::wstring_view name : path) {
         if (node == nullptr) return nullptr;
-        node = XmlFindChild(node, name);
+        node = common::XmlFindChild(node, name);
     }
     return node;
 }
 
-inline std::vector<std::wstring> ChildNames(const XmlNode* node) {
+inline std::vector<std::wstring> ChildNames(const common::XmlNode* node) {
     std::vector<std::wstring> names;
     if (node == nullptr) return names;
     for (const auto& child : node->children) names.emplace_back(child->name);
@@ -69,8 +69,8 @@ inline bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
 }
 
 // Every child named `name` (any letter case), in order.
-inline std::vector<const XmlNode*> ChildrenNamed(const XmlNode* node, std::wstring_view name) {
-    std::vector<const XmlNode*> found;
+inline std::vector<const common::XmlNode*> ChildrenNamed(const common::XmlNode* node, std::wstring_view name) {
+    std::vector<const common::XmlNode*> found;
     if (node == nullptr) return found;
     for (const auto& child : node->children) {
         if (SameNameIgnoringCase(std::wstring(child->name), name)) found.push_back(&*child);
@@ -79,16 +79,16 @@ inline std::vector<const XmlNode*> ChildrenNamed(const XmlNode* node, std::wstri
 }
 
 // The packages of a package document, in order.
-inline std::vector<const XmlNode*> ListedPackages(const XmlNode& document) {
+inline std::vector<const common::XmlNode*> ListedPackages(const common::XmlNode& document) {
     return ChildrenNamed(Find(&document, {L"PackageList"}), L"Package");
 }
 
-inline std::wstring Value(const XmlNode* node, std::wstring_view child) { return XmlGetChildValue(node, child); }
+inline std::wstring Value(const common::XmlNode* node, std::wstring_view child) { return common::XmlGetChildValue(node, child); }
 
 // One field of every font of a package element, in order.
-inline std::vector<std::wstring> FontValues(const XmlNode* package, std::wstring_view field) {
+inline std::vector<std::wstring> FontValues(const common::XmlNode* package, std::wstring_view field) {
     std::vector<std::wstring> values;
-    for (const XmlNode* font : ChildrenNamed(Find(package, {L"FontList"}), L"FontFile")) values.push_back(Value(font, field));
+    for (const common::XmlNode* font : ChildrenNamed(Find(package, {L"FontList"}), L"FontFile")) values.push_back(Value(font, field));
     return values;
 }
 

@@ -14,6 +14,10 @@
 #include "text/TextConversion.h"
 #include "winkit/Handles.h"
 
+using common::ReadWholeFile;
+using common::WideToAnsi;
+using common::XmlNode;
+
 using namespace dll_test;
 
 namespace {

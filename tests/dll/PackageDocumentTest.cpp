@@ -8,6 +8,9 @@
 #include "io/FileSystem.h"
 #include "packages/PackageDocument.h"
 
+using common::ReadWholeFile;
+using common::XmlNode;
+
 using namespace dll_test;
 
 namespace {

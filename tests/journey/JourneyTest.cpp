@@ -18,6 +18,13 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::online::HttpRequest;
+
+using common::Cp949ToWide;
+using common::XML_Load;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 using namespace app_test;

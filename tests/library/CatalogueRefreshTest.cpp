@@ -6,6 +6,21 @@
 #include "library/CatalogueRefresh.h"
 #include "library/FontVersion.h"
 
+using glyphard::library::CatalogueRefreshHooks;
+using glyphard::library::FontMap;
+using glyphard::library::IFontRetirer;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeLibraryFolders;
+using glyphard::library::ParseFontVersion;
+using glyphard::library::RefreshCatalogue;
+using glyphard::library::RestoreLocalXmlValue;
+using glyphard::library::SaveFontInfo;
+using glyphard::library::_FontInfo;
+
+using common::JoinPath;
+using common::XmlNode;
+using common::XmlWriteOptions;
+
 using library_test::FontFiles;
 using library_test::LogCapture;
 using library_test::ParseXml;

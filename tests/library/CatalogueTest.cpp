@@ -7,6 +7,19 @@
 #include "library/CatalogueRefresh.h"
 #include "library/SessionElements.h"
 
+using glyphard::library::AppendSessionElements;
+using glyphard::library::CPackage;
+using glyphard::library::CPiece;
+using glyphard::library::CatalogueSessionValues;
+using glyphard::library::FontMap;
+using glyphard::library::LibrarySaveResult;
+using glyphard::library::SaveFontInfo;
+using glyphard::library::SaveOutcome;
+using glyphard::library::_FontInfo;
+
+using common::JoinPath;
+using common::XmlNode;
+
 using library_test::FontFiles;
 using library_test::LoadDocument;
 using library_test::LogCapture;

@@ -4,6 +4,18 @@
 #include "LibraryTestSupport.h"
 #include "library/FontRecordReader.h"
 
+using glyphard::library::CountDistinctFonts;
+using glyphard::library::IsActive;
+using glyphard::library::MakeFontKey;
+using glyphard::library::ReadFontInfo;
+using glyphard::library::ReadGroupInfo;
+using glyphard::library::ReadPackageFonts;
+using glyphard::library::ReadPackageInfo;
+using glyphard::library::_FontInfo;
+
+using common::XmlFindChild;
+using common::XmlNode;
+
 using library_test::ParseXml;
 
 namespace {

@@ -8,10 +8,13 @@
 
 #include "library/LibraryActionQueue.h"
 
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+
 namespace {
 
-using glyphard::LibraryAction;
-using glyphard::LibraryActionQueue;
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
 using ActionRun = LibraryActionQueue::Run;
 using Completion = LibraryActionQueue::Completion;
 

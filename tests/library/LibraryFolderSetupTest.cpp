@@ -5,6 +5,10 @@
 
 #include "library/LibraryFolderSetup.h"
 
+using glyphard::library::ILibraryFolderSystem;
+using glyphard::library::InitFolders;
+using glyphard::library::LibraryFolders;
+
 namespace {
 
 class RecordingFolders : public ILibraryFolderSystem {

@@ -3,6 +3,11 @@
 
 #include "library/CPackage.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LoadedFontRow;
+using glyphard::library::MakeFontKey;
+using glyphard::library::_FontInfo;
+
 namespace {
 
 _FontInfo Font(const std::wstring& group, const std::wstring& package, const std::wstring& file,

@@ -10,6 +10,14 @@
 #include "xml/ElementName.h"
 #include "log/Log.h"
 
+using common::ElementNameIs;
+using common::SetLogSink;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace fs = std::filesystem;
 
 namespace library_test {

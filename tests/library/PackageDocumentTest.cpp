@@ -6,6 +6,15 @@
 #include "library/CPackage.h"
 #include "library/FontRecordReader.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::ReadPackageFonts;
+using glyphard::library::SaveOutcome;
+using glyphard::library::_FontInfo;
+
+using common::JoinPath;
+using common::XmlFindChild;
+using common::XmlNode;
+
 using library_test::FontFiles;
 using library_test::LoadDocument;
 using library_test::LogCapture;

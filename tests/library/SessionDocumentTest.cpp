@@ -11,6 +11,19 @@
 #include "library/SessionSecrets.h"
 #include "text/TextConversion.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::CatalogueDownload;
+using glyphard::library::ISecretProtector;
+using glyphard::library::LoginInfo;
+using glyphard::library::SaveOutcome;
+using glyphard::library::_FontInfo;
+
+using common::FileExists;
+using common::ReadWholeFile;
+using common::WideToCp949;
+using common::WriteFileAtomic;
+using common::XmlNode;
+
 using library_test::FontFiles;
 using library_test::LoadDocument;
 using library_test::LogCapture;

@@ -6,6 +6,15 @@
 #include "io/FileSystem.h"
 #include "library/LibraryFolders.h"
 
+using glyphard::library::FindStoredFontFile;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeLibraryFolders;
+using glyphard::library::StoredFileAlternativeName;
+using glyphard::library::_FontInfo;
+
+using common::EncodeName;
+using common::JoinPath;
+
 using library_test::TempFolder;
 using library_test::WriteFileAt;
 

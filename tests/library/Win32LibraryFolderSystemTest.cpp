@@ -8,6 +8,14 @@
 #include "io/FileSystem.h"
 #include "library/Win32LibraryFolderSystem.h"
 
+using glyphard::library::InitFolders;
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeLibraryFolders;
+using glyphard::library::Win32LibraryFolderSystem;
+
+using common::FileExists;
+using common::JoinPath;
+
 using library_test::TempFolder;
 using library_test::WriteFileAt;
 

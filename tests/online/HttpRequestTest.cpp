@@ -15,6 +15,22 @@
 #include "online/DownloadProgress.h"
 #include "online/HttpRequest.h"
 
+using glyphard::online::DownloadProgress;
+using glyphard::online::GetConnectionState;
+using glyphard::online::HttpRequest;
+using glyphard::online::IsOnline;
+using glyphard::online::ProgressUnits;
+using glyphard::online::ServerUnreachable;
+using glyphard::online::kConnectionNone;
+using glyphard::online::kConnectionOnline;
+using glyphard::online::kServerUnreachableBit;
+
+using common::DownloadErrorDescription;
+using common::DownloadOptions;
+using common::FileDownloadFromURL;
+using common::FileExists;
+using common::ReadWholeFile;
+
 namespace {
 
 constexpr wchar_t kNowhere[] = L"http://127.0.0.1:1/";  // nothing listens on port 1

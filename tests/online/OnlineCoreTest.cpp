@@ -7,6 +7,16 @@
 #include "online/UnzipEntryCap.h"
 #include "text/UrlText.h"
 
+using glyphard::online::ClientIdentification;
+using glyphard::online::CurrentOsInfo;
+using glyphard::online::GetOSInfo;
+using glyphard::online::OsBitnessFor;
+using glyphard::online::OsNameFor;
+using glyphard::online::UnzipEntryCapFromSetting;
+
+using common::PercentEncodeSegment;
+using common::UrlForFile;
+
 namespace {
 
 TEST(OsInfoTest, NamesAndBitness) {

@@ -32,9 +32,9 @@ class LogCapture {
 public:
     LogCapture() {
         Lines().clear();
-        SetLogSink(&Collect);
+        common::SetLogSink(&Collect);
     }
-    ~LogCapture() { SetLogSink(nullptr); }
+    ~LogCapture() { common::SetLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -52,7 +52,7 @@ private:
     static void Collect(std::wstring_view message) { Lines().emplace_back(message); }
 };
 
-class RecordingProgress : public IProgressView {
+class RecordingProgress : public glyphard::activation::IProgressView {
 public:
     void OpenProgress(bool largeForm) override {
         opened = true;

@@ -10,6 +10,15 @@
 #include "io/FileSystem.h"
 #include "online/PackageArchives.h"
 
+using glyphard::library::LibraryFolders;
+
+using glyphard::online::FontListRow;
+using glyphard::online::PackageArchives;
+using glyphard::online::PackageTreeItem;
+
+using common::JoinPath;
+using common::ReadWholeFile;
+
 namespace {
 
 const std::wstring kBasicGroup = L"\xAE30\xBCF8 \xC11C\xCCB4";          // 기본 서체

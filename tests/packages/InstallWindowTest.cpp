@@ -14,6 +14,17 @@
 #include "io/FileSystem.h"
 #include "text/TextConversion.h"
 
+using glyphard::library::ReadPackageFonts;
+using glyphard::library::_FontInfo;
+
+using common::FileExists;
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::WideToCp949;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 using namespace package_test;
 
 namespace {
@@ -324,7 +335,7 @@ TEST_F(InstallWindowTest, APathFromAnotherProgramOpensTheInstallationOnlyForAPac
     std::replace(folder.begin(), folder.end(), L'\\', L'/');
     const std::string path = cp949(folder);
     // While the font loading pass works on the library, the installation waits in the queue.
-    glyphard::LibraryActionQueue::Completion pass = HoldLibrary();
+    glyphard::library::LibraryActionQueue::Completion pass = HoldLibrary();
     EXPECT_EQ(send(path, static_cast<DWORD>(path.size() - 1)), FALSE);
     winkit::PumpWaitingMessages();
     EXPECT_EQ(Actions().Waiting(), 1u);

@@ -80,7 +80,7 @@ inline std::string FontBytes(const std::wstring& fileName) { return "font:" + Na
 
 // Writes the package folder; returns the path of its package file.
 inline std::wstring WritePackageFolder(const std::wstring& folder, const PackageFixture& fixture) {
-    XmlNode root;
+    common::XmlNode root;
     root.name = L"Package";
     root.AppendChild(L"PackageName", fixture.name);
     root.AppendChild(L"PackageCode", fixture.code);
@@ -91,9 +91,9 @@ inline std::wstring WritePackageFolder(const std::wstring& folder, const Package
     root.AppendChild(L"InstallURL", L"http://127.0.0.1/install");
     root.AppendChild(L"UNInstallURL", L"http://127.0.0.1/uninstall");
     root.AppendChild(L"SampleText", L"가나다 ABC");
-    XmlNode* fontList = root.AppendChild(L"FontList", L"");
+    common::XmlNode* fontList = root.AppendChild(L"FontList", L"");
     for (const FixtureFont& font : fixture.fonts) {
-        XmlNode* fontFile = fontList->AppendChild(fixture.lowerCaseFontElements ? L"fontfile" : L"FontFile", L"");
+        common::XmlNode* fontFile = fontList->AppendChild(fixture.lowerCaseFontElements ? L"fontfile" : L"FontFile", L"");
         fontFile->AppendChild(fixture.lowerCaseFontElements ? L"filename" : L"FILENAME", font.fileName);
         fontFile->AppendChild(fixture.lowerCaseFontElements ? L"fontname" : L"FONTNAME", font.fontName);
         fontFile->AppendChild(L"Version", L"1.0");
@@ -101,11 +101,11 @@ inline std::wstring WritePackageFolder(const std::wstring& folder, const Package
         fontFile->AppendChild(L"Kind", font.fileName.ends_with(L".otf") ? L"OTF" : L"TTF");
     }
     const std::wstring packageFolder =
-        fixture.packageSubFolder.empty() ? folder : JoinPath(folder, fixture.packageSubFolder);
-    library_test::WriteFileAt(JoinPath(packageFolder, L"package.bmp"), BitmapFile(120, 40, 0x3F, 0x6F, 0xE0));
-    library_test::WriteFileAt(JoinPath(packageFolder, L"install.bmp"), BitmapFile(376, 108, 0xC8, 0x32, 0x32));
-    const std::wstring packageFile = JoinPath(packageFolder, L"Package.pck");
-    XML_Save(packageFile, root);
+        fixture.packageSubFolder.empty() ? folder : common::JoinPath(folder, fixture.packageSubFolder);
+    library_test::WriteFileAt(common::JoinPath(packageFolder, L"package.bmp"), BitmapFile(120, 40, 0x3F, 0x6F, 0xE0));
+    library_test::WriteFileAt(common::JoinPath(packageFolder, L"install.bmp"), BitmapFile(376, 108, 0xC8, 0x32, 0x32));
+    const std::wstring packageFile = common::JoinPath(packageFolder, L"Package.pck");
+    common::XML_Save(packageFile, root);
 
     if (fixture.writeArchive) {
         ZipBuilder zip;
@@ -114,9 +114,9 @@ inline std::wstring WritePackageFolder(const std::wstring& folder, const Package
         } else {
             for (const FixtureFont& font : fixture.fonts) zip.Add(Narrow(font.fileName), FontBytes(font.fileName));
         }
-        library_test::WriteFileAt(JoinPath(packageFolder, L"Fonts.zip"), zip.Build());
+        library_test::WriteFileAt(common::JoinPath(packageFolder, L"Fonts.zip"), zip.Build());
     }
-    if (fixture.licence) library_test::WriteFileAt(JoinPath(packageFolder, L"license.txt"), *fixture.licence);
+    if (fixture.licence) library_test::WriteFileAt(common::JoinPath(packageFolder, L"license.txt"), *fixture.licence);
     return packageFile;
 }
 

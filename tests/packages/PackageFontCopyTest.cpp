@@ -8,6 +8,10 @@
 #include "packages/PackageFile.h"
 #include "packages/PackageFontCopy.h"
 
+using common::FileExists;
+using common::JoinPath;
+using common::ReadWholeFile;
+
 using package_test::FontBytes;
 using package_test::PackageFixture;
 using package_test::WritePackageFolder;

@@ -18,6 +18,14 @@
 #include "codec/StoredDocument.h"
 #include "library/LibraryFolders.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeLibraryFolders;
+
+using common::XML_Load;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 using namespace app_test;

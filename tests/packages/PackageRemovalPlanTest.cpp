@@ -10,6 +10,16 @@
 #include "packages/PackageRow.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LibraryFolders;
+using glyphard::library::MakeFontKey;
+using glyphard::library::MakeLibraryFolders;
+using glyphard::library::_FontInfo;
+
+using glyphard::activation::kAdobePackageName;
+
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 const wchar_t kDocument[] = LR"(<hanva><Date/><PackageList>

@@ -27,7 +27,7 @@
 namespace package_test {
 
 // Neither installations nor removals use the main window's progress window.
-class SilentProgress final : public IProgressView {
+class SilentProgress final : public glyphard::activation::IProgressView {
 public:
     void OpenProgress(bool) override {}
     void SetTitle(const std::wstring&) override {}
@@ -64,9 +64,9 @@ protected:
 
     // What the main window offers the part.
     HWND Window() const override { return host.Handle(); }
-    CPackage& Library() override { return package; }
-    FontRegistrationEngine& Registration() override { return engine; }
-    IProgressView& Progress() override { return progressView; }
+    glyphard::library::CPackage& Library() override { return package; }
+    glyphard::activation::FontRegistrationEngine& Registration() override { return engine; }
+    glyphard::activation::IProgressView& Progress() override { return progressView; }
     int CurrentTab() const override { return glyphard::kPackagePage; }
     bool IsClosing() const override { return false; }
     void StartTimer(UINT_PTR, UINT) override {}
@@ -76,7 +76,7 @@ protected:
         return true;
     }
     void RequestLibraryReload() override { ++reloads; }
-    void ReloadLibrary(glyphard::LibraryActionQueue::Run&) override { ++reloads; }
+    void ReloadLibrary(glyphard::library::LibraryActionQueue::Run&) override { ++reloads; }
     std::wstring SignedInUserId() const override { return userId; }
     void ClearLibraryView() override {
         ++viewClears;
@@ -86,8 +86,8 @@ protected:
     void RebuildLibraryView() override { RebuildPackageList(); }
 
     std::wstring ProgramFolder() const { return root.File(L"program"); }
-    std::wstring DocumentPath() const { return JoinPath(ProgramFolder(), L"Package.dat"); }
-    const LibraryFolders& Folders() const { return package.Folders(); }
+    std::wstring DocumentPath() const { return common::JoinPath(ProgramFolder(), L"Package.dat"); }
+    const glyphard::library::LibraryFolders& Folders() const { return package.Folders(); }
 
     void RebuildPackageList() {
         part->ClearList();
@@ -97,12 +97,12 @@ protected:
     // The start-up pass over the package document: every font into the library, the active
     // ones registered.
     void RegisterPackageDocument() {
-        const XmlNode* list = XmlFindChild(&package.m_packageRoot, L"PackageList");
+        const common::XmlNode* list = common::XmlFindChild(&package.m_packageRoot, L"PackageList");
         if (list == nullptr) return;
         for (const auto& element : list->children) {
-            for (const _FontInfo& font : ReadPackageFonts(*element)) {
+            for (const glyphard::library::_FontInfo& font : glyphard::library::ReadPackageFonts(*element)) {
                 package.PutFont(font);
-                if (IsActive(font)) {
+                if (glyphard::library::IsActive(font)) {
                     EXPECT_TRUE(engine.RegisterFont(font)) << font.FILENAME;
                 }
             }
@@ -133,7 +133,7 @@ protected:
     // An installation as a library action, run to its end; its result.
     int InstallNow(const std::wstring& path) {
         int result = -2;
-        Actions().Enqueue(glyphard::LibraryAction::kInstall, [&](glyphard::LibraryActionQueue::Run& run) {
+        Actions().Enqueue(glyphard::library::LibraryAction::kInstall, [&](glyphard::library::LibraryActionQueue::Run& run) {
             result = part->Installer()->InstallPackage(path, run);
         });
         EXPECT_TRUE(Settle());
@@ -144,26 +144,26 @@ protected:
         bool removed = false;
         const std::wstring code = part->List().RowCode(row);
         const std::wstring name = part->List().RowName(row);
-        Actions().Enqueue(glyphard::LibraryAction::kRemove, [&](glyphard::LibraryActionQueue::Run& run) {
+        Actions().Enqueue(glyphard::library::LibraryAction::kRemove, [&](glyphard::library::LibraryActionQueue::Run& run) {
             removed = part->Remover()->RemovePackage(code, name, run);
         });
         EXPECT_TRUE(Settle());
         return removed;
     }
     // The library held by another action (a start-up pass) until the completion is released.
-    glyphard::LibraryActionQueue::Completion HoldLibrary() {
-        glyphard::LibraryActionQueue::Completion held;
-        Actions().Enqueue(glyphard::LibraryAction::kPass,
-                          [&held](glyphard::LibraryActionQueue::Run& run) { held = run.Keep(); });
+    glyphard::library::LibraryActionQueue::Completion HoldLibrary() {
+        glyphard::library::LibraryActionQueue::Completion held;
+        Actions().Enqueue(glyphard::library::LibraryAction::kPass,
+                          [&held](glyphard::library::LibraryActionQueue::Run& run) { held = run.Keep(); });
         EXPECT_TRUE(winkit::PumpUntil([&] { return Actions().Kept(); }, 10000));
         return held;
     }
 
     ScratchFolder root;
-    CPackage package;
+    glyphard::library::CPackage package;
     RecordingFontTable table;
     ControlledFetcher fetcher;
-    FontRegistrationEngine engine{package, table, fetcher};
+    glyphard::activation::FontRegistrationEngine engine{package, table, fetcher};
     PackageWindowHost host;
     SilentProgress progressView;
     std::unique_ptr<glyphard::PackagePart> part;

@@ -8,6 +8,15 @@
 #include "io/FileSystem.h"
 #include "packages/MakerTypefaces.h"
 
+using glyphard::library::_FontInfo;
+
+using glyphard::activation::kFontsKey;
+
+using common::FileExists;
+using common::JoinPath;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+
 using namespace package_test;
 
 namespace {
@@ -175,7 +184,7 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
     Select(RowOf(L"혼자 C"));
     // While the font loading pass works on the library, the removal waits for it: nothing is
     // asked until the pass has ended, and then the question comes.
-    glyphard::LibraryActionQueue::Completion pass = HoldLibrary();
+    glyphard::library::LibraryActionQueue::Completion pass = HoldLibrary();
     EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), 0);
     winkit::PumpWaitingMessages();
     EXPECT_EQ(Actions().Waiting(), 1u);

@@ -17,6 +17,8 @@
 #include "ScheduledTask.h"
 #include "log/Log.h"
 
+using common::SetLogSink;
+
 namespace {
 
 using namespace glyphard;

@@ -13,6 +13,9 @@
 #include "ScratchFolder.h"
 #include "log/Log.h"
 
+using common::SetLogSink;
+using common::WriteLog;
+
 namespace glyphard {
 namespace {
 

@@ -7,6 +7,9 @@
 #include "AppSettings.h"
 #include "RegistrySettingsStore.h"
 
+using common::RegReadString;
+using common::RegWriteString;
+
 namespace glyphard {
 namespace {
 

@@ -20,6 +20,16 @@
 #include "winkit/MessagePump.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::LoginInfo;
+
+using glyphard::online::ServerUnreachable;
+
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::XML_Save;
+using common::XmlNode;
+
 namespace {
 
 using glyphard::CLoginDlg;

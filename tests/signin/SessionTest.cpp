@@ -20,6 +20,24 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::_FontInfo;
+
+using glyphard::activation::FontRegistryValueName;
+
+using glyphard::online::GetConnectionState;
+using glyphard::online::ServerUnreachable;
+using glyphard::online::kConnectionOnline;
+
+using common::AnsiToWide;
+using common::FileExists;
+using common::WideToAnsi;
+using common::XML_Load;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 using glyphard::TheAppState;

@@ -38,7 +38,7 @@ public:
 // machine; the program folder is `appPath`.
 inline void UseService(const std::wstring& base, const std::wstring& appPath) {
     MapStore store;
-    store.values[glyphard::kGlyphardURLValue] = base;
+    store.values[common::kGlyphardURLValue] = base;
     glyphard::AppState& state = glyphard::TheAppState();
     state.settings = glyphard::LoadSettings(store);
     state.appPath = appPath;
@@ -54,8 +54,8 @@ public:
     }
 
     HWND MainWindow() const override { return nullptr; }
-    CPackage& Library() override { return library; }
-    IProgressView* Progress() override { return &progress; }
+    glyphard::library::CPackage& Library() override { return library; }
+    glyphard::activation::IProgressView* Progress() override { return &progress; }
     bool IsWindowShown() const override { return shown; }
     bool IsFirstRun() const override { return firstRun; }
     std::wstring ProductVersion() const override { return L"1.0.0.1"; }
@@ -89,10 +89,10 @@ public:
 
     ScratchFolder folder;  // program folder and all-users data folder
     ScratchFolderSystem folders;
-    CPackage library;
+    glyphard::library::CPackage library;
     RecordingFontTable fonts;
     ControlledFetcher fetcher;
-    FontRegistrationEngine engine;
+    glyphard::activation::FontRegistrationEngine engine;
     RecordingProgress progress;
     bool shown = true;
     bool firstRun = false;

@@ -10,8 +10,8 @@
 
 class QuietMainWindowHost : public glyphard::IMainWindowHost {
 public:
-    glyphard::LibraryActionQueue& Actions() override { return actions.Queue(); }
-    bool RunLibraryAction(glyphard::LibraryAction kind, glyphard::LibraryActionQueue::Body body,
+    glyphard::library::LibraryActionQueue& Actions() override { return actions.Queue(); }
+    bool RunLibraryAction(glyphard::library::LibraryAction kind, glyphard::library::LibraryActionQueue::Body body,
                           glyphard::ActionStart start) override {
         return start == glyphard::ActionStart::kStoppingCurrent
                    ? Actions().EnqueueStoppingCurrent(kind, std::move(body))
@@ -24,9 +24,9 @@ public:
     bool FirstRun() const override { return false; }
     void StopTimer(UINT_PTR) override {}
     bool SavePendingLibraryChanges() override { return true; }
-    void ReloadLibrary(glyphard::LibraryActionQueue::Run&) override {}
+    void ReloadLibrary(glyphard::library::LibraryActionQueue::Run&) override {}
     bool LibraryLoaded() const override { return true; }
-    void AddCatalogueToLibrary(glyphard::LibraryActionQueue::Run&) override {}
+    void AddCatalogueToLibrary(glyphard::library::LibraryActionQueue::Run&) override {}
     void ShowSignedIn() override {}
     void ShowSignedOut() override {}
     void SaveSettings() override {}
@@ -38,5 +38,5 @@ public:
     void ClearLibraryView() override {}
     void RebuildLibraryView() override {}
 
-    glyphard::PostedActionQueue actions;
+    glyphard::library::PostedActionQueue actions;
 };

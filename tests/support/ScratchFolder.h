@@ -30,7 +30,7 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     std::wstring Path() const { return ProgramForm(native_); }
-    std::wstring File(std::wstring_view name) const { return JoinPath(Path(), name); }
+    std::wstring File(std::wstring_view name) const { return common::JoinPath(Path(), name); }
     const std::filesystem::path& Native() const { return native_; }
 
     bool Exists(std::wstring_view name) const { return std::filesystem::exists(Native(name)); }
@@ -53,7 +53,7 @@ private:
 #ifdef _WIN32
         return native_ / std::wstring(name);
 #else
-        return native_ / WideToUtf8(name);
+        return native_ / common::WideToUtf8(name);
 #endif
     }
 
@@ -61,7 +61,7 @@ private:
 #ifdef _WIN32
         return path.wstring();
 #else
-        return Utf8ToWide(path.string());  // wchar_t is UTF-32 here; the program's text is UTF-16
+        return common::Utf8ToWide(path.string());  // wchar_t is UTF-32 here; the program's text is UTF-16
 #endif
     }
 

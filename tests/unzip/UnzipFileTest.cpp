@@ -9,6 +9,8 @@
 #include "io/FileSystem.h"
 #include "unzip/Unzip.h"
 
+using common::ReadWholeFile;
+
 namespace {
 
 std::string ReadAll(const std::wstring& path) {

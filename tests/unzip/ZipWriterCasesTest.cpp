@@ -9,6 +9,10 @@
 #include "unzip/ZipArchive.h"
 #include "text/TextConversion.h"
 
+using common::ReadWholeFile;
+using common::Utf8ToWide;
+using common::WideToUtf8;
+
 namespace {
 
 std::string ReadFile(const char* path) {

@@ -16,6 +16,10 @@
 #include "shell/parts/ShellDialogsPart.h"
 #include "version/ProgramVersion.h"
 
+using glyphard::online::ServerUnreachable;
+
+using common::GetProductVersion;
+
 namespace {
 
 using namespace glyphard;

@@ -80,27 +80,27 @@ protected:
 
     // The installed manifest: a release of `version` with one file.
     void InstallManifest(const std::wstring& version) {
-        XmlNode root;
+        common::XmlNode root;
         root.name = L"UPDATE";
         root.AppendChild(L"UPDATEDATE", L"20261201");
         root.AppendChild(L"VERSION", version);
         root.AppendChild(L"FILECOUNT", L"1");
         root.AppendChild(L"TRANSFERSIZE", L"24");
-        XmlNode* entry = root.AppendChild(L"FILELIST", L"")->AppendChild(L"FILE", L"");
+        common::XmlNode* entry = root.AppendChild(L"FILELIST", L"")->AppendChild(L"FILE", L"");
         entry->AppendChild(L"FILENAME", L"Release.txt_0001");
         entry->AppendChild(L"FILESIZE", L"24");
-        ASSERT_TRUE(XML_Save((folder / L"GlyphardUpdater.dat").wstring(), root));
+        ASSERT_TRUE(common::XML_Save((folder / L"GlyphardUpdater.dat").wstring(), root));
     }
     // The installed manifest exactly as the channel serves it.
     void InstallServedManifest(const wchar_t* channel) {
-        XmlNode root;
-        ASSERT_TRUE(XML_Load_Plain(ServiceDataFile(std::wstring(L"update/channels/") + channel + L".xml"), root));
-        ASSERT_TRUE(XML_Save((folder / L"GlyphardUpdater.dat").wstring(), root));
+        common::XmlNode root;
+        ASSERT_TRUE(common::XML_Load_Plain(ServiceDataFile(std::wstring(L"update/channels/") + channel + L".xml"), root));
+        ASSERT_TRUE(common::XML_Save((folder / L"GlyphardUpdater.dat").wstring(), root));
     }
     std::wstring InstalledVersion() const {
-        XmlNode root;
-        if (!XML_Load((folder / L"GlyphardUpdater.dat").wstring(), root)) return L"<none>";
-        return XmlGetChildValue(&root, L"VERSION");
+        common::XmlNode root;
+        if (!common::XML_Load((folder / L"GlyphardUpdater.dat").wstring(), root)) return L"<none>";
+        return common::XmlGetChildValue(&root, L"VERSION");
     }
     bool Has(const std::wstring& relative) const { return std::filesystem::exists(folder / relative); }
     std::string Bytes(const std::wstring& relative) const { return ReadBytes(folder / relative); }

@@ -13,6 +13,8 @@
 #include "winkit/LastResort.h"
 #include "winkit/Window.h"
 
+using common::SetLogSink;
+
 namespace {
 
 std::vector<std::wstring> g_lines;

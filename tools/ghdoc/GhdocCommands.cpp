@@ -12,6 +12,27 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::CatalogueRefreshHooks;
+using glyphard::library::FontVisitor;
+using glyphard::library::ForEachCatalogueFont;
+using glyphard::library::ForEachPackageDocumentFont;
+using glyphard::library::IFontRetirer;
+using glyphard::library::MakeFontKey;
+using glyphard::library::RefreshCatalogue;
+using glyphard::library::_FontInfo;
+
+using common::Decode;
+using common::DefaultParseOptions;
+using common::DefaultWriteOptions;
+using common::Encode;
+using common::ReadWholeFile;
+using common::Utf8ToWide;
+using common::WideToUtf8;
+using common::XML_Load;
+using common::XML_Load_Plain;
+using common::XML_Save;
+using common::XmlNode;
+
 namespace {
 
 constexpr int kFailed = 1;

@@ -12,6 +12,10 @@
 #include <io.h>
 #endif
 
+using common::SetLogSink;
+using common::Utf8ToWide;
+using common::WideToUtf8;
+
 namespace {
 
 // The library's log lines go to standard error.

@@ -3,6 +3,10 @@
 #include "codec/StoredDocument.h"
 #include "xml/XmlNode.h"
 
+using common::XML_Save;
+using common::XmlNode;
+using common::XmlParseOptions;
+
 namespace {
 
 constexpr const wchar_t* kCompanies[] = {L"Hanvara", L"한바라", L"Glyph Works", L"글꼴공방"};

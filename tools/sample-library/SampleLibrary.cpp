@@ -13,6 +13,12 @@
 #include "packages/PackageInstallation.h"
 #include "packages/PackagePaths.h"
 
+using glyphard::library::InitFolders;
+using glyphard::library::LibraryFolders;
+using glyphard::library::Win32LibraryFolderSystem;
+
+using glyphard::online::ReadUnzipEntryCap;
+
 namespace {
 
 const wchar_t* OutcomeText(PackageInstallOutcome outcome) {

@@ -20,6 +20,12 @@
 #include "codec/SymbolCodec.h"
 #include "text/TextConversion.h"
 
+using common::Cp949ToWide;
+using common::Encode;
+using common::Utf8ToWide;
+using common::WideToCp949;
+using common::WideToUtf8;
+
 namespace {
 
 namespace fs = std::filesystem;

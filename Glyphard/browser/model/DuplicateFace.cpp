@@ -2,6 +2,8 @@
 
 #include "TextCase.h"
 
+using glyphard::library::_FontInfo;
+
 std::wstring_view PreferredKind(bool activeType) { return activeType ? kTrueTypeKind : kOpenTypeKind; }
 
 bool IsKind(const _FontInfo& font, std::wstring_view kind) { return EqualsUpperCased(font.KIND, kind); }

@@ -6,6 +6,10 @@
 #include "DuplicateFace.h"
 #include "TextCase.h"
 
+using glyphard::library::FontMap;
+using glyphard::library::IsActive;
+using glyphard::library::_FontInfo;
+
 namespace {
 
 bool Matches(const _FontInfo& font, std::wstring_view upperText) {

@@ -7,7 +7,7 @@
 #include "library/FontInfo.h"
 
 struct SearchRow {
-    const _FontInfo* shown;  // the record the row shows, in one of the maps searched
+    const glyphard::library::_FontInfo* shown;  // the record the row shows, in one of the maps searched
     bool checked = false;
 };
 
@@ -17,5 +17,5 @@ struct SearchRow {
 // only changes what its row shows (SearchShowsAdded). The catalogue's rows come first, then
 // the package fonts' rows; a face in both maps has a row in each. The rows point into the maps,
 // which must not change while they are used.
-std::vector<SearchRow> SearchLibrary(const FontMap& packageFonts, const FontMap& catalogueFonts, std::wstring_view text,
+std::vector<SearchRow> SearchLibrary(const glyphard::library::FontMap& packageFonts, const glyphard::library::FontMap& catalogueFonts, std::wstring_view text,
                                      bool activeType);

@@ -5,6 +5,15 @@
 #include "xml/ElementName.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::PackageNode;
+using glyphard::library::ReadPackageFonts;
+
+using common::ElementNameIs;
+using common::WriteLog;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+
 namespace {
 
 PackageBranch ReadPackage(const XmlNode& package, bool online) {

@@ -10,6 +10,18 @@
 #include "online/HttpRequest.h"
 #include "activation/ProgressView.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::LoginInfo;
+
+using glyphard::activation::IProgressView;
+
+using glyphard::online::AnswerCap;
+using glyphard::online::DownloadProgress;
+using glyphard::online::kConnectionOnline;
+
+using common::DownloadOptions;
+using common::FileDownloadFromURL;
+
 namespace {
 
 // The download file's number only keeps two runs apart.

@@ -4,8 +4,12 @@
 
 #include <string>
 
-class CPiece;
+namespace glyphard::activation {
 class IProgressView;
+}
+namespace glyphard::library {
+class CPiece;
+}
 
 struct CatalogueSource {
     std::wstring pieceURL;        // the catalogue endpoint
@@ -16,4 +20,4 @@ struct CatalogueSource {
 
 // CPackage::LoadCatalogue: CPiece::LoadPiece when the state is exactly "online", otherwise the
 // saved document. True when a fresh catalogue was loaded from the service.
-bool LoadAccountCatalogue(CPiece& piece, const CatalogueSource& source, IProgressView* progress);
+bool LoadAccountCatalogue(glyphard::library::CPiece& piece, const CatalogueSource& source, glyphard::activation::IProgressView* progress);

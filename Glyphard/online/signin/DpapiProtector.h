@@ -4,7 +4,7 @@
 
 #include "library/SessionSecrets.h"
 
-class DpapiProtector final : public ISecretProtector {
+class DpapiProtector final : public glyphard::library::ISecretProtector {
 public:
     bool Protect(std::wstring_view plain, std::wstring& stored) override;
     bool Unprotect(std::wstring_view stored, std::wstring& plain) override;

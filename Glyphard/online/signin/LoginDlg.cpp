@@ -18,6 +18,18 @@
 #include "resource.h"
 #include "winkit/Placement.h"
 
+using glyphard::library::CPiece;
+using glyphard::library::LoginInfo;
+
+using glyphard::online::ClientIdentification;
+using glyphard::online::GetConnectionState;
+using glyphard::online::GetOSInfo;
+using glyphard::online::ServerUnreachable;
+using glyphard::online::kConnectionOnline;
+
+using common::WriteLog;
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

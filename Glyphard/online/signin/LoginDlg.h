@@ -21,7 +21,7 @@ namespace glyphard {
 struct SignInResult {
     bool signedIn = false;
     std::wstring userId;
-    LoginInfo info;                   // the typed password among it
+    library::LoginInfo info;                   // the typed password among it
     bool registerInFontsKey = false;  // the service said FontsfolderYN "Y"
 };
 
@@ -42,7 +42,7 @@ public:
     bool ClosedByUser() const noexcept { return closedByUser_ != 0; }
     void SetClosedByUser(bool closed) noexcept { closedByUser_ = closed ? 1 : 0; }
     bool AutoLogin() const noexcept { return autoLogin_ != 0; }
-    const LoginInfo& Info() const noexcept { return info_; }
+    const library::LoginInfo& Info() const noexcept { return info_; }
 
     // The sign-in button's action on the typed values: checks them, signs in (online or offline)
     // and closes the dialog on success. False keeps the dialog open with the reason shown.
@@ -73,7 +73,7 @@ private:
     std::wstring typedId_;
     std::wstring typedPassword_;
     std::wstring passwordDigest_;
-    LoginInfo info_;
+    library::LoginInfo info_;
     SignInResult result_;
     int closedByUser_ = 0;
     int autoLogin_ = 0;

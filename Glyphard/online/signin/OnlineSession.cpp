@@ -11,6 +11,17 @@
 #include "log/Log.h"
 #include "online/ConnectionState.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::CPiece;
+using glyphard::library::LoginInfo;
+
+using glyphard::online::GetConnectionState;
+
+using common::DeleteFileAt;
+using common::FileExists;
+using common::WriteLog;
+using common::kAppName;
+
 namespace {
 
 using glyphard::TheAppState;
@@ -63,7 +74,7 @@ bool OnlineSession::ApplySignIn(const glyphard::SignInResult& result) {
         const INT_PTR answer = host_.ShowServiceNotice(result.userId);
         LogOut();
         if (answer == IDOK) {
-            host_.ShowMessage(host_.MainWindow(), L"Glyphard를 다시 실행하여 주십시오", glyphard::kAppName, MB_OK | MB_TOPMOST);
+            host_.ShowMessage(host_.MainWindow(), L"Glyphard를 다시 실행하여 주십시오", common::kAppName, MB_OK | MB_TOPMOST);
         } else {
             piece.m_signedIn = false;
             WriteLog(L"CGlyphardDlg::InitOnline() Done & PopUp Denied");

@@ -41,7 +41,7 @@ public:
 
     bool IsSignedIn() const;
     glyphard::CLoginDlg& LoginDialog() noexcept { return login_; }
-    ISecretProtector& Protector() noexcept { return protector_; }
+    glyphard::library::ISecretProtector& Protector() noexcept { return protector_; }
 
 private:
     // Connects the library's catalogue to this session (program folder, protection of secrets,

@@ -5,6 +5,9 @@
 #include "crypto/Sha256.h"
 #include "text/TextConversion.h"
 
+using common::Sha256Hex;
+using common::WideToAnsi;
+
 namespace {
 constexpr std::size_t kLongestPasswordBytes = 255;
 }  // namespace

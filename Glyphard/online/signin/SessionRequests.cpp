@@ -8,6 +8,13 @@
 #include "online/ConnectionState.h"
 #include "online/HttpRequest.h"
 
+using glyphard::library::LoginInfo;
+
+using glyphard::online::HttpRequest;
+using glyphard::online::ServerUnreachable;
+
+using common::WriteLog;
+
 bool RequestSignIn(const std::wstring& loginURL, const std::wstring& form, std::wstring& answer) {
     ::DeleteUrlCacheEntryW(loginURL.c_str());
     return HttpRequest(loginURL, form, answer);

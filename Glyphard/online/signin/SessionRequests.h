@@ -12,8 +12,8 @@ bool RequestSignIn(const std::wstring& loginURL, const std::wstring& form, std::
 
 // One keep-alive exchange: marks the service reachable or not (ServerUnreachable). True when the
 // service answered.
-bool SendKeepAlive(const std::wstring& pingURL, const LoginInfo& info);
+bool SendKeepAlive(const std::wstring& pingURL, const glyphard::library::LoginInfo& info);
 
 // Ends the session at the service; nothing is sent without a session ID. The answer is only
 // logged. True when the service answered.
-bool SendSignOut(const std::wstring& logoutURL, const LoginInfo& info);
+bool SendSignOut(const std::wstring& logoutURL, const glyphard::library::LoginInfo& info);

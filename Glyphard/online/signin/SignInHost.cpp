@@ -4,6 +4,8 @@
 #include "PopupDlg.h"
 #include "online/OpenWebAddress.h"
 
+using glyphard::online::OpenWebAddress;
+
 int ISignInHost::ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
     return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }

@@ -7,8 +7,12 @@
 
 #include <string>
 
-class CPackage;
+namespace glyphard::activation {
 class IProgressView;
+}
+namespace glyphard::library {
+class CPackage;
+}
 
 class ISignInHost {
 public:
@@ -16,8 +20,8 @@ public:
 
     // The main window: owner of the sign-in and notice dialogs; timer 1 runs on it.
     virtual HWND MainWindow() const = 0;
-    virtual CPackage& Library() = 0;
-    virtual IProgressView* Progress() = 0;
+    virtual glyphard::library::CPackage& Library() = 0;
+    virtual glyphard::activation::IProgressView* Progress() = 0;
     // False while the program runs from the notification area.
     virtual bool IsWindowShown() const = 0;
     // This is the first start after installation (the registry's First2 was "Yes" at start).

@@ -5,6 +5,12 @@
 #include "library/CPackage.h"
 #include "activation/ProgressView.h"
 
+using glyphard::library::CPackage;
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+
+using glyphard::activation::IProgressView;
+
 namespace glyphard {
 namespace {
 constexpr int kStatusLineId = 1128;

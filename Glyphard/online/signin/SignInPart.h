@@ -29,12 +29,12 @@ public:
 private:
     // The dialog, then its result queued; `atStart`: the reload that follows adds the catalogue.
     void SignIn(bool atStart);
-    void ApplySignIn(const SignInResult& result, bool atStart, LibraryActionQueue::Run& run);
+    void ApplySignIn(const SignInResult& result, bool atStart, library::LibraryActionQueue::Run& run);
     void SignOut();
 
     HWND MainWindow() const override;
-    CPackage& Library() override;
-    IProgressView* Progress() override;
+    library::CPackage& Library() override;
+    activation::IProgressView* Progress() override;
     bool IsWindowShown() const override;
     bool IsFirstRun() const override;
     std::wstring ProductVersion() const override;

@@ -9,6 +9,20 @@
 #include "online/ConnectionState.h"
 #include "xml/XmlNode.h"
 
+using glyphard::library::LoginInfo;
+
+using glyphard::online::kConnectionNone;
+
+using common::DecodeEncodedText;
+using common::IsBareFileName;
+using common::LoadEncodedText;
+using common::MaskSecret;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::XmlParseOptions;
+using common::kDefaultPingIntervalSeconds;
+
 namespace signin {
 namespace {
 
@@ -187,7 +201,7 @@ std::wstring LoginStatusText(bool signedIn, std::wstring_view userId, unsigned c
 }
 
 unsigned KeepAliveIntervalMs(unsigned configuredMs) {
-    return configuredMs != 0 ? configuredMs : glyphard::kDefaultPingIntervalSeconds * 1000u;
+    return configuredMs != 0 ? configuredMs : common::kDefaultPingIntervalSeconds * 1000u;
 }
 
 std::wstring CatalogueDownloadTitle(bool windowShown) {

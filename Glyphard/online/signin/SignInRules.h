@@ -35,7 +35,7 @@ struct LoginAnswer {
     LoginOutcome outcome = LoginOutcome::NotAnAnswer;
     int result = 0;
     // SessionId, MemberIndex, LocalYN, MType, PopupYN and FontsfolderYN of the answer.
-    LoginInfo values;
+    glyphard::library::LoginInfo values;
     std::wstring refusalText;
 };
 
@@ -52,7 +52,7 @@ std::wstring RequestFailureText(std::wstring_view caption, std::wstring_view ans
 
 // The offline sign-in against the values saved at the last online sign-in.
 enum class OfflineCheck { Passed, NoSavedInfo, NoSavedPassword, Mismatch };
-OfflineCheck CheckOfflineSignIn(bool savedInfoLoaded, const LoginInfo& saved, std::wstring_view typedId,
+OfflineCheck CheckOfflineSignIn(bool savedInfoLoaded, const glyphard::library::LoginInfo& saved, std::wstring_view typedId,
                                 std::wstring_view typedPassword);
 // The message box text of a failed check (empty for Passed).
 std::wstring OfflineRefusalText(OfflineCheck check);
@@ -72,11 +72,11 @@ std::wstring EncodeQueryValue(std::wstring_view value);
 std::wstring SignInForm(std::wstring_view userId, std::wstring_view passwordDigest, std::wstring_view productVersion,
                         std::wstring_view client);
 // "%s?sessionid=%s&index=%s&userid=%s".
-std::wstring PingUrl(std::wstring_view pingURL, const LoginInfo& info);
+std::wstring PingUrl(std::wstring_view pingURL, const glyphard::library::LoginInfo& info);
 // "%s?sessionid=%s&memberidx=%s"; `forLog` masks the session ID.
-std::wstring LogoutUrl(std::wstring_view logoutURL, const LoginInfo& info, bool forLog = false);
+std::wstring LogoutUrl(std::wstring_view logoutURL, const glyphard::library::LoginInfo& info, bool forLog = false);
 // "%s?sessionid=%s&userid=%s&xmlenc=plain"; `forLog` masks the session ID.
-std::wstring PieceUrl(std::wstring_view pieceURL, const LoginInfo& info, bool forLog = false);
+std::wstring PieceUrl(std::wstring_view pieceURL, const glyphard::library::LoginInfo& info, bool forLog = false);
 // "%s%s_piece.htm_%d" of the download folder (ending with a separator), user ID and number.
 std::wstring CatalogueDownloadFile(std::wstring_view downloadFolder, std::wstring_view userId, unsigned number);
 // The service's web sign-in page, where an ID or a password is found again.

@@ -5,6 +5,9 @@
 #include "Registry.h"
 #include "log/Log.h"
 
+using common::RegWriteString;
+using common::WriteLog;
+
 namespace glyphard {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "log/Log.h"
 #include "winkit/ComApartment.h"
 
+using common::WriteLog;
+
 namespace glyphard {
 namespace {
 

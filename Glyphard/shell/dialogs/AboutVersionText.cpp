@@ -10,7 +10,7 @@ AboutVersion AboutVersionText(const std::wstring& installed, const std::wstring&
     if (serviceUnreachable) return {installed + L" (오프라인)", false};
     if (installed == offered || offered.empty()) return {installed, false};
     const bool newer =
-        update::CompareVersions(update::ParseVersion(offered), update::ParseVersion(installed)) > 0;
+        common::update::CompareVersions(common::update::ParseVersion(offered), common::update::ParseVersion(installed)) > 0;
     return {installed, newer};
 }
 

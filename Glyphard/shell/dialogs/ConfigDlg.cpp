@@ -5,7 +5,7 @@
 
 #include "AppFileNames.h"
 #include "AppState.h"
-#include "InterfaceFont.h"
+#include "DialogTextFont.h"
 #include "ProfileSettings.h"
 #include "SkinLayout.h"
 #include "io/FileSystem.h"
@@ -13,12 +13,17 @@
 #include "resource.h"
 #include "winkit/Placement.h"
 
+using common::JoinPath;
+using common::WriteLog;
+using common::kConfigFileName;
+using common::kConfigSection;
+using common::kDefaultAutoStart;
+
 namespace glyphard {
 namespace {
 
 namespace L = skin_layout;
 
-constexpr int kFontHeight = 15;
 constexpr int kBoxIds[] = {IDC_CONFIG_ALWAYS_ON_TOP, IDC_CONFIG_AUTO_START, IDC_CONFIG_TRAY_START,
                            IDC_CONFIG_FONT_PREVIEW, IDC_CONFIG_ACTIVE_TYPE};
 constexpr int kBoxInset = 8;
@@ -63,13 +68,7 @@ INT_PTR CConfigDlg::DoModal() {
 BOOL CConfigDlg::OnInitDialog() {
     HWND dialog = Window();
     ::SetWindowTextW(dialog, L"환경 설정");
-    skin::LoadInterfaceTypeface();
-    font_.reset(::CreateFontW(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, HANGEUL_CHARSET, OUT_TT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_MODERN,
-                              skin::kInterfaceFace));
-    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    }
+    font_ = SetDialogTextFont(dialog);
     title_.Load(IDP_SETTINGS_TITLE);
     title_.Position(16, 10);
     close_.LoadImages(IDP_DIALOG_CLOSE, IDP_DIALOG_CLOSE_HOVER);

@@ -12,6 +12,10 @@
 #include "online/OsInfo.h"
 #include "shell/parts/SettingsDialogPart.h"
 
+using glyphard::online::CurrentOsInfo;
+using glyphard::online::GetOSInfo;
+using glyphard::online::OsInfo;
+
 namespace glyphard {
 namespace {
 

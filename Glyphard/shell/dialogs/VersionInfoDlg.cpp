@@ -4,7 +4,7 @@
 
 #include "AboutVersionText.h"
 #include "AppState.h"
-#include "InterfaceFont.h"
+#include "DialogTextFont.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
 #include "online/ConnectionState.h"
@@ -13,12 +13,16 @@
 #include "version/ProgramVersion.h"
 #include "winkit/Placement.h"
 
+using glyphard::online::ServerUnreachable;
+
+using common::GetProductVersion;
+using common::VersionString;
+
 namespace glyphard {
 namespace {
 
 namespace L = skin_layout;
 
-constexpr int kFontHeight = 15;  // the interface font's cell height, as the main window's texts
 constexpr int kLabelIds[] = {IDC_ABOUT_COMPANY_LABEL, IDC_ABOUT_PRODUCT_LABEL, IDC_ABOUT_VERSION_LABEL,
                              IDC_ABOUT_COPYRIGHT_LABEL, IDC_ABOUT_SERVER_LABEL};
 constexpr int kValueIds[] = {IDC_ABOUT_COMPANY, IDC_ABOUT_PRODUCT, IDC_ABOUT_VERSION, IDC_ABOUT_COPYRIGHT,
@@ -50,13 +54,7 @@ INT_PTR CVersionInfoDlg::DoModal() {
 BOOL CVersionInfoDlg::OnInitDialog() {
     HWND dialog = Window();
     ::SetWindowTextW(dialog, L"Glyphard 정보");  // no caption bar: the title picture shows it
-    skin::LoadInterfaceTypeface();
-    font_.reset(::CreateFontW(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, HANGEUL_CHARSET, OUT_TT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_MODERN,
-                              skin::kInterfaceFace));
-    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    }
+    font_ = SetDialogTextFont(dialog);
     title_.Load(IDP_ABOUT_TITLE);
     title_.Position(16, 10);
     close_.LoadImages(IDP_DIALOG_CLOSE, IDP_DIALOG_CLOSE_HOVER);

@@ -14,6 +14,14 @@
 #include "resource.h"
 #include "winkit/MessagePump.h"
 
+using glyphard::library::LibraryActionQueue;
+using glyphard::library::LibrarySaveResult;
+
+using glyphard::activation::ReleaseCompanionFonts;
+
+using common::WriteLog;
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

@@ -26,6 +26,27 @@
 #include "winkit/MessagePump.h"
 #include "winkit/Placement.h"
 
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+using glyphard::library::Win32LibraryFolderSystem;
+
+using glyphard::activation::FontRegistrationEngine;
+
+using glyphard::online::ClientIdentification;
+using glyphard::online::GetConnectionState;
+using glyphard::online::GetOSInfo;
+using glyphard::online::ServiceFontFetcher;
+using glyphard::online::kConnectionOnline;
+
+using common::JoinPath;
+using common::PercentEncodeSegment;
+using common::ProgramFolder;
+using common::ProgramVersionText;
+using common::kConfigFileName;
+using common::kLogFileName;
+using common::kMainWindowTitle;
+using common::kUpdateFolderName;
+
 namespace glyphard {
 namespace {
 

@@ -53,11 +53,11 @@ public:
 
     // IMainWindowHost
     HWND Window() const override { return winkit::Dialog::Window(); }
-    CPackage& Library() override { return library_; }
-    FontRegistrationEngine& Registration() override { return *registration_; }
-    IProgressView& Progress() override { return progressView_; }
-    LibraryActionQueue& Actions() override { return actions_.Queue(); }
-    bool RunLibraryAction(LibraryAction kind, LibraryActionQueue::Body body, ActionStart start) override;
+    library::CPackage& Library() override { return library_; }
+    activation::FontRegistrationEngine& Registration() override { return *registration_; }
+    activation::IProgressView& Progress() override { return progressView_; }
+    library::LibraryActionQueue& Actions() override { return actions_.Queue(); }
+    bool RunLibraryAction(library::LibraryAction kind, library::LibraryActionQueue::Body body, ActionStart start) override;
     int CurrentTab() const override { return pages_->Current(); }
     bool IsShown() const override { return isShown_.load(); }
     bool IsClosing() const override { return isClosing_.load(); }
@@ -67,7 +67,7 @@ public:
     void ScheduleLibrarySave() override;
     bool SavePendingLibraryChanges() override;
     void RequestLibraryReload() override;
-    void ReloadLibrary(LibraryActionQueue::Run& run) override;
+    void ReloadLibrary(library::LibraryActionQueue::Run& run) override;
     void ShowSignedIn() override;
     void ShowSignedOut() override;
     void SaveSettings() override;
@@ -76,7 +76,7 @@ public:
     std::wstring FeedbackPageURL() const override { return addresses_.feedback; }
     std::wstring SubIdPageURL() const override { return addresses_.subId; }
     bool LibraryLoaded() const override { return libraryLoaded_; }
-    void AddCatalogueToLibrary(LibraryActionQueue::Run& run) override;
+    void AddCatalogueToLibrary(library::LibraryActionQueue::Run& run) override;
     std::wstring SignedInUserId() const override { return parts_.signIn->UserId(); }
     void ClearLibraryView() override;
     void RebuildLibraryView() override;
@@ -105,7 +105,7 @@ private:
 
     // LibraryReload.cpp
     void OnDeferredSaveTimer();
-    LibrarySaveResult SaveLibraryNow();
+    library::LibrarySaveResult SaveLibraryNow();
 
     // MainWindowTimers.cpp
     void OnTimer(UINT_PTR id);
@@ -133,11 +133,11 @@ private:
     winkit::BrushHandle fieldBrush_;
 
     // The library and the registration engine, for the whole run.
-    CPackage library_;
-    PostedActionQueue actions_;
-    SystemFontTable fontTable_;
-    std::unique_ptr<ServiceFontFetcher> fontFetcher_;
-    std::unique_ptr<FontRegistrationEngine> registration_;
+    library::CPackage library_;
+    library::PostedActionQueue actions_;
+    activation::SystemFontTable fontTable_;
+    std::unique_ptr<online::ServiceFontFetcher> fontFetcher_;
+    std::unique_ptr<activation::FontRegistrationEngine> registration_;
 
     // The pictures of the first sight come from the build; the others are decoded on this thread
     // once the window is on screen.

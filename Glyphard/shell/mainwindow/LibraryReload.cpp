@@ -5,6 +5,12 @@
 #include "MainWindowTimerIds.h"
 #include "log/Log.h"
 
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+using glyphard::library::LibrarySaveResult;
+
+using common::WriteLog;
+
 namespace glyphard {
 
 void CGlyphardDlg::RequestLibraryReload() {

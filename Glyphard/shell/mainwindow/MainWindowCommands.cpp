@@ -11,6 +11,13 @@
 #include "log/Log.h"
 #include "resource.h"
 
+using glyphard::library::LibraryAction;
+using glyphard::library::LibraryActionQueue;
+
+using common::JoinPath;
+using common::kDefaultHanvaFontURL;
+using common::kUpdaterProgramName;
+
 namespace glyphard {
 namespace {
 

@@ -15,7 +15,7 @@
 
 namespace glyphard {
 
-class ProgressWindowView final : public IProgressView {
+class ProgressWindowView final : public activation::IProgressView {
 public:
     static constexpr UINT kShowAfterMs = 400;
     // The owner's timer that shows a progress still open (the owner calls ShowIfStillOpen).

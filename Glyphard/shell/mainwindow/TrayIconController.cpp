@@ -4,6 +4,8 @@
 #include "parts/MainWindowHost.h"
 #include "resource.h"
 
+using common::kAppName;
+
 namespace glyphard {
 namespace {
 

@@ -34,10 +34,10 @@ public:
     // (`packagesPresent` is its result) and, when signed in, the sign-in part has loaded the
     // catalogue. Build the tree's branches and start the font loading pass, which keeps the
     // action (`run`) until it has finished.
-    virtual void LoadLibrary(bool packagesPresent, LibraryActionQueue::Run& run) = 0;
+    virtual void LoadLibrary(bool packagesPresent, library::LibraryActionQueue::Run& run) = 0;
     // Inside the sign-in action: the catalogue's branches join the tree and the pass registers
     // them; the branches already in the tree are not walked again.
-    virtual void StartOnlineLibrary(LibraryActionQueue::Run& run) = 0;
+    virtual void StartOnlineLibrary(library::LibraryActionQueue::Run& run) = 0;
     // Inside the removal action: the tree's branches built again from the documents as they are
     // now, check boxes from the ACTIVE flags, the preview without a face; no registration pass.
     virtual void RebuildTree(bool packagesPresent) = 0;

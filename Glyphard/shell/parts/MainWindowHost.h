@@ -12,9 +12,13 @@
 
 #include "library/LibraryActionQueue.h"
 
-class CPackage;
+namespace glyphard::activation {
 class FontRegistrationEngine;
 class IProgressView;
+}
+namespace glyphard::library {
+class CPackage;
+}
 
 namespace glyphard {
 
@@ -48,17 +52,17 @@ public:
     virtual HWND Window() const = 0;
     // The library of the run: package document, font tables, catalogue (CPiece). Its tables
     // change only inside actions of Actions().
-    virtual CPackage& Library() = 0;
+    virtual library::CPackage& Library() = 0;
     // The registration engine over Library() and the system font table.
-    virtual FontRegistrationEngine& Registration() = 0;
+    virtual activation::FontRegistrationEngine& Registration() = 0;
     // The main window's progress window (created hidden at start), as the parts drive it.
-    virtual IProgressView& Progress() = 0;
+    virtual activation::IProgressView& Progress() = 0;
 
     // The library's one queue of actions.
-    virtual LibraryActionQueue& Actions() = 0;
+    virtual library::LibraryActionQueue& Actions() = 0;
     // Queues `body` as an action; when another action runs, the user is told that this one
     // follows. False once the program closes.
-    virtual bool RunLibraryAction(LibraryAction kind, LibraryActionQueue::Body body, ActionStart start) = 0;
+    virtual bool RunLibraryAction(library::LibraryAction kind, library::LibraryActionQueue::Body body, ActionStart start) = 0;
 
     virtual int CurrentTab() const = 0;
     virtual bool IsShown() const = 0;    // any thread
@@ -79,12 +83,12 @@ public:
     virtual void RequestLibraryReload() = 0;
     // Inside an action (a sign-out, an installation): the library reload itself. Its start-up
     // pass keeps the action until the pass has finished.
-    virtual void ReloadLibrary(LibraryActionQueue::Run& run) = 0;
+    virtual void ReloadLibrary(library::LibraryActionQueue::Run& run) = 0;
     // The library was loaded once (the tree stands); a later sign-in adds only its catalogue.
     virtual bool LibraryLoaded() const = 0;
     // Inside the sign-in action, with the library loaded: the catalogue just loaded joins the
     // package list and the tree, and the start-up pass registers its fonts (keeping `run`).
-    virtual void AddCatalogueToLibrary(LibraryActionQueue::Run& run) = 0;
+    virtual void AddCatalogueToLibrary(library::LibraryActionQueue::Run& run) = 0;
 
     // After a successful sign-in: page addresses with the user part, button 1060's signed-in
     // pictures, the status line (ISignInPart::UpdateStatus).

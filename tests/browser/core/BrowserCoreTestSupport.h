@@ -11,18 +11,18 @@
 
 namespace browser_test {
 
-inline std::unique_ptr<XmlNode> Parse(const std::wstring& text) {
-    auto root = std::make_unique<XmlNode>();
-    XmlParseOptions options;
+inline std::unique_ptr<common::XmlNode> Parse(const std::wstring& text) {
+    auto root = std::make_unique<common::XmlNode>();
+    common::XmlParseOptions options;
     EXPECT_NE(root->Load(text.c_str(), options), nullptr) << "fixture does not parse";
     return root;
 }
 
-inline _FontInfo Font(std::wstring face, std::wstring kind, std::wstring active = L"0",
+inline glyphard::library::_FontInfo Font(std::wstring face, std::wstring kind, std::wstring active = L"0",
                       std::wstring package = L"P", std::wstring group = L"G") {
-    _FontInfo font;
+    glyphard::library::_FontInfo font;
     font.GroupName = std::move(group);
-    font.IsLocalPackage = font.GroupName == kLocalPackageGroup;
+    font.IsLocalPackage = font.GroupName == glyphard::library::kLocalPackageGroup;
     font.PACKAGENAME = std::move(package);
     font.FONTNAME = std::move(face);
     font.KIND = std::move(kind);
@@ -31,6 +31,6 @@ inline _FontInfo Font(std::wstring face, std::wstring kind, std::wstring active 
     return font;
 }
 
-inline void Put(FontMap& map, const _FontInfo& font) { map.insert_or_assign(MakeFontKey(font), font); }
+inline void Put(glyphard::library::FontMap& map, const glyphard::library::_FontInfo& font) { map.insert_or_assign(glyphard::library::MakeFontKey(font), font); }
 
 }  // namespace browser_test

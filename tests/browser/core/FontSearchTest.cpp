@@ -9,6 +9,10 @@
 #include "model/PreviewSize.h"
 #include "model/TextCase.h"
 
+using glyphard::library::FontMap;
+using glyphard::library::_FontInfo;
+using glyphard::library::kLocalPackageGroup;
+
 using browser_test::Font;
 using browser_test::Put;
 

@@ -5,6 +5,11 @@
 #include "log/Log.h"
 #include "model/LibraryBranches.h"
 
+using glyphard::library::PackageNode;
+using glyphard::library::kLocalPackageGroup;
+
+using common::SetLogSink;
+
 using browser_test::Parse;
 
 namespace {

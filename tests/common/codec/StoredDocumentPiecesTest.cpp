@@ -20,6 +20,19 @@
 #include "xml/XmlNode.h"
 
 using ::testing::ElementsAre;
+using common::DefaultWriteOptions;
+using common::Encode;
+using common::ReadWholeFile;
+using common::ScopedWriteFault;
+using common::SetLogSink;
+using common::SymbolEncoder;
+using common::WidePiecesToCp949;
+using common::WideToCp949;
+using common::WriteStoredDocument;
+using common::XML_Save;
+using common::XmlAttr;
+using common::XmlNode;
+using common::kStoredDocumentPieceUnits;
 
 namespace {
 

@@ -16,6 +16,25 @@
 #include "text/TextConversion.h"
 #include "xml/XmlNode.h"
 
+using common::Encode;
+using common::EncodeName;
+using common::EncodedSize;
+using common::JoinPath;
+using common::LoadEncodedText;
+using common::ReadWholeFile;
+using common::ScopedWriteFault;
+using common::SetLogSink;
+using common::WideToCp949;
+using common::WriteFileAtomic;
+using common::XML_Load;
+using common::XML_Load_Plain;
+using common::XML_Save;
+using common::XmlAttr;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::kPaddingSymbol;
+using common::kSymbolTable;
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+using common::Decode;
+using common::Encode;
+using common::EncodedSize;
+using common::kPaddingSymbol;
+using common::kSymbolTable;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

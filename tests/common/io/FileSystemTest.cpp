@@ -12,6 +12,13 @@
 #include "ScratchFolder.h"
 #include "io/WriteFault.h"
 
+using common::DeleteFileAt;
+using common::FileExists;
+using common::JoinPath;
+using common::ReadWholeFile;
+using common::ScopedWriteFault;
+using common::WriteFileAtomic;
+
 using ::testing::ElementsAre;
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include "log/Log.h"
 
+using common::MaskSecret;
+using common::RedactSecrets;
+
 namespace {
 
 TEST(RedactSecrets, MasksSecretValuesAndKeepsTheRest) {

@@ -5,6 +5,9 @@
 
 #include "log/Log.h"
 
+using common::SetLogSink;
+using common::WriteLog;
+
 namespace {
 
 std::vector<std::wstring> g_received;

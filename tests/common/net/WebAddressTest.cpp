@@ -3,6 +3,9 @@
 
 #include "net/WebAddress.h"
 
+using common::IsWebAddress;
+using common::WebAddressOr;
+
 namespace {
 
 TEST(WebAddressTest, OnlyHttpAndHttpsAddressesWithAHost) {

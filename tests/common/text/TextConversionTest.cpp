@@ -8,6 +8,13 @@
 
 #include <string>
 
+using common::AnsiToWide;
+using common::Cp949ToWide;
+using common::Utf8ToWide;
+using common::WideToAnsi;
+using common::WideToCp949;
+using common::WideToUtf8;
+
 namespace {
 
 // Wide literals are UTF-32 on the host; these tests only use characters of the BMP in them and

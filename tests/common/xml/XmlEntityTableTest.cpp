@@ -2,6 +2,9 @@
 
 #include "xml/XmlNode.h"
 
+using common::DefaultEntities;
+using common::XmlEntityTable;
+
 namespace {
 
 TEST(XmlEntityTable, DefaultTableHoldsFiveReferencesInOrder) {

@@ -3,6 +3,10 @@
 #include "XmlTestSupport.h"
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+using common::XmlParseError;
+using common::XmlParseOptions;
+
 namespace {
 
 struct ErrorCase {

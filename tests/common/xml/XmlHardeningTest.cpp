@@ -5,6 +5,11 @@
 #include "XmlTestSupport.h"
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+using common::XmlNodeKind;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+
 namespace {
 
 std::wstring Nested(int levels, const wchar_t* leaf) {

@@ -6,6 +6,10 @@
 #include "XmlTestSupport.h"
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+using common::XmlNodeKind;
+using common::XmlParseOptions;
+
 namespace {
 
 struct LoadCase {

@@ -3,6 +3,14 @@
 #include "XmlTestSupport.h"
 #include "xml/XmlNode.h"
 
+using common::XmlAttr;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using common::XmlNode;
+using common::XmlNodeKind;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+
 namespace {
 
 TEST(XmlNode, NewNodeIsAnEmptyElement) {

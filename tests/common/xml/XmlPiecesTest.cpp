@@ -7,6 +7,10 @@
 
 #include "xml/XmlNode.h"
 
+using common::WriteXmlPieces;
+using common::XmlNode;
+using common::XmlWriteOptions;
+
 namespace {
 
 void FillCatalogue(XmlNode& root, int fonts) {

@@ -10,7 +10,7 @@
 
 // name(attr=value,...)"value"[child,child]; comments and CDATA show as their names. Values of
 // white space only are left out when `blankValues` is false (a written tree reloads with them).
-inline std::wstring Describe(const XmlNode& node, bool blankValues = true) {
+inline std::wstring Describe(const common::XmlNode& node, bool blankValues = true) {
     std::wstring out = node.name;
     if (!node.attributes.empty()) {
         out += L'(';
@@ -34,7 +34,7 @@ inline std::wstring Describe(const XmlNode& node, bool blankValues = true) {
 }
 
 // True when every child names its node as parent and every attribute its node as owner.
-inline bool LinksAreConsistent(const XmlNode& node) {
+inline bool LinksAreConsistent(const common::XmlNode& node) {
     for (const auto& attribute : node.attributes) {
         if (attribute->owner != &node) return false;
     }

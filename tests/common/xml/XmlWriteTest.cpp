@@ -3,6 +3,11 @@
 #include "XmlTestSupport.h"
 #include "xml/XmlNode.h"
 
+using common::XmlAttr;
+using common::XmlNode;
+using common::XmlParseOptions;
+using common::XmlWriteOptions;
+
 namespace {
 
 TEST(XmlWrite, IndentedLayout) {

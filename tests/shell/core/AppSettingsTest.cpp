@@ -9,6 +9,10 @@
 
 #include "SettingDefaults.h"
 
+using common::kDefaultFontFileURL;
+using common::kDefaultGlyphardURL;
+using common::kDefaultHanvaFontURL;
+
 namespace glyphard {
 namespace {
 

@@ -8,6 +8,15 @@
 #include "online/signin/SignInRules.h"
 #include "text/TextConversion.h"
 
+using glyphard::library::LoginInfo;
+
+using glyphard::online::kConnectionNone;
+using glyphard::online::kConnectionOnline;
+using glyphard::online::kServerUnreachableBit;
+
+using common::Encode;
+using common::WideToCp949;
+
 using namespace signin;
 
 namespace {

@@ -6,9 +6,11 @@
 #include "update/UpdateManifest.h"
 #include "xml/XmlNode.h"
 
+using common::XmlNode;
+
 namespace {
 
-using namespace glyphard::update;
+using namespace common::update;
 
 struct Parsed {
     XmlNode root;

@@ -10,8 +10,8 @@
 
 namespace {
 
-using namespace glyphard::update;
-using namespace glyphard::trust;
+using namespace common::update;
+using namespace common::trust;
 
 TEST(UpdateProgress, TwoFilesOf100And300Bytes) {
     UpdateProgress progress;

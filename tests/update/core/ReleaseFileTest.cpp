@@ -6,9 +6,11 @@
 #include "update/ReleaseFile.h"
 #include "update/UpdaterAddresses.h"
 
+using common::IsWebAddress;
+
 namespace {
 
-using namespace glyphard::update;
+using namespace common::update;
 
 TEST(ReleaseFile, AnUnderscoreNamesASubfolderAndTheSuffixIsDropped) {
     const ReleaseFile text = PlanReleaseFile(L"Release.txt_0001");
