@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "io/TemporarySibling.h"
-#include "io/WriteLoop.h"
 #include "text/TextConversion.h"
 
 namespace common {
@@ -45,24 +43,6 @@ private:
     int descriptor_;
 };
 
-// Removes the temporary file unless the write reached its end.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!kept_) unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-    void Keep() { kept_ = true; }
-
-private:
-    std::string path_;
-    bool kept_ = false;
-};
-
 constexpr std::size_t kLargestTransfer = 1u << 30;
 
 }  // namespace
@@ -91,29 +71,6 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
         filled += static_cast<std::size_t>(received);
     }
     bytes.resize(filled);
-    return true;
-}
-
-bool WriteFileAtomic(const std::wstring& path, std::string_view bytes) {
-    const std::string target = HostPath(path);
-    TemporaryFile temporary(HostPath(TemporarySiblingPath(path, static_cast<unsigned long>(getpid()))));
-    {
-        FileDescriptor file(open(temporary.Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!file.IsOpen()) {
-            temporary.Keep();  // not ours: someone else's file of that name
-            return false;
-        }
-        const bool written = WriteAllBytes(bytes, kLargestTransfer, [&](const char* data, std::size_t count) {
-            for (;;) {
-                const ssize_t done = write(file.Get(), data, count);
-                if (done < 0 && errno == EINTR) continue;
-                return done > 0 ? static_cast<std::size_t>(done) : std::size_t{0};
-            }
-        });
-        if (!written || fsync(file.Get()) != 0 || !file.Close()) return false;
-    }
-    if (rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
-    temporary.Keep();
     return true;
 }
 

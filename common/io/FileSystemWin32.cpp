@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "io/TemporarySibling.h"
-#include "io/WriteLoop.h"
 
 namespace common {
 
@@ -32,24 +30,6 @@ public:
 
 private:
     HANDLE handle_;
-};
-
-// Removes the temporary file unless the write reached its end.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::wstring path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!kept_) DeleteFileW(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::wstring& Path() const { return path_; }
-    void Keep() { kept_ = true; }
-
-private:
-    std::wstring path_;
-    bool kept_ = false;
 };
 
 constexpr std::size_t kLargestTransfer = 1u << 30;
@@ -83,28 +63,6 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
         filled += read;
     }
     bytes.resize(filled);
-    return true;
-}
-
-bool WriteFileAtomic(const std::wstring& path, std::string_view bytes) {
-    TemporaryFile temporary(TemporarySiblingPath(path, GetCurrentProcessId()));
-    {
-        FileHandle file(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.IsOpen()) {
-            temporary.Keep();  // not ours: someone else's file of that name
-            return false;
-        }
-        const bool written = WriteAllBytes(bytes, kLargestTransfer, [&](const char* data, std::size_t count) {
-            DWORD done = 0;
-            if (!WriteFile(file.Get(), data, static_cast<DWORD>(count), &done, nullptr)) return std::size_t{0};
-            return static_cast<std::size_t>(done);
-        });
-        if (!written || !FlushFileBuffers(file.Get()) || !file.Close()) return false;
-    }
-    if (!MoveFileExW(temporary.Path().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return false;
-    temporary.Keep();
     return true;
 }
 
