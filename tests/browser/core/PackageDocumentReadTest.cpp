@@ -12,6 +12,10 @@
 #include "model/PackageDocumentRead.h"
 
 using browser_test::Parse;
+using common::XML_Save;
+using common::XmlFindChild;
+using common::XmlGetChildValue;
+using glyphard::library::CPackage;
 
 TEST(PackageDocumentRead, AThreadsReadIsAdoptedWholeAndTheOldTreeComesBack) {
     ScratchFolder folder;
