@@ -128,12 +128,10 @@ void FontBrowser::AddBranches(std::vector<GroupBranch> branches) {
     }
 }
 
-void FontBrowser::AddLibraryBranches(bool packagesPresent) {
+void FontBrowser::AddLibraryBranches(std::optional<GroupBranch> packages) {
     CPackage& library = host_.Library();
     std::vector<GroupBranch> branches;
-    if (packagesPresent) {
-        if (auto packages = ReadPackageBranch(library.m_packageRoot)) branches.push_back(std::move(*packages));
-    }
+    if (packages) branches.push_back(std::move(*packages));
     if (library.m_piece.IsCatalogueLoaded()) {
         for (GroupBranch& group : ReadCatalogueBranches(library.m_piece.m_catalogueRoot)) {
             branches.push_back(std::move(group));
@@ -143,16 +141,16 @@ void FontBrowser::AddLibraryBranches(bool packagesPresent) {
     if (tree_.Selection() == nullptr && tree_.Root() != nullptr) tree_.Select(tree_.Root());
 }
 
-void FontBrowser::LoadLibrary(bool packagesPresent, Run& run) {
-    AddLibraryBranches(packagesPresent);
+void FontBrowser::LoadLibrary(std::optional<GroupBranch> packages, Run& run) {
+    AddLibraryBranches(std::move(packages));
     StartPass(run);
 }
 
 // After a package was removed: the fonts that stay are registered already.
 void FontBrowser::RebuildTree(bool packagesPresent) {
     ClearTree();
-    AddLibraryBranches(packagesPresent);
     CPackage& library = host_.Library();
+    AddLibraryBranches(packagesPresent ? ReadPackageBranch(library.m_packageRoot) : std::nullopt);
     for (HTREEITEM top : tree_.Children(TVI_ROOT)) tree_.SetChecksFromFlags(top, library);
     preview_.UpdatePreview();
     ShowStatus();

@@ -36,7 +36,7 @@ public:
     // --- the main window's seam ---
     void Attach() override;
     void ClearTree() override;
-    void LoadLibrary(bool packagesPresent, library::LibraryActionQueue::Run& run) override;
+    void LoadLibrary(std::optional<GroupBranch> packages, library::LibraryActionQueue::Run& run) override;
     void StartOnlineLibrary(library::LibraryActionQueue::Run& run) override;
     void RebuildTree(bool packagesPresent) override;
     void EmptyList() override;
@@ -76,7 +76,7 @@ private:
 
     // The pass.
     void AddBranches(std::vector<GroupBranch> branches);
-    void AddLibraryBranches(bool packagesPresent);
+    void AddLibraryBranches(std::optional<GroupBranch> packages);
     void StartPass(Run& run);
     void OnPassProgress(int position, const std::wstring& face);
     void OnPassFinished(const activation::PassOutcome& outcome);

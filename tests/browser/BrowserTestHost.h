@@ -158,7 +158,7 @@ public:
     void StartReload(bool packagesPresent) {
         host.Actions().Enqueue(glyphard::library::LibraryAction::kReload, [this, packagesPresent](glyphard::library::LibraryActionQueue::Run& run) {
             browser->ClearTree();
-            browser->LoadLibrary(packagesPresent, run);
+            browser->LoadLibrary(packagesPresent ? ReadPackageBranch(library().m_packageRoot) : std::nullopt, run);
         });
     }
 

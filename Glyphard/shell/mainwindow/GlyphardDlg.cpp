@@ -55,6 +55,7 @@ namespace L = skin_layout;
 constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
 constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
 constexpr UINT kStartUpSliceMessage = WM_APP + 0x14;
+constexpr UINT kPackageDocumentReadMessage = WM_APP + 0x15;  // wParam: the read's id
 
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
@@ -63,7 +64,10 @@ HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 
 }  // namespace
 
-CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
+CGlyphardDlg::CGlyphardDlg(HINSTANCE instance)
+    : instance_(instance), packageReader_([this](PackageDocumentReader::ReadId id) {
+          ::PostMessageW(Window(), kPackageDocumentReadMessage, static_cast<WPARAM>(id), 0);
+      }) {
     skin::ProcessGdiPlus();
     painter_.Load();
     firstSightPictures_.Load();
@@ -369,6 +373,9 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         return TRUE;
     case kStartUpSliceMessage:
         slices_.RunSlice();
+        return TRUE;
+    case kPackageDocumentReadMessage:
+        OnPackageDocumentRead(static_cast<PackageDocumentReader::ReadId>(wParam));
         return TRUE;
     case kShowWebPageMessage:
         // Made once the start's own work is done and no message waits: a timer's message comes

@@ -32,6 +32,7 @@
 #include "activation/FontRegistrationEngine.h"
 #include "activation/FontTable.h"
 #include "library/CPackage.h"
+#include "model/PackageDocumentReader.h"
 #include "library/PostedActionQueue.h"
 #include "online/ServiceFontFetcher.h"
 #include "parts/MainWindowParts.h"
@@ -104,6 +105,8 @@ private:
     void HandOffToUpdater();
 
     // LibraryReload.cpp
+    void OnPackageDocumentRead(PackageDocumentReader::ReadId id);
+    void AdoptLibrary(PackageDocumentRead& read, library::LibraryActionQueue::Run& run);
     void OnDeferredSaveTimer();
     library::LibrarySaveResult SaveLibraryNow();
 
@@ -170,6 +173,10 @@ private:
     std::wstring versionText_;
     PageAddresses addresses_;
     UINT taskbarCreatedMessage_ = 0;
+
+    // Last, so that a read still running has ended before anything it reports to is gone.
+    library::LibraryActionQueue::Completion readingLibrary_;  // the reload waits for the read
+    PackageDocumentReader packageReader_;
 };
 
 }  // namespace glyphard

@@ -17,6 +17,10 @@ void CGlyphardDlg::RequestLibraryReload() {
     Actions().Enqueue(LibraryAction::kReload, [this](LibraryActionQueue::Run& run) { ReloadLibrary(run); });
 }
 
+// The package document of a large library takes seconds to read: it is read on a thread while
+// the window answers, and the reload holds the queue until the window has taken the result over.
+// A stop (close, sign-out) drops the read: the library still has the tree it had, which was
+// saved before the read began.
 void CGlyphardDlg::ReloadLibrary(LibraryActionQueue::Run& run) {
     if (isClosing_ || run.StopRequested()) return;
     // The documents are read again: choices not yet saved go to them first.
@@ -24,10 +28,33 @@ void CGlyphardDlg::ReloadLibrary(LibraryActionQueue::Run& run) {
     pages_->SelectTab(pages_->Current());
     parts_.browser->ClearTree();
     parts_.packages->ClearList();
-    const bool packagesPresent = library_.InitPackage();
+    if (library_.m_packagePath.empty()) WriteLog(L"[CPackage::LoadPackageFile] Package.dat Not Found\n");
+    if (!packageReader_.Start(library_.m_packagePath)) {
+        PackageDocumentRead read;
+        ReadPackageDocument(library_.m_packagePath, read);
+        AdoptLibrary(read, run);
+        return;
+    }
+    readingLibrary_ = run.Keep();
+    run.OnStopRequested([this] {
+        packageReader_.Drop();
+        readingLibrary_.Release();
+    });
+}
+
+void CGlyphardDlg::OnPackageDocumentRead(PackageDocumentReader::ReadId id) {
+    std::unique_ptr<PackageDocumentRead> read = packageReader_.Take(id);
+    if (read == nullptr) return;
+    Actions().Resume(readingLibrary_, [this, &read](LibraryActionQueue::Run& run) {
+        AdoptLibrary(*read, run);
+    });
+}
+
+void CGlyphardDlg::AdoptLibrary(PackageDocumentRead& read, LibraryActionQueue::Run& run) {
+    library_.AdoptPackageDocument(read.root, read.present);
     if (parts_.signIn->IsSignedIn()) parts_.signIn->LoadCatalogue();
     parts_.packages->LoadList();
-    parts_.browser->LoadLibrary(packagesPresent, run);
+    parts_.browser->LoadLibrary(std::move(read.branch), run);
     libraryLoaded_ = true;
 }
 

@@ -15,8 +15,10 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "MainWindowHost.h"
+#include "model/LibraryBranches.h"
 
 namespace glyphard {
 
@@ -30,11 +32,11 @@ public:
 
     // Inside a library action (reload, removal, close): empty the font list and the group tree.
     virtual void ClearTree() = 0;
-    // Inside the reload action, last step: the window has run CPackage::InitPackage
-    // (`packagesPresent` is its result) and, when signed in, the sign-in part has loaded the
-    // catalogue. Build the tree's branches and start the font loading pass, which keeps the
-    // action (`run`) until it has finished.
-    virtual void LoadLibrary(bool packagesPresent, library::LibraryActionQueue::Run& run) = 0;
+    // Inside the reload action, last step: the window has taken over the package document read
+    // on a thread (`packages` is its branch, none without packages) and, when signed in, the
+    // sign-in part has loaded the catalogue. Build the tree's branches and start the font loading
+    // pass, which keeps the action (`run`) until it has finished.
+    virtual void LoadLibrary(std::optional<GroupBranch> packages, library::LibraryActionQueue::Run& run) = 0;
     // Inside the sign-in action: the catalogue's branches join the tree and the pass registers
     // them; the branches already in the tree are not walked again.
     virtual void StartOnlineLibrary(library::LibraryActionQueue::Run& run) = 0;
