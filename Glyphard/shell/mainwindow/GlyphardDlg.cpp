@@ -55,7 +55,6 @@ namespace L = skin_layout;
 constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
 constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
 constexpr UINT kStartUpSliceMessage = WM_APP + 0x14;
-constexpr UINT kPackageDocumentReadMessage = WM_APP + 0x15;  // wParam: the read's id
 
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
@@ -376,6 +375,9 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         return TRUE;
     case kPackageDocumentReadMessage:
         OnPackageDocumentRead(static_cast<PackageDocumentReader::ReadId>(wParam));
+        return TRUE;
+    case kLibraryFillMessage:
+        OnLibraryFillMessage();
         return TRUE;
     case kShowWebPageMessage:
         // Made once the start's own work is done and no message waits: a timer's message comes

@@ -35,27 +35,45 @@ void CGlyphardDlg::ReloadLibrary(LibraryActionQueue::Run& run) {
         AdoptLibrary(read, run);
         return;
     }
-    readingLibrary_ = run.Keep();
+    reloadHeld_ = run.Keep();
     run.OnStopRequested([this] {
         packageReader_.Drop();
-        readingLibrary_.Release();
+        reloadHeld_.Release();
     });
 }
 
 void CGlyphardDlg::OnPackageDocumentRead(PackageDocumentReader::ReadId id) {
     std::unique_ptr<PackageDocumentRead> read = packageReader_.Take(id);
     if (read == nullptr) return;
-    Actions().Resume(readingLibrary_, [this, &read](LibraryActionQueue::Run& run) {
-        AdoptLibrary(*read, run);
-    });
+    Actions().Resume(reloadHeld_, [this, &read](LibraryActionQueue::Run& run) { AdoptLibrary(*read, run); });
 }
 
 void CGlyphardDlg::AdoptLibrary(PackageDocumentRead& read, LibraryActionQueue::Run& run) {
     library_.AdoptPackageDocument(read.root, read.present);
     if (parts_.signIn->IsSignedIn()) parts_.signIn->LoadCatalogue();
-    parts_.packages->LoadList();
-    parts_.browser->LoadLibrary(std::move(read.branch), run);
+    parts_.packages->BeginList(std::move(read.packageRows));
+    parts_.browser->BeginLibrary(std::move(read.branch));
+    FillLibraryView(run);
+}
+
+// The package list and the group tree get their rows a share per message (a library of 100,000
+// fonts has thousands), the reload holding the queue; then the pass starts. A stop ends the
+// reload where it is: a close does not need the rest, a sign-out reloads anew.
+void CGlyphardDlg::FillLibraryView(LibraryActionQueue::Run& run) {
+    if (run.StopRequested()) return;
+    const winkit::SliceBudget budget;
+    if (!parts_.packages->FillListSlice(budget) || !parts_.browser->FillTreeSlice(budget)) {
+        reloadHeld_ = run.Keep();
+        run.OnStopRequested([this] { reloadHeld_.Release(); });
+        ::PostMessageW(Window(), kLibraryFillMessage, 0, 0);
+        return;
+    }
+    parts_.browser->StartLibraryPass(run);
     libraryLoaded_ = true;
+}
+
+void CGlyphardDlg::OnLibraryFillMessage() {
+    Actions().Resume(reloadHeld_, [this](LibraryActionQueue::Run& run) { FillLibraryView(run); });
 }
 
 void CGlyphardDlg::AddCatalogueToLibrary(LibraryActionQueue::Run& run) {

@@ -19,6 +19,7 @@
 
 #include "MainWindowHost.h"
 #include "model/LibraryBranches.h"
+#include "winkit/SliceBudget.h"
 
 namespace glyphard {
 
@@ -32,11 +33,15 @@ public:
 
     // Inside a library action (reload, removal, close): empty the font list and the group tree.
     virtual void ClearTree() = 0;
-    // Inside the reload action, last step: the window has taken over the package document read
-    // on a thread (`packages` is its branch, none without packages) and, when signed in, the
-    // sign-in part has loaded the catalogue. Build the tree's branches and start the font loading
-    // pass, which keeps the action (`run`) until it has finished.
-    virtual void LoadLibrary(std::optional<GroupBranch> packages, library::LibraryActionQueue::Run& run) = 0;
+    // Inside the reload action, its last steps: the window has taken over the package document
+    // read on a thread (`packages` is its branch, none without packages) and, when signed in, the
+    // sign-in part has loaded the catalogue. BeginLibrary takes the tree's branches; the window
+    // calls FillTreeSlice a message at a time until it returns true (thousands of packages take
+    // many messages), then StartLibraryPass starts the font loading pass, which keeps the action
+    // (`run`) until it has finished.
+    virtual void BeginLibrary(std::optional<GroupBranch> packages) = 0;
+    virtual bool FillTreeSlice(const winkit::SliceBudget& budget) = 0;
+    virtual void StartLibraryPass(library::LibraryActionQueue::Run& run) = 0;
     // Inside the sign-in action: the catalogue's branches join the tree and the pass registers
     // them; the branches already in the tree are not walked again.
     virtual void StartOnlineLibrary(library::LibraryActionQueue::Run& run) = 0;

@@ -36,6 +36,9 @@ TEST(PackageDocumentRead, AThreadsReadIsAdoptedWholeAndTheOldTreeComesBack) {
     ASSERT_TRUE(read.branch.has_value());
     ASSERT_EQ(read.branch->packages.size(), 1u);
     EXPECT_EQ(read.branch->packages[0].node->fonts[0].FILENAME, L"a.ttf");
+    ASSERT_EQ(read.packageRows.size(), 1u) << "the package list's row is read with it";
+    EXPECT_EQ(read.packageRows[0].record.PACKAGENAME, L"First");
+    EXPECT_EQ(read.packageRows[0].count, 1);
 
     CPackage library;
     library.m_packageRoot.AppendChild(L"Before", L"");
@@ -61,6 +64,7 @@ TEST(PackageDocumentRead, NoDocumentOrABrokenOneReadsAsNoPackages) {
         ReadPackageDocument(path, read);
         EXPECT_FALSE(read.present) << std::string(path.begin(), path.end());
         EXPECT_FALSE(read.branch.has_value());
+        EXPECT_TRUE(read.packageRows.empty());
     }
 }
 
