@@ -35,6 +35,7 @@ public:
 
     // --- the main window's seam ---
     void Attach() override;
+    void AttachInterfaceFont() override;
     void ClearTree() override;
     void LoadLibrary(bool packagesPresent, library::LibraryActionQueue::Run& run) override;
     void StartOnlineLibrary(library::LibraryActionQueue::Run& run) override;
