@@ -74,8 +74,6 @@ FontBrowser::~FontBrowser() = default;
 
 void FontBrowser::Attach() {
     HWND window = host_.Window();
-    CPackage& library = host_.Library();
-    interfaceFontFile_ = LoadInterfaceFont(library.Folders(), host_.Registration().FontTable());
     sortAscending_ = TheAppState().settings.sortAscending;
 
     tree_.Attach(window, ids::kGroupTree);
@@ -87,16 +85,22 @@ void FontBrowser::Attach() {
     preview_.Attach(window);
     preview_.SetFallbackFace([this] { return LastActiveLoadedFace(); });
 
+    list_.SetDetailedLayout(detailedList_);
+    preview_.UpdatePreview();
+    ShowStatus();
+}
+
+void FontBrowser::AttachInterfaceFont() {
+    if (listFont_) return;
+    interfaceFontFile_ = LoadInterfaceFont(host_.Library().Folders(), host_.Registration().FontTable());
     // SetListFont: the lists and the tree in the interface face.
     listFont_ = MakeListFont();
     list_.KeepFont(listFont_.get());
     tree_.KeepFont(listFont_.get());
-    if (HWND packages = ::GetDlgItem(window, ids::kPackageList)) {
+    if (HWND packages = ::GetDlgItem(host_.Window(), ids::kPackageList)) {
         ::SendMessageW(packages, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
     }
     list_.SetDetailedLayout(detailedList_);
-    preview_.UpdatePreview();
-    ShowStatus();
 }
 
 void FontBrowser::Act(LibraryAction kind, LibraryActionQueue::Body body) {

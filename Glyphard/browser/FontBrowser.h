@@ -38,6 +38,7 @@ public:
 
     // --- the main window's seam ---
     void Attach() override;
+    void AttachInterfaceFont() override;
     void ClearTree() override;
     void BeginLibrary(std::optional<GroupBranch> packages) override;
     bool FillTreeSlice(const winkit::SliceBudget& budget) override;

@@ -115,6 +115,7 @@ public:
         glyphard::TheAppState().settings.sortAscending = true;
         browser = std::make_unique<glyphard::FontBrowser>(host);
         browser->Attach();
+        browser->AttachInterfaceFont();
         dialog.browser = browser.get();
     }
     ~BrowserHarness() {

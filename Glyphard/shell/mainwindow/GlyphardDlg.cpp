@@ -141,6 +141,8 @@ void CGlyphardDlg::StartCompletingPictures() {
 void CGlyphardDlg::OnPicturesComplete() {
     if (pictureLoader_.joinable()) pictureLoader_.join();
     if (completeButtons_.valid()) adopting_ = completeButtons_.get();
+    // The typeface is loaded by now; the first sight (the home page) shows no list.
+    parts_.browser->AttachInterfaceFont();
     controls_.AddToolTips();
     slices_.Add([this] { return controls_.AdoptOne(adopting_); });
     slices_.Add([this] {

@@ -27,9 +27,12 @@ class IFontBrowserPart {
 public:
     virtual ~IFontBrowserPart() = default;
 
-    // Start-up (OnInitDialog): the controls are placed and carry the interface font. Attach to
-    // them, make the list's columns and the image lists.
+    // Start-up (OnInitDialog): the controls are placed. Attach to them, make the list's columns
+    // and the image lists.
     virtual void Attach() = 0;
+    // After the first sight, once the interface typeface is loaded: the lists and the tree take
+    // it, and it is registered for the library's use (ReleaseInterfaceFont undoes that).
+    virtual void AttachInterfaceFont() = 0;
 
     // Inside a library action (reload, removal, close): empty the font list and the group tree.
     virtual void ClearTree() = 0;
