@@ -65,7 +65,14 @@ HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 
 CGlyphardDlg::CGlyphardDlg(HINSTANCE instance)
     : instance_(instance), packageReader_([this](PackageDocumentReader::ReadId id) {
-          ::PostMessageW(Window(), kPackageDocumentReadMessage, static_cast<WPARAM>(id), 0);
+          // The reload waits for this message: a full message queue is waited out for a while.
+          for (int tries = 0; tries < 500; ++tries) {
+              if (::PostMessageW(Window(), kPackageDocumentReadMessage, static_cast<WPARAM>(id), 0) ||
+                  !::IsWindow(Window())) {
+                  return;
+              }
+              ::Sleep(10);
+          }
       }) {
     skin::ProcessGdiPlus();
     painter_.Load();

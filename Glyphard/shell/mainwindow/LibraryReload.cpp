@@ -62,11 +62,16 @@ void CGlyphardDlg::AdoptLibrary(PackageDocumentRead& read, LibraryActionQueue::R
 void CGlyphardDlg::FillLibraryView(LibraryActionQueue::Run& run) {
     if (run.StopRequested()) return;
     const winkit::SliceBudget budget;
-    if (!parts_.packages->FillListSlice(budget) || !parts_.browser->FillTreeSlice(budget)) {
+    const bool filled = parts_.packages->FillListSlice(budget) && parts_.browser->FillTreeSlice(budget);
+    if (!filled && ::PostMessageW(Window(), kLibraryFillMessage, 0, 0)) {
         reloadHeld_ = run.Keep();
         run.OnStopRequested([this] { reloadHeld_.Release(); });
-        ::PostMessageW(Window(), kLibraryFillMessage, 0, 0);
         return;
+    }
+    if (!filled) {
+        // The window's message queue is full: the rest at once rather than a reload that never ends.
+        parts_.packages->FillListSlice(winkit::SliceBudget::Unlimited());
+        parts_.browser->FillTreeSlice(winkit::SliceBudget::Unlimited());
     }
     parts_.browser->StartLibraryPass(run);
     libraryLoaded_ = true;
