@@ -34,16 +34,6 @@ constexpr std::size_t kStepsPerLook = 64;
 
 }  // namespace
 
-// The time of one message's slice.
-class LoadFontPass::SliceBudget {
-public:
-    SliceBudget() : start_(::GetTickCount64()) {}
-    bool Spent() const { return ::GetTickCount64() - start_ >= kApplyBudgetMs; }
-
-private:
-    ULONGLONG start_;
-};
-
 // Shared by the worker and the main thread. The worker writes `pending` under the lock and
 // `completedPackages` before `done`; everything below `backlog` is the main thread's.
 struct LoadFontPass::Job final : IPassReports {
@@ -168,7 +158,7 @@ DWORD WINAPI LoadFontPass::LoadFontThread(void* parameter) {
 void LoadFontPass::ApplySlice() {
     if (job_ == nullptr) return;
     Job& job = *job_;
-    const SliceBudget budget;
+    const winkit::SliceBudget budget(kApplyBudgetMs);
     if (!ApplyReports(&budget) || !job.ending) return;
     if (!job.marking) job.marking.emplace(library_);
     while (!job.marking->Step(kStepsPerLook)) {
@@ -180,7 +170,7 @@ void LoadFontPass::ApplySlice() {
     Finish(false);
 }
 
-bool LoadFontPass::ApplyReports(const SliceBudget* budget) {
+bool LoadFontPass::ApplyReports(const winkit::SliceBudget* budget) {
     Job& job = *job_;
     job.TakePending();
     std::size_t applied = 0;

@@ -18,6 +18,7 @@
 #include "StartupPass.h"
 #include "winkit/Handles.h"
 #include "winkit/Mailbox.h"
+#include "winkit/SliceBudget.h"
 
 namespace glyphard::activation {
 
@@ -56,12 +57,11 @@ public:
 
 private:
     struct Job;
-    class SliceBudget;
     static DWORD WINAPI LoadFontThread(void* parameter);
     // One message's share of the main thread's part; the pass finishes with the last one.
     void ApplySlice();
     // Without a budget, everything reported so far. True when nothing reported waits.
-    bool ApplyReports(const SliceBudget* budget);
+    bool ApplyReports(const winkit::SliceBudget* budget);
     void Finish(bool leftBehind);
 
     library::CPackage& library_;

@@ -67,14 +67,13 @@ FontBrowser::FontBrowser(IMainWindowHost& host)
     : host_(host), switcher_(host.Library(), host.Registration()), pass_(host.Library(), host.Registration()) {
     pass_.SetHandlers([this](int position, const std::wstring& face) { OnPassProgress(position, face); },
                       [this](const PassOutcome& outcome) { OnPassFinished(outcome); });
+    mailbox_.On(kChecksMessage, [this](WPARAM, LPARAM) { SetChecksSlice(); });
 }
 
 FontBrowser::~FontBrowser() = default;
 
 void FontBrowser::Attach() {
     HWND window = host_.Window();
-    CPackage& library = host_.Library();
-    interfaceFontFile_ = LoadInterfaceFont(library.Folders(), host_.Registration().FontTable());
     sortAscending_ = TheAppState().settings.sortAscending;
 
     tree_.Attach(window, ids::kGroupTree);
@@ -86,16 +85,22 @@ void FontBrowser::Attach() {
     preview_.Attach(window);
     preview_.SetFallbackFace([this] { return LastActiveLoadedFace(); });
 
+    list_.SetDetailedLayout(detailedList_);
+    preview_.UpdatePreview();
+    ShowStatus();
+}
+
+void FontBrowser::AttachInterfaceFont() {
+    if (listFont_) return;
+    interfaceFontFile_ = LoadInterfaceFont(host_.Library().Folders(), host_.Registration().FontTable());
     // SetListFont: the lists and the tree in the interface face.
     listFont_ = MakeListFont();
     list_.KeepFont(listFont_.get());
     tree_.KeepFont(listFont_.get());
-    if (HWND packages = ::GetDlgItem(window, ids::kPackageList)) {
+    if (HWND packages = ::GetDlgItem(host_.Window(), ids::kPackageList)) {
         ::SendMessageW(packages, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
     }
     list_.SetDetailedLayout(detailedList_);
-    preview_.UpdatePreview();
-    ShowStatus();
 }
 
 void FontBrowser::Act(LibraryAction kind, LibraryActionQueue::Body body) {
@@ -110,6 +115,10 @@ bool FontBrowser::PumpAndCheckStop(const Run& run) { return !winkit::PumpWaiting
 void FontBrowser::ClearTree() {
     EmptyList();
     tree_.ClearTree();
+    // Boxes still to be set after a pass belong to the items just deleted.
+    if (passEnd_) EndPass();
+    pendingBranches_.clear();
+    pendingNext_ = 0;
     previousItem_ = nullptr;
     fontTotal_ = 0;
     ShowStatus();
@@ -128,32 +137,62 @@ void FontBrowser::AddBranches(std::vector<GroupBranch> branches) {
     }
 }
 
-void FontBrowser::AddLibraryBranches(bool packagesPresent) {
-    CPackage& library = host_.Library();
+std::vector<GroupBranch> FontBrowser::LibraryBranches(std::optional<GroupBranch> packages) const {
+    const CPackage& library = host_.Library();
     std::vector<GroupBranch> branches;
-    if (packagesPresent) {
-        if (auto packages = ReadPackageBranch(library.m_packageRoot)) branches.push_back(std::move(*packages));
-    }
+    if (packages) branches.push_back(std::move(*packages));
     if (library.m_piece.IsCatalogueLoaded()) {
         for (GroupBranch& group : ReadCatalogueBranches(library.m_piece.m_catalogueRoot)) {
             branches.push_back(std::move(group));
         }
     }
-    AddBranches(std::move(branches));
+    return branches;
+}
+
+void FontBrowser::SelectFirstItem() {
     if (tree_.Selection() == nullptr && tree_.Root() != nullptr) tree_.Select(tree_.Root());
 }
 
-void FontBrowser::LoadLibrary(bool packagesPresent, Run& run) {
-    AddLibraryBranches(packagesPresent);
+void FontBrowser::BeginLibrary(std::optional<GroupBranch> packages) {
+    pendingBranches_.clear();
+    pendingNext_ = 0;
+    for (GroupBranch& branch : LibraryBranches(std::move(packages))) {
+        fontTotal_ += CountBranchFonts(branch);
+        pendingBranches_.push_back(std::move(branch));
+    }
+    ShowStatus();
+}
+
+bool FontBrowser::FillTreeSlice(const winkit::SliceBudget& budget) {
+    while (!pendingBranches_.empty()) {
+        if (!tree_.AddBranchSlice(pendingBranches_.front(), pendingNext_, budget)) return false;
+        pendingBranches_.pop_front();
+        pendingNext_ = 0;
+        // The first item is chosen as soon as it is there, as the user may already look.
+        SelectFirstItem();
+        if (budget.Spent()) return pendingBranches_.empty();
+    }
+    return true;
+}
+
+void FontBrowser::StartLibraryPass(Run& run) {
+    SelectFirstItem();
     StartPass(run);
+}
+
+void FontBrowser::LoadLibrary(std::optional<GroupBranch> packages, Run& run) {
+    BeginLibrary(std::move(packages));
+    FillTreeSlice(winkit::SliceBudget::Unlimited());
+    StartLibraryPass(run);
 }
 
 // After a package was removed: the fonts that stay are registered already.
 void FontBrowser::RebuildTree(bool packagesPresent) {
     ClearTree();
-    AddLibraryBranches(packagesPresent);
     CPackage& library = host_.Library();
-    for (HTREEITEM top : tree_.Children(TVI_ROOT)) tree_.SetChecksFromFlags(top, library);
+    AddBranches(LibraryBranches(packagesPresent ? ReadPackageBranch(library.m_packageRoot) : std::nullopt));
+    SelectFirstItem();
+    tree_.SetChecksFromFlags(library);
     preview_.UpdatePreview();
     ShowStatus();
 }
@@ -161,7 +200,7 @@ void FontBrowser::RebuildTree(bool packagesPresent) {
 void FontBrowser::StartOnlineLibrary(Run& run) {
     CPackage& library = host_.Library();
     if (library.m_piece.IsCatalogueLoaded()) AddBranches(ReadCatalogueBranches(library.m_piece.m_catalogueRoot));
-    if (tree_.Selection() == nullptr && tree_.Root() != nullptr) tree_.Select(tree_.Root());
+    SelectFirstItem();
     StartPass(run);
 }
 
@@ -210,13 +249,35 @@ void FontBrowser::OnPassFinished(const PassOutcome& outcome) {
     }
     passPackages_.clear();
     host_.Progress().ResetProgress();
+    if (host_.IsClosing()) {
+        EndPass();
+        return;
+    }
+    passEnd_.emplace();
+    passEnd_->lastFace = outcome.lastRegisteredFace;
+    SetChecksSlice();
+}
+
+// The boxes follow the library a share per message (every font of the tree is looked up), the
+// pass still holding the queue.
+void FontBrowser::SetChecksSlice() {
+    if (!passEnd_) return;
     if (!host_.IsClosing()) {
-        CPackage& library = host_.Library();
-        for (HTREEITEM top : tree_.Children(TVI_ROOT)) tree_.SetChecksFromFlags(top, library);
-        if (!outcome.lastRegisteredFace.empty()) preview_.UpdatePreview(&outcome.lastRegisteredFace);
+        // Without its mailbox (made at the first pass's end) everything is done at once.
+        const bool inShares = mailbox_.Open();
+        const winkit::SliceBudget budget = inShares ? winkit::SliceBudget() : winkit::SliceBudget::Unlimited();
+        if (!tree_.SetChecksFromFlags(host_.Library(), passEnd_->checked, budget) && mailbox_.Post(kChecksMessage)) {
+            return;
+        }
+        if (!passEnd_->lastFace.empty()) preview_.UpdatePreview(&passEnd_->lastFace);
         // The font page shows the current item's fonts as soon as they may be switched.
         if (host_.CurrentTab() == kFontPage && list_.Count() == 0 && !searchShown_) FillFontList();
     }
+    EndPass();
+}
+
+void FontBrowser::EndPass() {
+    passEnd_.reset();
     // Last: the next action may run now.
     passCompletion_.Release();
     ShowStatus();

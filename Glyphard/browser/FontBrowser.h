@@ -9,7 +9,9 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "activation/FontLoadThread.h"
 #include "shell/parts/FontBrowserPart.h"
 #include "winkit/Gdi.h"
+#include "winkit/Mailbox.h"
 
 namespace glyphard::online {
 class PackageArchives;
@@ -35,8 +38,13 @@ public:
 
     // --- the main window's seam ---
     void Attach() override;
+    void AttachInterfaceFont() override;
     void ClearTree() override;
-    void LoadLibrary(bool packagesPresent, library::LibraryActionQueue::Run& run) override;
+    void BeginLibrary(std::optional<GroupBranch> packages) override;
+    bool FillTreeSlice(const winkit::SliceBudget& budget) override;
+    void StartLibraryPass(library::LibraryActionQueue::Run& run) override;
+    // The three at once.
+    void LoadLibrary(std::optional<GroupBranch> packages, library::LibraryActionQueue::Run& run);
     void StartOnlineLibrary(library::LibraryActionQueue::Run& run) override;
     void RebuildTree(bool packagesPresent) override;
     void EmptyList() override;
@@ -76,10 +84,13 @@ private:
 
     // The pass.
     void AddBranches(std::vector<GroupBranch> branches);
-    void AddLibraryBranches(bool packagesPresent);
+    std::vector<GroupBranch> LibraryBranches(std::optional<GroupBranch> packages) const;
+    void SelectFirstItem();
     void StartPass(Run& run);
     void OnPassProgress(int position, const std::wstring& face);
     void OnPassFinished(const activation::PassOutcome& outcome);
+    void SetChecksSlice();
+    void EndPass();
 
     // Actions.
     void FillFromTreeItem(HTREEITEM item, const Run& run);
@@ -113,6 +124,17 @@ private:
     activation::LoadFontPass pass_;
     library::LibraryActionQueue::Completion passCompletion_;
     std::size_t fontTotal_ = 0;
+    // The branches BeginLibrary took, going into the tree a share at a time.
+    std::deque<GroupBranch> pendingBranches_;
+    // After the pass's worker: the check boxes set a share per message, then the pass ends.
+    struct PassEnd {
+        std::wstring lastFace;
+        CTreeCtrlEx::PackageCursor checked;
+    };
+    std::optional<PassEnd> passEnd_;
+    static constexpr UINT kChecksMessage = WM_APP + 1;
+    winkit::Mailbox mailbox_;
+    std::size_t pendingNext_ = 0;
     std::vector<std::shared_ptr<library::PackageNode>> passPackages_;
     int passTotal_ = 0;
     int passPosition_ = 0;

@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include <unordered_map>
 
 #include "DerivedFont.h"
 #include "ImageLists.h"
@@ -55,22 +54,35 @@ void CTreeCtrlEx::PrepareCheckBoxes() {
 }
 
 HTREEITEM CTreeCtrlEx::AddBranch(GroupBranch branch) {
-    HTREEITEM top = Insert(TVI_ROOT, branch.label);
-    if (top == nullptr) return nullptr;
-    for (PackageBranch& package : branch.packages) {
-        PackageNode* node = package.node.get();
-        if (Insert(top, package.label, reinterpret_cast<LPARAM>(node)) == nullptr) continue;
-        nodes_.push_back(std::move(package.node));
+    std::size_t next = 0;
+    AddBranchSlice(branch, next, winkit::SliceBudget::Unlimited());
+    return branches_.empty() ? nullptr : branches_.back().top;
+}
+
+bool CTreeCtrlEx::AddBranchSlice(GroupBranch& branch, std::size_t& next, const winkit::SliceBudget& budget) {
+    if (next == 0) {
+        HTREEITEM top = Insert(TVI_ROOT, branch.label);
+        if (top == nullptr) return true;
+        branches_.push_back(BranchItems{top, {}});
     }
-    Expand(top);
-    return top;
+    BranchItems& items = branches_.back();
+    for (; next < branch.packages.size(); ++next) {
+        if (next > 0 && budget.Spent()) return false;
+        PackageBranch& package = branch.packages[next];
+        HTREEITEM item = Insert(items.top, package.label, reinterpret_cast<LPARAM>(package.node.get()));
+        if (item != nullptr) items.packages.emplace_back(item, std::move(package.node));
+    }
+    if (next == 0) next = 1;  // an empty branch is in once its top item is
+    Expand(items.top);
+    return true;
 }
 
 void CTreeCtrlEx::ClearTree() {
     ++generation_;
     DeleteAll();
-    nodes_.clear();
+    branches_.clear();
 }
+
 
 PackageNode* CTreeCtrlEx::NodeOf(HTREEITEM item) const {
     return item != nullptr ? reinterpret_cast<PackageNode*>(ItemData(item)) : nullptr;
@@ -85,17 +97,12 @@ std::vector<HTREEITEM> CTreeCtrlEx::Children(HTREEITEM parent) const {
 }
 
 std::vector<std::shared_ptr<PackageNode>> CTreeCtrlEx::PackagesToRegister() const {
-    std::unordered_map<const PackageNode*, const std::shared_ptr<PackageNode>*> owned;
-    owned.reserve(nodes_.size());
-    for (const auto& node : nodes_) owned.emplace(node.get(), &node);
     std::vector<std::shared_ptr<PackageNode>> packages;
-    for (HTREEITEM top : Children(TVI_ROOT)) {
-        for (HTREEITEM item : Children(top)) {
-            PackageNode* node = NodeOf(item);
-            if (node == nullptr) continue;
+    for (const BranchItems& items : branches_) {
+        for (const auto& [item, node] : items.packages) {
             // Registered by an earlier pass: so is the rest of this branch.
             if (node->Registered) break;
-            if (auto found = owned.find(node); found != owned.end()) packages.push_back(*found->second);
+            packages.push_back(node);
         }
     }
     return packages;
@@ -116,13 +123,23 @@ void CTreeCtrlEx::CheckParentsOf(HTREEITEM item) {
     }
 }
 
-void CTreeCtrlEx::SetChecksFromFlags(HTREEITEM top, const CPackage& library) {
-    for (HTREEITEM item : Children(top)) {
-        const PackageNode* node = NodeOf(item);
-        if (node == nullptr || !AnyFontActive(*node, library)) continue;
-        SetChecked(item, true);
-        SetChecked(top, true);
+bool CTreeCtrlEx::SetChecksFromFlags(const CPackage& library, PackageCursor& at, const winkit::SliceBudget& budget) {
+    for (bool first = true; at.branch < branches_.size(); ++at.branch, at.package = 0) {
+        const BranchItems& items = branches_[at.branch];
+        for (; at.package < items.packages.size(); ++at.package, first = false) {
+            if (!first && budget.Spent()) return false;
+            const auto& [item, node] = items.packages[at.package];
+            if (!AnyFontActive(*node, library)) continue;
+            SetChecked(item, true);
+            SetChecked(items.top, true);
+        }
     }
+    return true;
+}
+
+void CTreeCtrlEx::SetChecksFromFlags(const CPackage& library) {
+    PackageCursor all;
+    SetChecksFromFlags(library, all, winkit::SliceBudget::Unlimited());
 }
 
 void CTreeCtrlEx::SetItemChecks(HTREEITEM item, bool on) {

@@ -8,12 +8,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/LibraryBranches.h"
 #include "winkit/Gdi.h"
+#include "winkit/SliceBudget.h"
 #include "winkit/TreeView.h"
 
 namespace glyphard::library {
@@ -45,6 +48,9 @@ public:
     // --- building ---
     // Inserts the branch as the last top-level item with its packages, and expands it.
     HTREEITEM AddBranch(GroupBranch branch);
+    // The same a share at a time (a branch of thousands of packages): the top-level item first,
+    // then packages from `next` on until `budget` is spent. True once the branch is in, expanded.
+    bool AddBranchSlice(GroupBranch& branch, std::size_t& next, const winkit::SliceBudget& budget);
     // Deletes every item and every package's fonts.
     void ClearTree();
     // Counts the times the tree was cleared: an item kept since an older count is gone.
@@ -57,9 +63,15 @@ public:
     std::vector<std::shared_ptr<library::PackageNode>> PackagesToRegister() const;
 
     // --- check boxes ---
-    // After the start-up pass: each package below `top` with an active font is checked, and
-    // then `top` too. Nothing is unchecked.
-    void SetChecksFromFlags(HTREEITEM top, const library::CPackage& library);
+    // After the start-up pass: each package with an active font is checked, and then its
+    // top-level item too. Nothing is unchecked. A share at a time from `at` until `budget` is
+    // spent (a hundred thousand fonts are looked up); true once every package was seen.
+    struct PackageCursor {
+        std::size_t branch = 0;
+        std::size_t package = 0;
+    };
+    bool SetChecksFromFlags(const library::CPackage& library, PackageCursor& at, const winkit::SliceBudget& budget);
+    void SetChecksFromFlags(const library::CPackage& library);
     // The item and its children get `on`; each ancestor is checked when one of its children is.
     void SetItemChecks(HTREEITEM item, bool on);
     // Every box exactly as the library stands: a package is checked when one of its fonts is
@@ -80,7 +92,12 @@ private:
 
     ITreeClicks* clicks_ = nullptr;
     HFONT keptFont_ = nullptr;
-    std::vector<std::shared_ptr<library::PackageNode>> nodes_;
+    // What the tree holds, in its order, so that walks over every package ask the control nothing.
+    struct BranchItems {
+        HTREEITEM top = nullptr;
+        std::vector<std::pair<HTREEITEM, std::shared_ptr<library::PackageNode>>> packages;
+    };
+    std::vector<BranchItems> branches_;
     unsigned generation_ = 0;
     HIMAGELIST checkBoxes_ = nullptr;
     HFONT drawFontSource_ = nullptr;

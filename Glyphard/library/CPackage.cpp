@@ -93,18 +93,26 @@ bool CPackage::LoadPackageFile() {
     m_packageRoot.Close();
     m_packageRoot.name.clear();
     m_packageRoot.value.clear();
-    if (!XML_Load(m_packagePath, m_packageRoot)) return false;
-    const XmlNode* packageList = XmlFindChild(&m_packageRoot, L"PackageList");
-    if (packageList == nullptr) return false;
-    for (const auto& child : packageList->children) {
-        if (ElementNameIs(child.get(), L"Package")) return true;
-    }
-    return false;
+    return XML_Load(m_packagePath, m_packageRoot) && HasPackages(m_packageRoot);
 }
 
 bool CPackage::InitPackage() {
     m_packagePresent = LoadPackageFile();
     return m_packagePresent;
+}
+
+void CPackage::AdoptPackageDocument(XmlNode& read, bool present) {
+    m_packageRoot.SwapRoot(read);
+    m_packagePresent = present;
+}
+
+bool HasPackages(const XmlNode& packageRoot) {
+    const XmlNode* packageList = XmlFindChild(&packageRoot, L"PackageList");
+    if (packageList == nullptr) return false;
+    for (const auto& child : packageList->children) {
+        if (ElementNameIs(child.get(), L"Package")) return true;
+    }
+    return false;
 }
 
 SaveOutcome CPackage::SavePackageDocument() {

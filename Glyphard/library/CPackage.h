@@ -61,6 +61,9 @@ public:
     bool LoadPackageFile();
     // Once per library load.
     bool InitPackage();
+    // The same with a document read elsewhere (ReadPackageDocument on a thread): the read tree
+    // becomes the library's, and `read` receives the one it replaces.
+    void AdoptPackageDocument(common::XmlNode& read, bool present);
     bool IsPackageDocumentPresent() const { return m_packagePresent; }
     // Writes the ACTIVE values of m_mPackageFont into the package document and saves it.
     SaveOutcome SavePackageDocument();
@@ -77,5 +80,8 @@ private:
     LibraryFolders m_folders;
     bool m_packagePresent = false;
 };
+
+// A PackageList with at least one Package.
+bool HasPackages(const common::XmlNode& packageRoot);
 
 }  // namespace glyphard::library

@@ -185,9 +185,25 @@ void LibraryActionQueue::RunNext() {
     state.waiting.pop_front();
     state.current = entry.kind;
     ++state.ticket;
+    state.stopRequested = false;
+    RunBody(entry.body);
+}
+
+bool LibraryActionQueue::Resume(Completion& kept, Body body) {
+    State& state = *state_;
+    if (!kept.Pending() || !state.kept || state.inBody) return false;
+    // The body's own Keep holds the queue from here; the old completion must not end it.
+    kept.state_.reset();
+    kept.ticket_ = 0;
+    state.kept = false;
+    RunBody(body);
+    return true;
+}
+
+void LibraryActionQueue::RunBody(Body& body) {
+    State& state = *state_;
     state.keepTaken = false;
     state.releasedInBody = false;
-    state.stopRequested = false;
     state.stopHandler = nullptr;
     state.abandonHandler = nullptr;
     state.inBody = true;
@@ -204,7 +220,7 @@ void LibraryActionQueue::RunNext() {
         s.abandonHandler = nullptr;
     });
     Run run(*this);
-    entry.body(run);
+    body(run);
     returned = true;
     state.inBody = false;
     if (state.keepTaken && !state.releasedInBody) {

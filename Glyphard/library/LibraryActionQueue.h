@@ -9,7 +9,8 @@
 // An action may keep the queue after its body returns (the start-up pass, whose worker reports
 // later): it takes a Completion, and the next action runs once that is released. A stop request
 // (close, sign-out) reaches the running or kept action through its stop flag and its stop
-// handler; the action ends at its next safe point.
+// handler; the action ends at its next safe point. A kept action may go on in a later message
+// with a body of its own (Resume: the package document read on a thread, then adopted).
 //
 // Free of windows: the owner gives a wake function that makes it call RunWaiting soon (a posted
 // message), so an action never runs inside the handler that asked for it.
@@ -91,6 +92,11 @@ public:
     bool Enqueue(LibraryAction kind, Body body);
     // As Enqueue, but when an action of that kind already waits nothing is added (true).
     bool EnqueueOnce(LibraryAction kind, Body body);
+    // The kept action of `kept` goes on with `body`, run at once as the same action: it may keep
+    // the queue again and set new stop and abandon handlers (the earlier ones are dropped); a
+    // stop already requested stays requested. When `body` takes no Keep the action ends after
+    // it. False (nothing runs) when `kept` no longer holds the queue or a body is on the stack.
+    bool Resume(Completion& kept, Body body);
     // As Enqueue, and the running or kept action is asked to stop: what it would do is undone
     // by this one anyway (a sign-out during the pass).
     bool EnqueueStoppingCurrent(LibraryAction kind, Body body);
@@ -124,6 +130,7 @@ private:
     struct Entry;
     void Continue();
     void RunNext();
+    void RunBody(Body& body);
     void RunClose();
     void StopCurrent();
     void Finish();

@@ -7,11 +7,15 @@ namespace glyphard::online {
 
 std::atomic<bool> ServerUnreachable{false};
 
-unsigned GetConnectionState() {
+unsigned SystemConnectionState() {
     DWORD flags = 0;
-    unsigned state = InternetGetConnectedState(&flags, 0) ? kConnectionOnline : kConnectionNone;
-    if (ServerUnreachable.load()) state |= kServerUnreachableBit;
-    return state;
+    return InternetGetConnectedState(&flags, 0) ? kConnectionOnline : kConnectionNone;
 }
+
+unsigned WithServerMark(unsigned systemState) {
+    return ServerUnreachable.load() ? systemState | kServerUnreachableBit : systemState;
+}
+
+unsigned GetConnectionState() { return WithServerMark(SystemConnectionState()); }
 
 }  // namespace glyphard::online

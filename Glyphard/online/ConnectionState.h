@@ -16,6 +16,9 @@ extern std::atomic<bool> ServerUnreachable;
 // 0x10 when the system reports an Internet connection, otherwise 0x01; plus 0x100 while the
 // service is marked unreachable.
 unsigned GetConnectionState();
+// The two halves of it: the system's report, and a report with the service's mark as it stands.
+unsigned SystemConnectionState();
+unsigned WithServerMark(unsigned systemState);
 inline bool IsOnline() { return GetConnectionState() == kConnectionOnline; }
 
 }  // namespace glyphard::online

@@ -48,13 +48,38 @@ void PackagePart::Attach() {
                                                 std::move(views));
 }
 
-void PackagePart::ClearList() { list_.DeleteAll(); }
+void PackagePart::ClearList() {
+    list_.DeleteAll();
+    pendingRows_.clear();
+    nextRow_ = 0;
+}
 
 void PackagePart::LoadList() {
     const CPackage& library = host_.Library();
-    const XmlNode* packages = library.IsPackageDocumentPresent() ? &library.m_packageRoot : nullptr;
-    const XmlNode* catalogue = library.m_piece.IsCatalogueLoaded() ? &library.m_piece.m_catalogueRoot : nullptr;
-    for (const PackageRow& row : ReadPackageRows(packages, catalogue)) list_.AddPackageRow(row.record, row.count);
+    BeginList(library.IsPackageDocumentPresent() ? ReadPackageRows(&library.m_packageRoot, nullptr)
+                                                 : std::vector<PackageRow>());
+    FillListSlice(winkit::SliceBudget::Unlimited());
+}
+
+void PackagePart::BeginList(std::vector<PackageRow> documentRows) {
+    const CPackage& library = host_.Library();
+    pendingRows_ = std::move(documentRows);
+    nextRow_ = 0;
+    if (library.m_piece.IsCatalogueLoaded()) {
+        for (PackageRow& row : ReadPackageRows(nullptr, &library.m_piece.m_catalogueRoot)) {
+            pendingRows_.push_back(std::move(row));
+        }
+    }
+}
+
+bool PackagePart::FillListSlice(const winkit::SliceBudget& budget) {
+    for (const std::size_t first = nextRow_; nextRow_ < pendingRows_.size(); ++nextRow_) {
+        if (nextRow_ > first && budget.Spent()) return false;
+        list_.AddPackageRow(pendingRows_[nextRow_].record, pendingRows_[nextRow_].count);
+    }
+    pendingRows_.clear();
+    nextRow_ = 0;
+    return true;
 }
 
 LRESULT PackagePart::RemoveSelected() { return remover_ ? remover_->OnRemoveMessage() : 0; }

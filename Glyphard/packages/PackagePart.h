@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PackageInstaller.h"
 #include "PackageListView.h"
@@ -33,6 +35,8 @@ public:
     void Attach() override;
     void ClearList() override;
     void LoadList() override;
+    void BeginList(std::vector<PackageRow> documentRows) override;
+    bool FillListSlice(const winkit::SliceBudget& budget) override;
     LRESULT RemoveSelected() override;
     void OnRemoveButton() override;
     void InstallPackageFile(const std::wstring& path) override;
@@ -56,6 +60,9 @@ private:
     winkit::ProgressBar progress_;
     std::unique_ptr<PackageInstaller> installer_;
     std::unique_ptr<PackageRemover> remover_;
+    // The rows BeginList took, going into the list a share at a time.
+    std::vector<PackageRow> pendingRows_;
+    std::size_t nextRow_ = 0;
 };
 
 }  // namespace glyphard

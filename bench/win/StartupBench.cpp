@@ -10,9 +10,14 @@
 //   startup_to_window    process creation until the window is visible.
 //   first_signin_dialog  (ours alone) the sign-in button pressed 3 s after the window showed,
 //                        until the sign-in dialog is visible.
-//   startup_to_ready_100k  startup_to_ready with a generated library of many fonts.
-//   per_font             (MEMORY) the private bytes of the program with that library, once ready,
-//                        above those of the program with no library, per font.
+//   startup_to_ready_100k  startup_to_ready with a generated library of many fonts, except that
+//                        the tree may fill after the window is ready: the watch goes on until
+//                        the tree is filled and the window has answered at once for 2 s more,
+//                        and reports when the tree was filled and the longest time the window
+//                        took to answer over the whole watch (a probe not answered within 50 ms
+//                        counts until the window answers again).
+//   per_font             (MEMORY) the private bytes of the program with that library at the end
+//                        of that watch, above those of the program with no library, per font.
 //
 // Ends with "RATIO startup_to_ready", "RATIO startup_to_window" (medians, ours/anchor) and
 // "LATENCY first_signin_dialog <ms>" (median).
@@ -57,7 +62,7 @@ struct Program {
     std::wstring folder;
     const wchar_t* title;
     WPARAM closeCode;  // ours: a non-zero close code closes without the question
-    bool fillsTree;
+    enum class Tree { kNone, kAtReady, kMayFollow } tree;
 };
 
 class Stopwatch {
@@ -167,12 +172,14 @@ struct StartTimes {
     double shown = -1;
     double ready = -1;
     double treeFilled = -1;
-    double longestAnswer = 0;  // the slowest answer to a WM_NULL after the window showed
-    double privateBytes = -1;  // once ready
+    double longestAnswer = 0;  // the longest wait for an answer to a WM_NULL after the window showed
+    double privateBytes = -1;  // at the end of the watch
 };
 
 // Sends WM_NULL again and again from the moment the window shows; ready is the first moment from
-// which every answer came within kAnswerMs for kSteadyMs, the group tree filled.
+// which every answer came within kAnswerMs for kSteadyMs (the group tree filled, for a program
+// that must have it then). The watch ends there, or for a tree that may follow, once the tree is
+// filled and the window has answered at once for kSteadyMs after that.
 StartTimes MeasureStart(const Program& program) {
     StartedProgram started(program);
     StartTimes times;
@@ -181,27 +188,33 @@ StartTimes MeasureStart(const Program& program) {
     const Stopwatch& clock = started.Clock();
     HWND tree = GetDlgItem(started.Window(), kGroupTree);
     double steadySince = -1;
+    double waitingSince = -1;  // the first probe of a run that was not answered in time
     while (clock.Ms() - times.shown < kReadyDeadlineMs) {
         const double sent = clock.Ms();
         DWORD_PTR result = 0;
         const bool answered =
             SendMessageTimeoutW(started.Window(), WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result) != 0;
         const double answer = clock.Ms();
-        times.longestAnswer = std::max(times.longestAnswer, answer - sent);
+        if (waitingSince < 0) waitingSince = sent;
+        if (answered) {
+            times.longestAnswer = std::max(times.longestAnswer, answer - waitingSince);
+            waitingSince = -1;
+        }
         if (!answered || answer - sent > kAnswerMs) {
             steadySince = -1;
             continue;
         }
-        if (program.fillsTree && times.treeFilled < 0) {
+        if (program.tree != Program::Tree::kNone && times.treeFilled < 0) {
             DWORD_PTR count = 0;
             if (SendMessageTimeoutW(tree, TVM_GETCOUNT, 0, 0, SMTO_NORMAL, kAnswerMs, &count) != 0 && count > 0) {
                 times.treeFilled = clock.Ms();
             }
         }
-        const bool filled = !program.fillsTree || times.treeFilled >= 0;
-        if (filled && steadySince < 0) steadySince = sent;
-        if (steadySince >= 0 && answer - steadySince >= kSteadyMs) {
-            times.ready = steadySince;
+        const bool filled = program.tree == Program::Tree::kNone || times.treeFilled >= 0;
+        const bool readyNeedsTree = program.tree == Program::Tree::kAtReady;
+        if ((filled || !readyNeedsTree) && steadySince < 0) steadySince = sent;
+        if (steadySince >= 0 && answer - steadySince >= kSteadyMs && times.ready < 0) times.ready = steadySince;
+        if (filled && steadySince >= 0 && answer - std::max(steadySince, times.treeFilled) >= kSteadyMs) {
             times.privateBytes = started.PrivateBytes();
             break;
         }
@@ -264,8 +277,8 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     const Program programs[] = {
-        {L"ours", ours, folder, L"Glyphard", 1, true},
-        {L"anchor", argv[2], folder, L"Bare dialog", 0, false},
+        {L"ours", ours, folder, L"Glyphard", 1, Program::Tree::kAtReady},
+        {L"anchor", argv[2], folder, L"Bare dialog", 0, Program::Tree::kNone},
     };
     for (const Program& program : programs) {
         if (MeasureStart(program).ready < 0 && Failed(program, "showed no window that answers")) return 1;
@@ -278,7 +291,7 @@ int wmain(int argc, wchar_t** argv) {
         if (times.ready < 0 && Failed(programs[which], "showed no window that answers")) return 1;
         shown[which].push_back(times.shown);
         ready[which].push_back(times.ready);
-        std::printf("startup/%ls round %d: window %.1f ms, ready %.1f ms, tree %.1f ms, slowest answer %.1f ms\n",
+        std::printf("startup/%ls round %d: window %.1f ms, ready %.1f ms, tree %.1f ms, longest answer %.1f ms\n",
                     programs[which].label, round, times.shown, times.ready, times.treeFilled, times.longestAnswer);
     }
 
@@ -291,20 +304,27 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     // The large library against the same anchor, and the memory it costs.
-    std::vector<double> largeReady[2];
+    std::vector<double> largeReady[2], largeTree, largeWait;
     double largeBytes = -1, emptyBytes = -1, largeFonts = 0;
     if (argc == 6) {
         largeFonts = std::wcstod(argv[4], nullptr);
-        const Program large{L"ours 100k", std::wstring(argv[3]) + L"\\Glyphard.exe", argv[3], L"Glyphard", 1, true};
-        const Program empty{L"ours empty", std::wstring(argv[5]) + L"\\Glyphard.exe", argv[5], L"Glyphard", 1, false};
+        const Program large{L"ours 100k", std::wstring(argv[3]) + L"\\Glyphard.exe", argv[3], L"Glyphard", 1,
+                            Program::Tree::kMayFollow};
+        const Program empty{L"ours empty", std::wstring(argv[5]) + L"\\Glyphard.exe", argv[5], L"Glyphard", 1,
+                            Program::Tree::kNone};
         const Program* both[] = {&large, &programs[1]};
         for (int round = 0; round < (quick ? 1 : kLargeRounds) * 2; ++round) {
             const int which = round % 2;
             const StartTimes times = MeasureStart(*both[which]);
             if (times.ready < 0 && Failed(*both[which], "showed no window that answers")) return 1;
             largeReady[which].push_back(times.ready);
-            if (which == 0) largeBytes = largeBytes < 0 ? times.privateBytes : std::min(largeBytes, times.privateBytes);
-            std::printf("startup_100k/%ls round %d: window %.1f ms, ready %.1f ms, tree %.1f ms, slowest answer %.1f ms\n",
+            if (which == 0) {
+                if (times.privateBytes < 0 && Failed(large, "never filled its tree")) return 1;
+                largeBytes = largeBytes < 0 ? times.privateBytes : std::min(largeBytes, times.privateBytes);
+                largeTree.push_back(times.treeFilled);
+                largeWait.push_back(times.longestAnswer);
+            }
+            std::printf("startup_100k/%ls round %d: window %.1f ms, ready %.1f ms, tree %.1f ms, longest answer %.1f ms\n",
                         both[which]->label, round, times.shown, times.ready, times.treeFilled, times.longestAnswer);
         }
         const StartTimes times = MeasureStart(empty);
@@ -324,6 +344,8 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("startup_to_ready_100k/ours    median %.1f ms (%.0f fonts)\n", Median(largeReady[0]), largeFonts);
         std::printf("startup_to_ready_100k/anchor  median %.1f ms\n", Median(largeReady[1]));
         std::printf("RATIO startup_to_ready_100k %.3f\n", Median(largeReady[0]) / Median(largeReady[1]));
+        std::printf("LATENCY startup_100k_tree %.0f\n", Median(largeTree));
+        std::printf("LATENCY startup_100k_longest_answer %.0f\n", Median(largeWait));
         std::printf("MEMORY per_font %.0f bytes (private bytes %.0f with %.0f fonts, %.0f with none)\n",
                     (largeBytes - emptyBytes) / largeFonts, largeBytes, largeFonts, emptyBytes);
     }

@@ -1,6 +1,7 @@
 #include "XmlNode.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "XmlArena.h"
 
@@ -72,6 +73,23 @@ void XmlNode::DiscardContent() {
     attributes.clear();
     // Nothing else lives in an arena this node owns: its own texts are on the heap.
     if (ownsArena_) arena_->Reset();
+}
+
+bool XmlNode::SwapRoot(XmlNode& other) noexcept {
+    if (inArena_ || other.inArena_ || parent != nullptr || other.parent != nullptr) return false;
+    // A root's own texts are on the heap, so they go with it whatever arena it takes.
+    std::swap(arena_, other.arena_);
+    std::swap(ownsArena_, other.ownsArena_);
+    std::swap(name, other.name);
+    std::swap(value, other.value);
+    std::swap(kind, other.kind);
+    children.swap(other.children);
+    attributes.swap(other.attributes);
+    for (XmlNode* root : {this, &other}) {
+        for (const XmlNodePtr& child : root->children) child->parent = root;
+        for (const auto& attribute : root->attributes) attribute->owner = root;
+    }
+    return true;
 }
 
 XmlNode* XmlNode::AppendChild(std::wstring_view childName, std::wstring_view childValue) {

@@ -128,6 +128,10 @@ public:
     void Close() {
         if (!children.empty() || !attributes.empty() || ownsArena_) DiscardContent();
     }
+    // Exchanges two roots (nodes that are not part of a tree) whole: names, values, children,
+    // attributes and the memory they come from. A tree read elsewhere (on a thread) is handed
+    // over this way. False, and nothing changed, when either is part of a tree.
+    bool SwapRoot(XmlNode& other) noexcept;
     XmlNode* AppendChild(std::wstring_view childName, std::wstring_view childValue);
     bool RemoveChild(XmlNode* child);
     std::vector<XmlNode*> GetChildren() const;

@@ -1,6 +1,7 @@
 // The real Glyphard.exe with a generated library of 100,000 fonts: the window stays usable. A
 // typed search and a ticked package are each answered within the test's deadline, and the window
-// answers between them. Every wait polls for a state with a deadline; how fast is the benchmarks'
+// answers between them; a close while the library is still being read ends the program at once
+// and leaves the package document as it was. Every wait polls for a state with a deadline; how fast is the benchmarks'
 // business (startup_to_ready_100k, search_100k).
 #include <windows.h>
 #include <commctrl.h>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,25 @@ TEST_F(LargeLibraryTest, SearchAndTickAreAnsweredWithAHundredThousandFonts) {
     }, 60s)) << "not every registered copy of the ticked package was made";
     EXPECT_FALSE(Checked(LargePackageName(1)));
     ASSERT_TRUE(Settled(window));
+}
+
+// The package document is read on a thread for seconds; the window answers and can be closed
+// meanwhile (in practice the close arrives while the read runs: the window shows long before).
+TEST_F(LargeLibraryTest, ACloseWhileTheLibraryIsReadEndsTheProgramAndKeepsTheDocument) {
+    auto bytes = [&] {
+        std::ifstream file(folder / L"Package.dat", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string before = bytes();
+    program = std::make_unique<RunningProgram>((folder / L"Glyphard.exe").wstring(), L"", folder.wstring());
+    ASSERT_TRUE(program->Started());
+    window = program->WaitForShownMainWindow(120s);
+    ASSERT_NE(window, nullptr) << program->Describe();
+    ASSERT_TRUE(Settled(window));
+    ::PostMessageW(window, WM_CLOSE, 1, 0);  // a close that asks nothing
+    ASSERT_TRUE(program->Ended(120s)) << program->Describe();
+    EXPECT_EQ(program->ExitCode(), 0u);
+    EXPECT_TRUE(bytes() == before) << "the package document changed";
 }
 
 }  // namespace

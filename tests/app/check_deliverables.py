@@ -3,10 +3,12 @@
 
 - the PE kind objdump reports: PE32+ for x64, PE32 for x86;
 - every imported DLL is a system DLL (or GlyphardDll.dll): the runtimes are linked statically;
+- no DLL the build delay-loads is in an import table (a library linked past its delay-import
+  library would bring it back before the program starts);
 - the application manifest (resource type 24) of each program asks for the right execution level;
 - the version resource carries the Korean string table "041203b5";
 - GlyphardDll.dll exports exactly its published functions, under their undecorated names.
-Usage: check_deliverables.py OBJDUMP ARCH OUTDIR
+Usage: check_deliverables.py OBJDUMP ARCH OUTDIR [DELAY-LOADED-DLLS]  (names separated by ';')
 """
 import re
 import struct
@@ -96,7 +98,7 @@ def exported_names(headers):
     return set(re.findall(r"\]\s+(\S+)", table.group(1))) if table else set()
 
 
-def check(objdump, arch, out_dir):
+def check(objdump, arch, out_dir, delay_loaded):
     failures = []
     expected_kind = "PE32+" if arch == "x64" else "PE32"
     for name, level in DELIVERABLES.items():
@@ -111,6 +113,8 @@ def check(objdump, arch, out_dir):
         for dll in re.findall(r"DLL Name:\s*(\S+)", headers):
             if dll.lower() not in SYSTEM_DLLS and dll != "GlyphardDll.dll":
                 failures.append("%s: imports %s, which a clean Windows does not have" % (name, dll))
+            if dll.lower() in delay_loaded:
+                failures.append("%s: imports %s at start, which the build delay-loads" % (name, dll))
 
         if name == "GlyphardDll.dll":
             exports = exported_names(headers)
@@ -143,10 +147,11 @@ def check(objdump, arch, out_dir):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) not in (4, 5):
         sys.stderr.write(__doc__)
         return 2
-    failures = check(argv[1], argv[2], Path(argv[3]))
+    delay_loaded = {name.lower() + ".dll" for name in argv[4].split(";") if name} if len(argv) == 5 else set()
+    failures = check(argv[1], argv[2], Path(argv[3]), delay_loaded)
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0

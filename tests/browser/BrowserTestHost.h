@@ -115,6 +115,7 @@ public:
         glyphard::TheAppState().settings.sortAscending = true;
         browser = std::make_unique<glyphard::FontBrowser>(host);
         browser->Attach();
+        browser->AttachInterfaceFont();
         dialog.browser = browser.get();
     }
     ~BrowserHarness() {
@@ -158,7 +159,7 @@ public:
     void StartReload(bool packagesPresent) {
         host.Actions().Enqueue(glyphard::library::LibraryAction::kReload, [this, packagesPresent](glyphard::library::LibraryActionQueue::Run& run) {
             browser->ClearTree();
-            browser->LoadLibrary(packagesPresent, run);
+            browser->LoadLibrary(packagesPresent ? ReadPackageBranch(library().m_packageRoot) : std::nullopt, run);
         });
     }
 

@@ -193,6 +193,51 @@ TEST_F(LibraryActionQueueTest, AStopRequestedBeforeTheHandlerIsSetStillReachesIt
     EXPECT_TRUE(queue.Closed());
 }
 
+// The reload reads its document on a thread, then goes on in a later message as the same action
+// and starts the pass, which keeps the queue again.
+TEST_F(LibraryActionQueueTest, AKeptActionGoesOnAsItselfAndNothingRunsBetweenItsStages) {
+    Completion read;
+    Completion pass;
+    bool stopped = false;
+    queue.Enqueue(LibraryAction::kReload, [&](ActionRun& run) {
+        run.OnStopRequested([&] { log.push_back("read dropped"); });
+        read = run.Keep();
+    });
+    queue.Enqueue(LibraryAction::kSwitch, Log("switch"));
+    Pump();
+    ASSERT_TRUE(queue.Resume(read, [&](ActionRun& run) {
+        log.push_back("adopted");
+        pass = run.Keep();
+        run.OnStopRequested([&] { stopped = true; });
+    }));
+    EXPECT_FALSE(read.Pending());
+    read.Release();  // the first stage's completion no longer ends the action
+    Pump();
+    EXPECT_EQ(queue.Current(), LibraryAction::kReload);
+    EXPECT_TRUE(queue.Kept());
+    EXPECT_FALSE(queue.Resume(read, Log("twice"))) << "only a completion that holds the queue resumes";
+
+    queue.EnqueueStoppingCurrent(LibraryAction::kSignOut, Log("sign-out"));
+    EXPECT_TRUE(stopped) << "a stop reaches the second stage's handler, not the first's";
+    pass.Release();
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"adopted", "switch", "sign-out"}));
+}
+
+TEST_F(LibraryActionQueueTest, AResumedActionWithoutKeepEndsAndAStopAskedBeforeStillHolds) {
+    Completion read;
+    queue.Enqueue(LibraryAction::kReload, [&](ActionRun& run) { read = run.Keep(); });
+    queue.Enqueue(LibraryAction::kSave, Log("save"));
+    Pump();
+    queue.EnqueueStoppingCurrent(LibraryAction::kSignOut, Log("sign-out"));
+    ASSERT_TRUE(queue.Resume(read, [&](ActionRun& run) {
+        log.push_back(run.StopRequested() ? "adopted, stop seen" : "adopted");
+    }));
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"adopted, stop seen", "save", "sign-out"}));
+    EXPECT_FALSE(queue.Busy());
+}
+
 TEST_F(LibraryActionQueueTest, AnActionThatThrowsLeavesTheQueueUsable) {
     queue.Enqueue(LibraryAction::kView, [](ActionRun&) { throw std::runtime_error("out of memory"); });
     queue.Enqueue(LibraryAction::kSwitch, Log("switch"));

@@ -4,23 +4,28 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "AppState.h"
 #include "OnlineTestSupport.h"
 #include "ScratchFolder.h"
 #include "io/FileSystem.h"
+#include "online/ConnectionQuestion.h"
 #include "online/ConnectionState.h"
 #include "net/FileDownload.h"
 #include "online/DownloadProgress.h"
 #include "online/HttpRequest.h"
 
+using glyphard::online::ConnectionQuestion;
 using glyphard::online::DownloadProgress;
 using glyphard::online::GetConnectionState;
 using glyphard::online::HttpRequest;
 using glyphard::online::IsOnline;
 using glyphard::online::ProgressUnits;
 using glyphard::online::ServerUnreachable;
+using glyphard::online::SystemConnectionState;
 using glyphard::online::kConnectionNone;
 using glyphard::online::kConnectionOnline;
 using glyphard::online::kServerUnreachableBit;
@@ -212,6 +217,48 @@ TEST(DownloadTest, ErrorDescriptionsNameTheKnownCodes) {
               L"[FileDownloadFromURL]http://h/f, C:\\f\nErrorCode : 0x800c000a");
     EXPECT_EQ(ProgressUnits(65534), 0);
     EXPECT_EQ(ProgressUnits(65535 * 3 + 7), 3);
+}
+
+// Runs the thread's messages until `done` or the deadline.
+bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 10000) {
+    const ULONGLONG end = ::GetTickCount64() + deadlineMs;
+    while (!done() && ::GetTickCount64() < end) {
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        if (!done()) ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return done();
+}
+
+TEST(ConnectionStateTest, TheQuestionAnswersOnTheAskingThreadOnce) {
+    ConnectionQuestion question;
+    std::vector<unsigned> answers;
+    DWORD answeringThread = 0;
+    ASSERT_TRUE(question.Ask([&](unsigned state) {
+        answers.push_back(state);
+        answeringThread = ::GetCurrentThreadId();
+    }));
+    EXPECT_FALSE(question.Ask([](unsigned) {}));
+    ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answeringThread, ::GetCurrentThreadId());
+    EXPECT_EQ(answers.front(), SystemConnectionState());
+}
+
+TEST(ConnectionStateTest, NoAnswerAfterTheQuestionIsGone) {
+    bool answered = false;
+    {
+        ConnectionQuestion question;
+        ASSERT_TRUE(question.Ask([&](unsigned) { answered = true; }));
+        // Gone with its answer possibly posted but not yet handled.
+    }
+    // A message posted after the question's end arrives after any answer it had posted.
+    winkit::Mailbox later;
+    ASSERT_TRUE(later.Open());
+    bool reached = false;
+    later.On(WM_APP + 7, [&](WPARAM, LPARAM) { reached = true; });
+    ASSERT_TRUE(later.Post(WM_APP + 7));
+    ASSERT_TRUE(PumpUntil([&] { return reached; }));
+    EXPECT_FALSE(answered);
 }
 
 TEST(ConnectionStateTest, TheUnreachableMarkSpoilsOnline) {

@@ -132,7 +132,9 @@ bool OnlineSession::SignOut() {
     return true;
 }
 
-void OnlineSession::UpdateLoginStatus() {
+void OnlineSession::UpdateLoginStatus() { ShowLoginStatus(GetConnectionState()); }
+
+void OnlineSession::ShowLoginStatus(unsigned connectionState) {
     const CPiece& piece = host_.Library().m_piece;
-    host_.SetStatusText(signin::LoginStatusText(piece.m_signedIn, piece.m_loginInfo.UserId, GetConnectionState()));
+    host_.SetStatusText(signin::LoginStatusText(piece.m_signedIn, piece.m_loginInfo.UserId, connectionState));
 }

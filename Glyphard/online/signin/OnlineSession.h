@@ -37,7 +37,9 @@ public:
     bool SignOut();
     // CPiece::LogOut: ends the session at the service (window close, log-off, notice).
     void LogOut();
+    // The status line for the connection as the system reports it now, or as given.
     void UpdateLoginStatus();
+    void ShowLoginStatus(unsigned connectionState);
 
     bool IsSignedIn() const;
     glyphard::CLoginDlg& LoginDialog() noexcept { return login_; }

@@ -4,6 +4,7 @@
 #include "activation/FontRegistrationEngine.h"
 #include "library/CPackage.h"
 #include "activation/ProgressView.h"
+#include "online/ConnectionState.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::LibraryAction;
@@ -20,7 +21,13 @@ std::unique_ptr<ISignInPart> CreateSignInPart(IMainWindowHost& host) { return st
 
 SignInPart::SignInPart(IMainWindowHost& window) : window_(window), session_(*this) {}
 
-void SignInPart::Attach() { UpdateStatus(); }
+void SignInPart::Attach() {
+    // The line stays empty until the answer comes; a sign-in meanwhile shows its own status.
+    const bool asked = connection_.Ask([this](unsigned systemState) {
+        session_.ShowLoginStatus(online::WithServerMark(systemState));
+    });
+    if (!asked) UpdateStatus();
+}
 
 void SignInPart::SignInAtStart() { SignIn(true); }
 

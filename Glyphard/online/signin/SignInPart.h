@@ -5,6 +5,7 @@
 #include <string>
 
 #include "OnlineSession.h"
+#include "online/ConnectionQuestion.h"
 #include "SignInHost.h"
 #include "SignInVeil.h"
 #include "parts/SignInPart.h"
@@ -54,6 +55,8 @@ private:
     bool catalogueFresh_ = false;
     // A sign-in waits for its turn in the library's queue: the button opens no second dialog.
     bool signInWaiting_ = false;
+    // The status line's first connection question; its answer uses the session, so it goes first.
+    online::ConnectionQuestion connection_;
 };
 
 }  // namespace glyphard

@@ -63,7 +63,17 @@ HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 
 }  // namespace
 
-CGlyphardDlg::CGlyphardDlg(HINSTANCE instance) : instance_(instance) {
+CGlyphardDlg::CGlyphardDlg(HINSTANCE instance)
+    : instance_(instance), packageReader_([this](PackageDocumentReader::ReadId id) {
+          // The reload waits for this message: a full message queue is waited out for a while.
+          for (int tries = 0; tries < 500; ++tries) {
+              if (::PostMessageW(Window(), kPackageDocumentReadMessage, static_cast<WPARAM>(id), 0) ||
+                  !::IsWindow(Window())) {
+                  return;
+              }
+              ::Sleep(10);
+          }
+      }) {
     skin::ProcessGdiPlus();
     painter_.Load();
     firstSightPictures_.Load();
@@ -138,6 +148,8 @@ void CGlyphardDlg::StartCompletingPictures() {
 void CGlyphardDlg::OnPicturesComplete() {
     if (pictureLoader_.joinable()) pictureLoader_.join();
     if (completeButtons_.valid()) adopting_ = completeButtons_.get();
+    // The typeface is loaded by now; the first sight (the home page) shows no list.
+    parts_.browser->AttachInterfaceFont();
     controls_.AddToolTips();
     slices_.Add([this] { return controls_.AdoptOne(adopting_); });
     slices_.Add([this] {
@@ -369,6 +381,12 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         return TRUE;
     case kStartUpSliceMessage:
         slices_.RunSlice();
+        return TRUE;
+    case kPackageDocumentReadMessage:
+        OnPackageDocumentRead(static_cast<PackageDocumentReader::ReadId>(wParam));
+        return TRUE;
+    case kLibraryFillMessage:
+        OnLibraryFillMessage();
         return TRUE;
     case kShowWebPageMessage:
         // Made once the start's own work is done and no message waits: a timer's message comes

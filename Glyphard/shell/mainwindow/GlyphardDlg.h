@@ -32,6 +32,7 @@
 #include "activation/FontRegistrationEngine.h"
 #include "activation/FontTable.h"
 #include "library/CPackage.h"
+#include "model/PackageDocumentReader.h"
 #include "library/PostedActionQueue.h"
 #include "online/ServiceFontFetcher.h"
 #include "parts/MainWindowParts.h"
@@ -104,6 +105,12 @@ private:
     void HandOffToUpdater();
 
     // LibraryReload.cpp
+    static constexpr UINT kPackageDocumentReadMessage = WM_APP + 0x15;  // wParam: the read's id
+    static constexpr UINT kLibraryFillMessage = WM_APP + 0x16;          // the reload's next share
+    void OnPackageDocumentRead(PackageDocumentReader::ReadId id);
+    void AdoptLibrary(PackageDocumentRead& read, library::LibraryActionQueue::Run& run);
+    void FillLibraryView(library::LibraryActionQueue::Run& run);
+    void OnLibraryFillMessage();
     void OnDeferredSaveTimer();
     library::LibrarySaveResult SaveLibraryNow();
 
@@ -170,6 +177,10 @@ private:
     std::wstring versionText_;
     PageAddresses addresses_;
     UINT taskbarCreatedMessage_ = 0;
+
+    // Last, so that a read still running has ended before anything it reports to is gone.
+    library::LibraryActionQueue::Completion reloadHeld_;  // the reload waits for the read or its next share
+    PackageDocumentReader packageReader_;
 };
 
 }  // namespace glyphard

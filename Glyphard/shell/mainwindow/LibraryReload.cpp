@@ -17,6 +17,10 @@ void CGlyphardDlg::RequestLibraryReload() {
     Actions().Enqueue(LibraryAction::kReload, [this](LibraryActionQueue::Run& run) { ReloadLibrary(run); });
 }
 
+// The package document of a large library takes seconds to read: it is read on a thread while
+// the window answers, and the reload holds the queue until the window has taken the result over.
+// A stop (close, sign-out) drops the read: the library still has the tree it had, which was
+// saved before the read began.
 void CGlyphardDlg::ReloadLibrary(LibraryActionQueue::Run& run) {
     if (isClosing_ || run.StopRequested()) return;
     // The documents are read again: choices not yet saved go to them first.
@@ -24,11 +28,57 @@ void CGlyphardDlg::ReloadLibrary(LibraryActionQueue::Run& run) {
     pages_->SelectTab(pages_->Current());
     parts_.browser->ClearTree();
     parts_.packages->ClearList();
-    const bool packagesPresent = library_.InitPackage();
+    if (library_.m_packagePath.empty()) WriteLog(L"[CPackage::LoadPackageFile] Package.dat Not Found\n");
+    if (!packageReader_.Start(library_.m_packagePath)) {
+        PackageDocumentRead read;
+        ReadPackageDocument(library_.m_packagePath, read);
+        AdoptLibrary(read, run);
+        return;
+    }
+    reloadHeld_ = run.Keep();
+    run.OnStopRequested([this] {
+        packageReader_.Drop();
+        reloadHeld_.Release();
+    });
+}
+
+void CGlyphardDlg::OnPackageDocumentRead(PackageDocumentReader::ReadId id) {
+    std::unique_ptr<PackageDocumentRead> read = packageReader_.Take(id);
+    if (read == nullptr) return;
+    Actions().Resume(reloadHeld_, [this, &read](LibraryActionQueue::Run& run) { AdoptLibrary(*read, run); });
+}
+
+void CGlyphardDlg::AdoptLibrary(PackageDocumentRead& read, LibraryActionQueue::Run& run) {
+    library_.AdoptPackageDocument(read.root, read.present);
     if (parts_.signIn->IsSignedIn()) parts_.signIn->LoadCatalogue();
-    parts_.packages->LoadList();
-    parts_.browser->LoadLibrary(packagesPresent, run);
+    parts_.packages->BeginList(std::move(read.packageRows));
+    parts_.browser->BeginLibrary(std::move(read.branch));
+    FillLibraryView(run);
+}
+
+// The package list and the group tree get their rows a share per message (a library of 100,000
+// fonts has thousands), the reload holding the queue; then the pass starts. A stop ends the
+// reload where it is: a close does not need the rest, a sign-out reloads anew.
+void CGlyphardDlg::FillLibraryView(LibraryActionQueue::Run& run) {
+    if (run.StopRequested()) return;
+    const winkit::SliceBudget budget;
+    const bool filled = parts_.packages->FillListSlice(budget) && parts_.browser->FillTreeSlice(budget);
+    if (!filled && ::PostMessageW(Window(), kLibraryFillMessage, 0, 0)) {
+        reloadHeld_ = run.Keep();
+        run.OnStopRequested([this] { reloadHeld_.Release(); });
+        return;
+    }
+    if (!filled) {
+        // The window's message queue is full: the rest at once rather than a reload that never ends.
+        parts_.packages->FillListSlice(winkit::SliceBudget::Unlimited());
+        parts_.browser->FillTreeSlice(winkit::SliceBudget::Unlimited());
+    }
+    parts_.browser->StartLibraryPass(run);
     libraryLoaded_ = true;
+}
+
+void CGlyphardDlg::OnLibraryFillMessage() {
+    Actions().Resume(reloadHeld_, [this](LibraryActionQueue::Run& run) { FillLibraryView(run); });
 }
 
 void CGlyphardDlg::AddCatalogueToLibrary(LibraryActionQueue::Run& run) {

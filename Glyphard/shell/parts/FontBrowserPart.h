@@ -15,8 +15,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "MainWindowHost.h"
+#include "model/LibraryBranches.h"
+#include "winkit/SliceBudget.h"
 
 namespace glyphard {
 
@@ -24,17 +27,24 @@ class IFontBrowserPart {
 public:
     virtual ~IFontBrowserPart() = default;
 
-    // Start-up (OnInitDialog): the controls are placed and carry the interface font. Attach to
-    // them, make the list's columns and the image lists.
+    // Start-up (OnInitDialog): the controls are placed. Attach to them, make the list's columns
+    // and the image lists.
     virtual void Attach() = 0;
+    // After the first sight, once the interface typeface is loaded: the lists and the tree take
+    // it, and it is registered for the library's use (ReleaseInterfaceFont undoes that).
+    virtual void AttachInterfaceFont() = 0;
 
     // Inside a library action (reload, removal, close): empty the font list and the group tree.
     virtual void ClearTree() = 0;
-    // Inside the reload action, last step: the window has run CPackage::InitPackage
-    // (`packagesPresent` is its result) and, when signed in, the sign-in part has loaded the
-    // catalogue. Build the tree's branches and start the font loading pass, which keeps the
-    // action (`run`) until it has finished.
-    virtual void LoadLibrary(bool packagesPresent, library::LibraryActionQueue::Run& run) = 0;
+    // Inside the reload action, its last steps: the window has taken over the package document
+    // read on a thread (`packages` is its branch, none without packages) and, when signed in, the
+    // sign-in part has loaded the catalogue. BeginLibrary takes the tree's branches; the window
+    // calls FillTreeSlice a message at a time until it returns true (thousands of packages take
+    // many messages), then StartLibraryPass starts the font loading pass, which keeps the action
+    // (`run`) until it has finished.
+    virtual void BeginLibrary(std::optional<GroupBranch> packages) = 0;
+    virtual bool FillTreeSlice(const winkit::SliceBudget& budget) = 0;
+    virtual void StartLibraryPass(library::LibraryActionQueue::Run& run) = 0;
     // Inside the sign-in action: the catalogue's branches join the tree and the pass registers
     // them; the branches already in the tree are not walked again.
     virtual void StartOnlineLibrary(library::LibraryActionQueue::Run& run) = 0;

@@ -9,8 +9,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MainWindowHost.h"
+#include "packages/PackageRow.h"
+#include "winkit/SliceBudget.h"
 
 namespace glyphard {
 
@@ -25,6 +28,11 @@ public:
     // Library reload, once the package document and the catalogue are read: fill the package
     // list from both.
     virtual void LoadList() = 0;
+    // The same a share at a time, with the package document's rows read beforehand (on the
+    // reload's thread): BeginList takes them and the catalogue's, FillListSlice adds rows until
+    // `budget` is spent; true once every row is in.
+    virtual void BeginList(std::vector<PackageRow> documentRows) = 0;
+    virtual bool FillListSlice(const winkit::SliceBudget& budget) = 0;
 
     // WM_USER+3 and button 1070: remove the package selected in 1007. The result is the
     // message's answer (-1 when nothing was selected).

@@ -49,6 +49,32 @@ TEST(XmlNode, AppendRemoveAndClose) {
     EXPECT_EQ(Describe(root), L"R\"v\"");
 }
 
+// A tree read on one thread and handed to a root that lives on: both keep working, and each
+// goes back with its own memory (the sanitiser builds see a node left on the wrong arena).
+TEST(XmlNode, SwapRootHandsAWholeTreeOver) {
+    XmlNode kept;
+    kept.name = L"Old";
+    kept.AppendChild(L"Gone", L"1");
+    {
+        XmlParseOptions options;
+        auto read = std::make_unique<XmlNode>();
+        ASSERT_NE(read->Load(L"<New a=\"1\"><P><F>x</F></P><P/></New>", options), nullptr);
+        ASSERT_TRUE(kept.SwapRoot(*read));
+        EXPECT_EQ(Describe(*read), L"Old[Gone\"1\"]");
+        EXPECT_TRUE(LinksAreConsistent(*read));
+    }  // the old tree goes with the other root
+    EXPECT_EQ(Describe(kept), L"New(a=1)[P[F\"x\"],P]");
+    EXPECT_TRUE(LinksAreConsistent(kept));
+    // The tree grows and shrinks as one that was read in place.
+    kept.children[0]->AppendChild(L"G", L"y");
+    EXPECT_TRUE(kept.RemoveChild(kept.children[1].get()));
+    EXPECT_EQ(Describe(kept), L"New(a=1)[P[F\"x\",G\"y\"]]");
+
+    EXPECT_FALSE(kept.SwapRoot(*kept.children[0])) << "a node of a tree is not a root";
+    EXPECT_FALSE(kept.children[0]->SwapRoot(kept));
+    EXPECT_EQ(Describe(kept), L"New(a=1)[P[F\"x\",G\"y\"]]");
+}
+
 TEST(XmlNode, GetChildrenIsACopyOfTheList) {
     XmlNode root;
     root.AppendChild(L"A", L"");
