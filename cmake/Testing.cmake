@@ -50,9 +50,10 @@ endfunction()
 # A test that starts the real program runs its own copy of Glyphard.exe with GlyphardDll.dll
 # beside it, taken when the test is built: out/<arch>/ is shared by every build directory of the
 # architecture and may be rewritten while the test runs. The test finds them through
-# GH_GLYPHARD_EXE and GH_GLYPHARD_DLL.
+# GH_GLYPHARD_EXE and GH_GLYPHARD_DLL. The folder is the test's own: two tests of one directory
+# copying to the same files would race in a parallel build.
 function(gh_test_uses_program test)
-    set(folder ${CMAKE_CURRENT_BINARY_DIR}/program)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${test}-program)
     add_custom_command(OUTPUT ${folder}/Glyphard.exe ${folder}/GlyphardDll.dll
         COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Glyphard> ${folder}/Glyphard.exe
         COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:GlyphardDll> ${folder}/GlyphardDll.dll
