@@ -4,7 +4,7 @@
 #
 #   scripts/skin-review.sh            # everything lands in out/skin-review/
 #
-# The small contact sheet the README shows (docs/skin-contact-sheet.png) is written too; commit
+# The small contact sheet the architecture page shows (docs/skin-contact-sheet.png) is written too; commit
 # it when the skin changes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
