@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks (host, Release; Windows under Wine); the output ends with every RATIO,
-# LATENCY and MEMORY line, host and Windows together.
+# LATENCY and MEMORY line, host and Windows together, and the run fails when a benchmark failed
+# or a line it must print is missing.
 #
 #   scripts/bench.sh [--quick] [GOOGLE-BENCHMARK-ARGS...]
 #
@@ -21,7 +22,8 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)" --target gh_bench
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-"$root/build/bench/bench/gh_bench" "${host_args[@]}" "$@" | tee -a "$results"
+failures=()
+"$root/build/bench/bench/gh_bench" "${host_args[@]}" "$@" | tee -a "$results" || failures+=("gh_bench (exit $?)")
 
 # Windows benchmarks: the win64 build (Release) under Wine, in a prefix of their own (the
 # start-up benchmark installs the sample library into it). They make windows, so they run on a
@@ -55,7 +57,18 @@ cleanup() {
 trap cleanup EXIT
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 font=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
-run() { "$root/cmake/wine-run.sh" "$prefix" "$@" | tee -a "$results"; }
+# A benchmark program that fails or runs out of its time does not stop the others: what it
+# measured before is already in its output, and the check at the end names what is missing.
+export GH_WINE_RUN_TIMEOUT=${GH_BENCH_TIMEOUT:-1200}
+run() {
+    local status=0
+    "$root/cmake/wine-run.sh" "$prefix" "$@" | tee -a "$results" || status=$?
+    if [ "$status" -ne 0 ]; then
+        failures+=("$(basename "$1") (exit $status)")
+        echo "bench: $(basename "$1") failed or did not end within $GH_WINE_RUN_TIMEOUT s (exit $status)" | tee -a "$results"
+    fi
+    return 0
+}
 
 work="$build/bench/registration"
 rm -rf "$work"
@@ -98,5 +111,25 @@ else
         "(scripts/setup.sh could not fetch it)" | tee -a "$results"
 fi
 
+# Every line each benchmark must print, whether or not an earlier one failed.
+expected=(RATIO:registration RATIO:startup_to_ready RATIO:startup_to_window LATENCY:first_signin_dialog
+    RATIO:startup_to_ready_100k LATENCY:startup_100k_tree LATENCY:startup_100k_longest_answer MEMORY:per_font
+    RATIO:list_fill RATIO:list_fill_100k RATIO:search RATIO:search_100k RATIO:startup_pass RATIO:startup_pass_20k
+    LATENCY:pass_message)
+if [ ${#pugixml_benches[@]} -gt 0 ]; then expected+=(RATIO:library_save_100k RATIO:xml_load_windows); fi
+# Only the whole run's lines are checked: a run narrowed by Google Benchmark's arguments
+# (--benchmark_filter) prints what it was asked for.
+if [ $# -eq 0 ]; then
+    expected+=(RATIO:xml_load RATIO:xml_tree_build RATIO:xml_write RATIO:codec_decode RATIO:codec_encode MEMORY:xml_memory)
+fi
+missing=()
+for line in "${expected[@]}"; do
+    if ! grep -qE "^${line%%:*} ${line#*:} " "$results"; then missing+=("${line%%:*} ${line#*:}"); fi
+done
+
 echo
-grep -E '^(RATIO|LATENCY|MEMORY) |^bench: SKIPPED' "$results"
+grep -E '^(RATIO|LATENCY|MEMORY) |^bench: SKIPPED' "$results" | awk '!seen[$0]++'
+status=0
+for failure in "${failures[@]}"; do echo "bench: FAILED $failure"; status=1; done
+for line in "${missing[@]}"; do echo "bench: MISSING $line"; status=1; done
+exit $status

@@ -12,8 +12,8 @@
 //                                    AddFontResourceW loop over the same kind of files;
 //   pass_message (LATENCY)           the longest a window of the main thread took to answer a
 //                                    sent WM_NULL during the 20,000-font passes.
-// Usage: browser_bench [--quick] FONT.ttf WORK-FOLDER [NAME]. Ends with the "RATIO <name> <ours/anchor>"
-// and LATENCY lines. --quick: a tenth of the sizes (a fifth for the pass), one or two rounds each.
+// Usage: browser_bench [--quick] FONT.ttf WORK-FOLDER [NAME]. Prints each "RATIO <name> <ours/anchor>"
+// and LATENCY line as it is measured, and all of them again at the end. --quick: a tenth of the sizes (a fifth for the pass), one or two rounds each.
 // NAME: only the measurements whose names begin with it.
 #include <windows.h>
 #include <commctrl.h>
@@ -42,6 +42,7 @@
 #include "model/FontSearch.h"
 #include "model/TextCase.h"
 #include "winkit/MessagePump.h"
+#include "BenchLines.h"
 #include "QuickFlag.h"
 
 using glyphard::library::CPackage;
@@ -174,6 +175,9 @@ struct Bench {
     CPackage& library;
     FontRegistrationEngine& registration;
     std::wstring fontFile;
+    std::wstring work;
+    SystemFontTable& table;
+    NoFetcher& fetcher;
     bool quick;
     int Fonts(const Size& size) const { return quick ? size.quickFonts : size.fonts; }
     int Rounds(const Size& size) const { return quick ? size.quickRounds : size.rounds; }
@@ -297,16 +301,20 @@ private:
 };
 
 // Active fonts with their hidden registered copies in place; `longestAnswer` the slowest answer
-// of the main thread during our passes.
+// of the main thread during our passes. Each round has a library folder of its own: under Wine
+// every name that does not exist yet costs a read of the whole folder, so making each round's
+// files beside the earlier rounds' would cost the set-up the square of all files made.
 bool MeasurePass(Bench& bench, const Size& size, Ratio& pass, double& longestAnswer) {
-    CPackage& library = bench.library;
     const int fonts = bench.Fonts(size);
-    LoadFontPass loader(library, bench.registration);
-    bool finished = false;
-    loader.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome&) { finished = true; });
     ListWindow window(0);
     for (int round = 0; round < bench.Rounds(size) * 2; ++round) {
         const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
+        const std::wstring root = JoinPath(bench.work, L"pass-" + std::to_wstring(fonts) + L"-" + std::to_wstring(round));
+        CreateDirectoryW(root.c_str(), nullptr);
+        BenchFolders system(root);
+        CPackage library;
+        library.InitFolders(system);
+        FontRegistrationEngine registration(library, bench.table, bench.fetcher);
         auto package = std::make_shared<PackageNode>();
         std::vector<std::wstring> paths;
         for (int n = 0; n < fonts; ++n) {
@@ -323,7 +331,9 @@ bool MeasurePass(Bench& bench, const Size& size, Ratio& pass, double& longestAns
             paths.push_back(path);
         }
         if (oursTurn) {
-            finished = false;
+            LoadFontPass loader(library, registration);
+            bool finished = false;
+            loader.SetHandlers([](int, const std::wstring&) {}, [&](const PassOutcome&) { finished = true; });
             AnswerWatch watch(window.window);
             const double ms = Milliseconds([&] {
                 if (!loader.Start({package})) return;
@@ -331,7 +341,7 @@ bool MeasurePass(Bench& bench, const Size& size, Ratio& pass, double& longestAns
             });
             pass.ours = std::min(pass.ours, ms);
             longestAnswer = std::max(longestAnswer, watch.Longest());
-            if (!finished) return false;
+            if (!finished || library.m_mRegisteredFont.size() < static_cast<std::size_t>(fonts)) return false;
         } else {
             int added = 0;
             pass.anchor = std::min(pass.anchor, Milliseconds([&] {
@@ -339,8 +349,8 @@ bool MeasurePass(Bench& bench, const Size& size, Ratio& pass, double& longestAns
             }));
             if (added != fonts) return false;
         }
+        std::printf("%s round %d (%ls): %d fonts\n", size.name, round, oursTurn ? L"ours" : L"anchor", fonts);
     }
-    if (library.m_mRegisteredFont.size() < static_cast<std::size_t>(fonts)) return false;
     char what[64];
     std::snprintf(what, sizeof what, "(%d fonts)", fonts);
     Report(pass, what);
@@ -372,28 +382,36 @@ int wmain(int argc, wchar_t** argv) {
     SystemFontTable table;
     NoFetcher fetcher;
     FontRegistrationEngine registration(library, table, fetcher);
-    Bench bench{library, registration, argv[1], quick};
+    Bench bench{library, registration, argv[1], work, table, fetcher, quick};
 
-    std::vector<Ratio> ratios;
+    // Each line is printed as soon as it is measured; a failed measurement names itself and ends
+    // the run with what was measured before it.
+    BenchLines lines;
+    auto failed = [&lines](const Size& size) {
+        std::fprintf(stderr, "browser_bench: %s did not complete\n", size.name);
+        lines.PrintSummary();
+        return 1;
+    };
     for (const Size& size : kListFill) {
         if (!chosen(size)) continue;
-        ratios.push_back(Ratio{size.name});
-        if (!MeasureListFill(bench, size, ratios.back())) return 1;
+        Ratio ratio{size.name};
+        if (!MeasureListFill(bench, size, ratio)) return failed(size);
+        lines.Add("RATIO %s %.3f", ratio.name, ratio.ours / ratio.anchor);
     }
     for (const Size& size : kSearch) {
         if (!chosen(size)) continue;
-        ratios.push_back(Ratio{size.name});
-        if (!MeasureSearch(bench, size, ratios.back())) return 1;
+        Ratio ratio{size.name};
+        if (!MeasureSearch(bench, size, ratio)) return failed(size);
+        lines.Add("RATIO %s %.3f", ratio.name, ratio.ours / ratio.anchor);
     }
-    double passMessage = -1;
     for (const Size& size : kPass) {
         if (!chosen(size)) continue;
-        ratios.push_back(Ratio{size.name});
+        Ratio ratio{size.name};
         double longest = 0;
-        if (!MeasurePass(bench, size, ratios.back(), longest)) return 1;
-        if (&size == &kPass[1]) passMessage = longest;
+        if (!MeasurePass(bench, size, ratio, longest)) return failed(size);
+        lines.Add("RATIO %s %.3f", ratio.name, ratio.ours / ratio.anchor);
+        if (&size == &kPass[1]) lines.Add("LATENCY pass_message %.0f", longest);
     }
-    for (const Ratio& ratio : ratios) std::printf("RATIO %s %.3f\n", ratio.name, ratio.ours / ratio.anchor);
-    if (passMessage >= 0) std::printf("LATENCY pass_message %.0f\n", passMessage);
+    lines.PrintSummary();
     return 0;
 }

@@ -19,8 +19,8 @@
 //   per_font             (MEMORY) the private bytes of the program with that library at the end
 //                        of that watch, above those of the program with no library, per font.
 //
-// Ends with "RATIO startup_to_ready", "RATIO startup_to_window" (medians, ours/anchor) and
-// "LATENCY first_signin_dialog <ms>" (median).
+// Prints "RATIO startup_to_ready", "RATIO startup_to_window" (medians, ours/anchor) and
+// "LATENCY first_signin_dialog <ms>" (median) as each is measured, and all of them again at the end.
 //
 // Usage: startup_bench [--quick] PROGRAM-FOLDER BARE-DIALOG.exe [LARGE-FOLDER FONTS EMPTY-FOLDER]
 //   PROGRAM-FOLDER holds Glyphard.exe with GlyphardDll.dll and its library; LARGE-FOLDER the same
@@ -35,6 +35,7 @@
 #include <cwchar>
 #include <string>
 #include <vector>
+#include "BenchLines.h"
 #include "QuickFlag.h"
 
 namespace {
@@ -295,6 +296,14 @@ int wmain(int argc, wchar_t** argv) {
                     programs[which].label, round, times.shown, times.ready, times.treeFilled, times.longestAnswer);
     }
 
+    BenchLines lines;
+    std::printf("startup_to_ready/ours     median %.1f ms\n", Median(ready[0]));
+    std::printf("startup_to_ready/anchor   median %.1f ms\n", Median(ready[1]));
+    std::printf("startup_to_window/ours    median %.1f ms\n", Median(shown[0]));
+    std::printf("startup_to_window/anchor  median %.1f ms\n", Median(shown[1]));
+    lines.Add("RATIO startup_to_ready %.3f", Median(ready[0]) / Median(ready[1]));
+    lines.Add("RATIO startup_to_window %.3f", Median(shown[0]) / Median(shown[1]));
+
     std::vector<double> dialog;
     for (int round = 0; round < (quick ? 1 : kSignInRounds); ++round) {
         const double ms = MeasureFirstSignInDialog(programs[0]);
@@ -302,6 +311,7 @@ int wmain(int argc, wchar_t** argv) {
         dialog.push_back(ms);
         std::printf("first_signin_dialog round %d: %.1f ms\n", round, ms);
     }
+    lines.Add("LATENCY first_signin_dialog %.0f", Median(dialog));
 
     // The large library against the same anchor, and the memory it costs.
     std::vector<double> largeReady[2], largeTree, largeWait;
@@ -327,27 +337,18 @@ int wmain(int argc, wchar_t** argv) {
             std::printf("startup_100k/%ls round %d: window %.1f ms, ready %.1f ms, tree %.1f ms, longest answer %.1f ms\n",
                         both[which]->label, round, times.shown, times.ready, times.treeFilled, times.longestAnswer);
         }
+        std::printf("startup_to_ready_100k/ours    median %.1f ms (%.0f fonts)\n", Median(largeReady[0]), largeFonts);
+        std::printf("startup_to_ready_100k/anchor  median %.1f ms\n", Median(largeReady[1]));
+        lines.Add("RATIO startup_to_ready_100k %.3f", Median(largeReady[0]) / Median(largeReady[1]));
+        lines.Add("LATENCY startup_100k_tree %.0f", Median(largeTree));
+        lines.Add("LATENCY startup_100k_longest_answer %.0f", Median(largeWait));
         const StartTimes times = MeasureStart(empty);
         if (times.ready < 0 && Failed(empty, "showed no window that answers")) return 1;
         emptyBytes = times.privateBytes;
+        lines.Add("MEMORY per_font %.0f bytes (private bytes %.0f with %.0f fonts, %.0f with none)",
+                  (largeBytes - emptyBytes) / largeFonts, largeBytes, largeFonts, emptyBytes);
     }
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
-
-    std::printf("startup_to_ready/ours     median %.1f ms\n", Median(ready[0]));
-    std::printf("startup_to_ready/anchor   median %.1f ms\n", Median(ready[1]));
-    std::printf("startup_to_window/ours    median %.1f ms\n", Median(shown[0]));
-    std::printf("startup_to_window/anchor  median %.1f ms\n", Median(shown[1]));
-    std::printf("RATIO startup_to_ready %.3f\n", Median(ready[0]) / Median(ready[1]));
-    std::printf("RATIO startup_to_window %.3f\n", Median(shown[0]) / Median(shown[1]));
-    std::printf("LATENCY first_signin_dialog %.0f\n", Median(dialog));
-    if (argc == 6) {
-        std::printf("startup_to_ready_100k/ours    median %.1f ms (%.0f fonts)\n", Median(largeReady[0]), largeFonts);
-        std::printf("startup_to_ready_100k/anchor  median %.1f ms\n", Median(largeReady[1]));
-        std::printf("RATIO startup_to_ready_100k %.3f\n", Median(largeReady[0]) / Median(largeReady[1]));
-        std::printf("LATENCY startup_100k_tree %.0f\n", Median(largeTree));
-        std::printf("LATENCY startup_100k_longest_answer %.0f\n", Median(largeWait));
-        std::printf("MEMORY per_font %.0f bytes (private bytes %.0f with %.0f fonts, %.0f with none)\n",
-                    (largeBytes - emptyBytes) / largeFonts, largeBytes, largeFonts, emptyBytes);
-    }
+    lines.PrintSummary();
     return 0;
 }
