@@ -344,7 +344,8 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         OnClose(wParam);
         return TRUE;
     case WM_QUERYENDSESSION:
-        EndSession();
+        // Another program may still refuse the end of the session, and the user may then cancel
+        // it: nothing is undone before WM_ENDSESSION says that it ends.
         return DialogResult(window, message, TRUE);  // log-off is never held up
     case WM_ENDSESSION:
         if (wParam) {
