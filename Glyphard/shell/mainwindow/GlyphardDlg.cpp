@@ -403,6 +403,7 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         // Shown or hidden by a call (another copy shows it too): the user's choice follows.
         if (lParam == 0) {
             isShown_ = wParam != FALSE;
+            progressView_.OnOwnerShownChanged();
             if (wParam) ::PostMessageW(window, kShowTutorialMessage, static_cast<WPARAM>(pages_->Current()), 0);
         }
         return FALSE;

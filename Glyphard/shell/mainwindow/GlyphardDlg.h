@@ -155,7 +155,8 @@ private:
     StartUpSlices slices_;
 
     std::unique_ptr<CFontProgressDlg> progress_;  // made once the window is on screen, or when needed
-    ProgressWindowView progressView_{[this]() -> CFontProgressDlg& { return ProgressWindow(); }};
+    ProgressWindowView progressView_{[this]() -> CFontProgressDlg& { return ProgressWindow(); },
+                                     [this] { return isShown_.load(); }};
     std::unique_ptr<CTutorialDlg> tutorial_;  // made when first shown
 
     MainWindowControls controls_;
