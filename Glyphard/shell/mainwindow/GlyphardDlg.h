@@ -91,6 +91,9 @@ private:
     void StartCompletingPictures();
     void OnPicturesComplete();
     BOOL OnInitDialog();
+    bool ContinueStartUp();
+    void ContinueStartUpAfterInstallation();
+    void ShowAtStart();
     void FinishStartUp();
     void ApplyAlwaysOnTop();
     void FormPageAddresses();
