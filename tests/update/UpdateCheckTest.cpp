@@ -241,8 +241,9 @@ TEST_F(UpdateCheckTest, AnUpdaterThatDoesNotStartIsToldAndTheProgramGoesOn) {
         HWND told = nullptr;
         ASSERT_TRUE(WaitFor([&] {
             told = ShownWindowOf(running.Id(), L"#32770", L"Glyphard");
-            return told != nullptr && TextOfItem(told, 0xFFFF) == notStarted;
-        }, 60s)) << "nothing told; " << running.Describe();
+            return (told != nullptr && TextOfItem(told, 0xFFFF) == notStarted) || running.Ended(0ms);
+        }, 60s));
+        ASSERT_FALSE(running.Ended(0ms)) << "nothing told; " << running.Describe();
         Answer(told, IDOK);
         if (window == nullptr) window = running.WaitForShownMainWindow(60s);
         ASSERT_NE(window, nullptr) << running.Describe();
