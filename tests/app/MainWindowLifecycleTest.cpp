@@ -268,55 +268,77 @@ TEST_F(LifecycleTest, TheServicesNoticeEndsTheProgramThroughItsClose) {
     EXPECT_EQ(ReadMachineValue(L"AppPath"), folder.wstring()) << "the settings were not written";
 }
 
-// A switch of every font that downloads slowly: hidden to the tray, the main window leaves the
-// progress small in the screen's corner; shown again, the progress is large over it again.
+// A switch of every font that downloads slowly, started with the main window shown and started
+// from the tray: the progress is large over the shown window and small in the screen's corner
+// while the window is hidden, whichever form it opened with.
 TEST_F(LifecycleTest, TheProgressWindowTakesTheFormOfTheMainWindowsVisibility) {
     WriteMachineValue(L"FontFileURL", ServiceUrl() + L"/test/slowfiles/4000/");
-    // Downloads of earlier runs would make the switch quick.
-    DeleteFilesIn(folders.catalogueStore);
-    DeleteFilesIn(folders.catalogueBase);
-    Start();
-    ASSERT_TRUE(SignIn(L"demo"));
-    ASSERT_TRUE(WaitFor([&] {
-        return TextOf(::GetDlgItem(window, kStatusLine)) == L" demo 님이 로그인 하였습니다." &&
-               ::SendMessageW(::GetDlgItem(window, kGroupTree), TVM_GETCOUNT, 0, 0) > 0;
-    }, 60s));
-    ASSERT_TRUE(Settle());
+    for (const bool startShown : {true, false}) {
+        SCOPED_TRACE(startShown ? "started shown" : "started from the tray");
+        // Downloads of earlier runs would make the switch quick.
+        DeleteFilesIn(folders.catalogueStore);
+        DeleteFilesIn(folders.catalogueBase);
+        Start();
+        ASSERT_TRUE(SignIn(L"demo"));
+        ASSERT_TRUE(WaitFor([&] {
+            return TextOf(::GetDlgItem(window, kStatusLine)) == L" demo 님이 로그인 하였습니다." &&
+                   ::SendMessageW(::GetDlgItem(window, kGroupTree), TVM_GETCOUNT, 0, 0) > 0;
+        }, 60s));
+        ASSERT_TRUE(Settle());
+        Press(kFontsTab);
+        if (!startShown) {
+            Press(kHideButton);
+            ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 20s));
+        }
 
-    Press(kFontsTab);
-    Press(kSwitchAll);
-    HWND progress = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (progress = Shown(L"전체 폰트를 활성화 합니다")) != nullptr; }, 30s));
-    RECT large{};
-    ::GetWindowRect(progress, &large);
-    const LONG width = large.right - large.left;
-    const auto overTheWindow = [&] {
-        RECT owner{}, now{};
-        ::GetWindowRect(window, &owner);
-        ::GetWindowRect(progress, &now);
-        return now.right - now.left == width && std::abs((now.left + now.right) - (owner.left + owner.right)) <= 2 &&
-               std::abs((now.top + now.bottom) - (owner.top + owner.bottom)) <= 2;
-    };
-    const auto inTheCorner = [&] {
-        RECT area{}, now{};
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-        ::GetWindowRect(progress, &now);
-        return ::IsWindowVisible(progress) && now.right - now.left == width / 2 && now.right == area.right &&
-               now.bottom == area.bottom;
-    };
-    ASSERT_TRUE(WaitFor(overTheWindow, 20s)) << "not large over the main window";
+        Press(kSwitchAll);
+        HWND progress = nullptr;
+        const wchar_t* title = startShown ? L"전체 폰트를 활성화 합니다" : L"전체 폰트 활성화";
+        ASSERT_TRUE(WaitFor([&] { return (progress = Shown(title)) != nullptr; }, 30s));
+        const auto overTheWindow = [&] {
+            RECT owner{}, now{};
+            ::GetWindowRect(window, &owner);
+            ::GetWindowRect(progress, &now);
+            return ::IsWindowVisible(progress) && std::abs((now.left + now.right) - (owner.left + owner.right)) <= 2 &&
+                   std::abs((now.top + now.bottom) - (owner.top + owner.bottom)) <= 2;
+        };
+        const auto inTheCorner = [&] {
+            RECT area{}, now{};
+            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+            ::GetWindowRect(progress, &now);
+            return ::IsWindowVisible(progress) && now.right == area.right && now.bottom == area.bottom;
+        };
+        const auto width = [&] {
+            RECT now{};
+            ::GetWindowRect(progress, &now);
+            return now.right - now.left;
+        };
+        LONG large = 0, small = 0;
+        bool shown = startShown;
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(shown ? "the window shown" : "the window hidden");
+            if (shown) {
+                EXPECT_TRUE(WaitFor(overTheWindow, 20s)) << "not large over the main window";
+                large = width();
+            } else {
+                EXPECT_TRUE(WaitFor(inTheCorner, 20s)) << "not small in the corner";
+                small = width();
+            }
+            if (step == 2) break;
+            shown = !shown;
+            if (shown) {
+                ::PostMessageW(window, kTrayMessage, 176, WM_LBUTTONDBLCLK);
+                ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 20s));
+            } else {
+                Press(kHideButton);
+                ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 20s));
+            }
+        }
+        EXPECT_EQ(small, large / 2) << "the small form is half the large one";
 
-    Press(kHideButton);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 20s));
-    EXPECT_TRUE(WaitFor(inTheCorner, 20s)) << "the hidden window's progress stays large";
-
-    ::PostMessageW(window, kTrayMessage, 176, WM_LBUTTONDBLCLK);
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 20s));
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(progress) && overTheWindow(); }, 20s))
-        << "the shown window's progress stays small";
-
-    ::PostMessageW(window, WM_CLOSE, 1, 0);  // a close that asks nothing; the switch stops
-    EXPECT_TRUE(running->Ended(120s)) << running->Describe();
+        ::PostMessageW(window, WM_CLOSE, 1, 0);  // a close that asks nothing; the switch stops
+        ASSERT_TRUE(running->Ended(120s)) << running->Describe();
+    }
 }
 
 }  // namespace
