@@ -37,7 +37,7 @@ public:
     void OpenProgress(bool largeForm) override {
         largeForm_ = FormFor(largeForm);
         if (shown_) {
-            window_().OpenProgress(owner_, largeForm, fillsFromLeft_);
+            window_().OpenProgress(owner_, largeForm_, fillsFromLeft_);
             return;
         }
         open_ = true;
