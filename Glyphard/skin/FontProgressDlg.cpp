@@ -13,6 +13,7 @@ enum : UINT {
     kMsgOpen = WM_APP + 0x61,
     kMsgSetPos,
     kMsgFollowOwner,
+    kMsgSetForm,
     kMsgReset,
 };
 
@@ -114,6 +115,8 @@ std::wstring CFontProgressDlg::GetTitle() const {
 
 void CFontProgressDlg::FollowOwner() { ::SendMessageW(Window(), kMsgFollowOwner, 0, 0); }
 
+void CFontProgressDlg::SetForm(bool largeForm) { ::SendMessageW(Window(), kMsgSetForm, largeForm ? 1 : 0, 0); }
+
 void CFontProgressDlg::ResetProgress() { ::SendMessageW(Window(), kMsgReset, 0, 0); }
 
 void CFontProgressDlg::ComputePlacements() {
@@ -158,6 +161,16 @@ void CFontProgressDlg::DoFollowOwner() {
     largePlacement_ = LargeProgressPlacement(background_.normal.Width(), background_.normal.Height(),
                                              hasOwner ? &ownerRect : nullptr);
     MoveTo(large_ ? largePlacement_ : smallPlacement_);
+}
+
+void CFontProgressDlg::DoSetForm(bool largeForm) {
+    if (largeForm == large_) return;
+    large_ = largeForm;
+    // The owner may have moved since the window opened: both placements are taken afresh.
+    ComputePlacements();
+    MoveTo(large_ ? largePlacement_ : smallPlacement_);
+    ::InvalidateRect(Window(), nullptr, FALSE);
+    RenderLayered();
 }
 
 void CFontProgressDlg::DoReset() {
@@ -224,6 +237,9 @@ INT_PTR CFontProgressDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     case kMsgFollowOwner:
         DoFollowOwner();
+        return TRUE;
+    case kMsgSetForm:
+        DoSetForm(wParam != 0);
         return TRUE;
     case kMsgReset:
         DoReset();

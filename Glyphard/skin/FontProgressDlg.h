@@ -31,6 +31,8 @@ public:
     void SetItem(const std::wstring& text);
     std::wstring GetItem() const;
     void FollowOwner();
+    // Moves the window to the placement of `largeForm` when it shows the other form.
+    void SetForm(bool largeForm);
     void ResetProgress();
 
     int Percent() const noexcept { return percent_; }
@@ -52,6 +54,7 @@ private:
     void DoOpen();
     void DoSetPos(int position, bool largeForm);
     void DoFollowOwner();
+    void DoSetForm(bool largeForm);
     void DoReset();
 
     CSkinImage fill_;

@@ -34,6 +34,8 @@ namespace {
 
 constexpr wchar_t kUpdateQuestion[] = L"업데이트 버전이 있습니다.\n업데이트를 진행하시겠습니까?";
 constexpr wchar_t kUpdateCaption[] = L"Glyphard";
+constexpr wchar_t kUpdaterNotStarted[] =
+    L"업데이트 프로그램(GlyphardUpdater.exe)을 시작하지 못했습니다.\nGlyphard를 다시 설치하여 주십시오.";
 
 }  // namespace
 
@@ -53,12 +55,31 @@ bool UpdatePart::Glyphard_Update() {
         const bool needed = serverRead && (!localRead || IsNewerVersion(local, server, true));
         const std::wstring updater = JoinPath(state.appPath, kUpdaterProgramName);
         if (needed && FileExists(updater) &&
-            ::MessageBoxW(host_.Window(), kUpdateQuestion, kUpdateCaption, MB_YESNO | MB_TOPMOST) == IDYES) {
-            ::ShellExecuteW(nullptr, L"open", updater.c_str(), nullptr, state.appPath.c_str(), SW_SHOWNORMAL);
+            ::MessageBoxW(host_.Window(), kUpdateQuestion, kUpdateCaption, MB_YESNO | MB_TOPMOST) == IDYES &&
+            StartUpdater()) {
             return true;
         }
     }
     PutPendingUpdaterCopyInPlace(state.appPath);
+    return false;
+}
+
+// The program ends only once the updater runs: an updater that is missing or is no program
+// would otherwise leave the user with nothing at all.
+bool UpdatePart::StartUpdater() {
+    const std::wstring folder = TheAppState().appPath;
+    const std::wstring updater = JoinPath(folder, kUpdaterProgramName);
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof start;
+    // The system's own error window would come on top of ours.
+    start.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    start.lpVerb = L"open";
+    start.lpFile = updater.c_str();
+    start.lpDirectory = folder.c_str();
+    start.nShow = SW_SHOWNORMAL;
+    if (FileExists(updater) && ::ShellExecuteExW(&start)) return true;
+    WriteLog(L"[CGlyphardDlg::StartUpdater] %ls did not start (%lu)", updater.c_str(), ::GetLastError());
+    ::MessageBoxW(host_.Window(), kUpdaterNotStarted, kUpdateCaption, MB_OK | MB_ICONWARNING | MB_TOPMOST);
     return false;
 }
 

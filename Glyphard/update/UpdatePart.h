@@ -14,8 +14,10 @@ public:
 
     // Online and not started with "noupdate" and UpdateYN "Yes": compares the installed manifest
     // with the offered one and asks about a newer build; Yes starts the updater (true: the
-    // program ends). Then a pending copy of the updater is put in place.
+    // program ends; when the updater does not start, the user is told and the start goes on).
+    // Then a pending copy of the updater is put in place.
     bool Glyphard_Update() override;
+    bool StartUpdater() override;
     bool OnCommand(UINT id, UINT code) override;
     void OnCompanionReady() override { companion_.StartCompanion(); }
 

@@ -289,15 +289,15 @@ TEST_F(SessionTest, TheFirstRunAfterInstallationBuildsTheCatalogueAfreshOnce) {
 TEST_F(SessionTest, TheServicesNoticeSignsOutAndEndsTheProgram) {
     for (INT_PTR answer : {IDOK, IDCANCEL}) {
         host.noticeAnswer = answer;
-        host.ended.clear();
+        host.closes = 0;
         host.messages.clear();
         host.settingsSaved = 0;
         LogCapture log;
         SignInThroughTheDialog(L"notice");
         EXPECT_EQ(host.notices.back(), L"notice");
         EXPECT_TRUE(log.Contains(L"로그아웃 성공 : notice"));
-        EXPECT_EQ(host.ended, std::vector<int>{0});
-        EXPECT_EQ(host.settingsSaved, 0);  // it ends before anything else
+        EXPECT_EQ(host.closes, 1);
+        EXPECT_EQ(host.settingsSaved, 0);  // the close saves them, not the sign-in
         EXPECT_FALSE(FileExists(Document(L"notice")));
         if (answer == IDOK) {
             ASSERT_EQ(host.messages.size(), 1u);

@@ -80,7 +80,7 @@ public:
         return noticeAnswer;
     }
     void OpenInBrowser(const std::wstring& url) override { opened.push_back(url); }
-    void EndProgram(int exitCode) override { ended.push_back(exitCode); }
+    void CloseProgram() override { ++closes; }
 
     struct Message {
         std::wstring text, caption;
@@ -100,7 +100,7 @@ public:
 
     std::vector<Message> messages;
     std::vector<std::wstring> notices, opened, status;
-    std::vector<int> ended;
+    int closes = 0;
     std::vector<bool> veil;
     std::map<UINT_PTR, UINT> timers;
     int deactivations = 0, signedOut = 0, settingsSaved = 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "UpdateTestSupport.h"
@@ -199,6 +201,92 @@ TEST_F(UpdateCheckTest, WithoutTheCheckOnlyASignedUpdaterCopyIsPutInPlace) {
         EXPECT_EQ(Bytes(L"GlyphardUpdater.exe"), c.installed ? copy : original);
         EndProgram(running, window);
     }
+}
+
+// An updater that is missing or is no program: after the about dialog's button or the start's
+// Yes, the user is told and the program goes on running.
+TEST_F(UpdateCheckTest, AnUpdaterThatDoesNotStartIsToldAndTheProgramGoesOn) {
+    const std::wstring notStarted =
+        L"업데이트 프로그램(GlyphardUpdater.exe)을 시작하지 못했습니다.\nGlyphard를 다시 설치하여 주십시오.";
+    struct Case {
+        const char* name;
+        bool fromAbout;  // else the start's question
+        bool missing;    // else a file that is no program
+    };
+    const Case cases[] = {
+        {"about, missing", true, true},
+        {"about, no program", true, false},
+        {"start, no program", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / L"GlyphardUpdater.exe");
+        if (!c.missing) std::ofstream(folder / L"GlyphardUpdater.exe", std::ios::binary) << "not a program";
+        UseChannel(c.fromAbout ? L"minor" : L"build");
+        RunningProgram running(program, L"", folder.wstring());
+        HWND window = nullptr;
+        if (c.fromAbout) {
+            window = running.WaitForShownMainWindow(60s);
+            ASSERT_NE(window, nullptr) << running.Describe();
+            HWND about = OpenAbout(running, window);
+            ASSERT_NE(about, nullptr);
+            ASSERT_TRUE(ControlShown(about, kAboutUpdateButton));
+            ::PostMessageW(about, WM_COMMAND, MAKEWPARAM(kAboutUpdateButton, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(about, kAboutUpdateButton)));
+        } else {
+            HWND question = StartAndWaitForQuestion(running);
+            ASSERT_NE(question, nullptr) << running.Describe();
+            Answer(question, IDYES);
+        }
+        HWND told = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            told = ShownWindowOf(running.Id(), L"#32770", L"Glyphard");
+            return (told != nullptr && TextOfItem(told, 0xFFFF) == notStarted) || running.Ended(0ms);
+        }, 60s));
+        ASSERT_FALSE(running.Ended(0ms)) << "nothing told; " << running.Describe();
+        Answer(told, IDOK);
+        if (window == nullptr) window = running.WaitForShownMainWindow(60s);
+        ASSERT_NE(window, nullptr) << running.Describe();
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(told) && Settled(window); }, 30s));
+        EXPECT_FALSE(running.Ended(0ms)) << running.Describe();
+        EXPECT_TRUE(::IsWindowVisible(window));
+        EndProgram(running, window);
+    }
+}
+
+// A package named on the command line while the service offers a build: the installation's
+// dialog comes first and alone, the update question only once it has closed.
+TEST_F(UpdateCheckTest, AnInstallationAtStartEndsBeforeTheUpdateQuestion) {
+    UseChannel(L"build");
+    common::XmlNode package;
+    package.name = L"hanva";
+    package.AppendChild(L"PackageName", L"시작 패키지");
+    package.AppendChild(L"PackageCode", L"T900");
+    std::filesystem::create_directories(folder / L"설치할 패키지");
+    const std::wstring packageFile = (folder / L"설치할 패키지" / L"Package.pck").wstring();
+    ASSERT_TRUE(common::XML_Save(packageFile, package));
+
+    RunningProgram running(program, L"install \"" + packageFile + L"\"", folder.wstring());
+    ASSERT_TRUE(running.Started());
+    HWND install = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (install = ShownWindowOf(running.Id(), L"#32770", L"패키지 설치")) != nullptr; }, 60s))
+        << running.Describe();
+    EXPECT_EQ(ShownWindowOf(running.Id(), L"#32770", L"Glyphard"), nullptr) << "the update question is open beneath";
+    // The close box of the installation's dialog.
+    ::PostMessageW(install, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(397, 24));
+    ::PostMessageW(install, WM_LBUTTONUP, 0, MAKELPARAM(397, 24));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(install) || !::IsWindowVisible(install); }, 30s));
+
+    HWND question = WaitForMessageBox(running.Id(), L"Glyphard", 60s);
+    ASSERT_NE(question, nullptr) << "no update question after the installation; " << running.Describe();
+    EXPECT_EQ(TextOfItem(question, 0xFFFF), kQuestion);
+    EXPECT_EQ(ShownWindowOf(running.Id(), L"#32770", L"패키지 설치"), nullptr);
+    Answer(question, IDNO);
+    HWND window = running.WaitForShownMainWindow(60s);
+    ASSERT_NE(window, nullptr) << running.Describe();
+    ASSERT_TRUE(Settled(window));
+    EXPECT_FALSE(running.Ended(0ms));
+    EndProgram(running, window);
 }
 
 // The about dialog's update button: the settings and the library are written, the updater starts

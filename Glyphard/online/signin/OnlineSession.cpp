@@ -73,13 +73,15 @@ bool OnlineSession::ApplySignIn(const glyphard::SignInResult& result) {
     if (signin::IsYes(result.info.PopupYN)) {
         const INT_PTR answer = host_.ShowServiceNotice(result.userId);
         LogOut();
+        // The session is over at the service: the close does not end it a second time.
+        piece.m_loginInfo.SessionId.clear();
         if (answer == IDOK) {
             host_.ShowMessage(host_.MainWindow(), L"Glyphard를 다시 실행하여 주십시오", common::kAppName, MB_OK | MB_TOPMOST);
         } else {
             piece.m_signedIn = false;
             WriteLog(L"CGlyphardDlg::InitOnline() Done & PopUp Denied");
         }
-        host_.EndProgram(0);
+        host_.CloseProgram();
         return false;
     }
 

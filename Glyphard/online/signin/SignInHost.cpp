@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "PopupDlg.h"
 #include "online/OpenWebAddress.h"
+#include "shell/parts/MainWindowHost.h"
 
 using glyphard::online::OpenWebAddress;
 
@@ -20,4 +21,6 @@ INT_PTR ISignInHost::ShowServiceNotice(const std::wstring& userId) {
 
 void ISignInHost::OpenInBrowser(const std::wstring& url) { OpenWebAddress(nullptr, url); }
 
-void ISignInHost::EndProgram(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }
+void ISignInHost::CloseProgram() {
+    ::PostMessageW(MainWindow(), WM_CLOSE, glyphard::kCloseWithoutQuestion, 0);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // What the sign-in dialog and the online session need from the main window. The main window
 // implements the pure operations; the others have the program's behaviour and are replaced only
-// by tests (which must not open message boxes, browsers or end the process).
+// by tests (which must not open message boxes, browsers or end the program).
 
 #include <windows.h>
 
@@ -51,5 +51,7 @@ public:
     // The service's notice for the account; IDOK when the user approved it.
     virtual INT_PTR ShowServiceNotice(const std::wstring& userId);
     virtual void OpenInBrowser(const std::wstring& url);
-    virtual void EndProgram(int exitCode);
+    // Ends the program through the main window's close, without its question, once the running
+    // action has returned: the fonts are released and the library and the settings saved.
+    virtual void CloseProgram();
 };

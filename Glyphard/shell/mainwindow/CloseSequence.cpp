@@ -103,9 +103,9 @@ void CGlyphardDlg::OnSysCommandClose() {
     SetShown(false);
 }
 
-// Log-off and shutdown: no question, no saves; the fonts go and the icon with them. The session
-// does not wait for the library's actions: what runs is stopped, a pass's worker gets a moment,
-// and the fonts go at once.
+// Log-off and shutdown, once WM_ENDSESSION says the session ends: no question, no saves; the
+// fonts go and the icon with them. The session does not wait for the library's actions: what
+// runs is stopped, a pass's worker gets a moment, and the fonts go at once.
 void CGlyphardDlg::EndSession() {
     if (sessionEnded_) return;
     sessionEnded_ = true;

@@ -55,6 +55,7 @@ namespace L = skin_layout;
 constexpr UINT kFinishStartUpMessage = WM_APP + 0x12;
 constexpr UINT kPicturesCompleteMessage = WM_APP + 0x13;
 constexpr UINT kStartUpSliceMessage = WM_APP + 0x14;
+constexpr UINT kContinueStartUpMessage = WM_APP + 0x17;
 
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_GLYPHARD), IMAGE_ICON,
@@ -210,7 +211,8 @@ BOOL CGlyphardDlg::OnInitDialog() {
     parts_.signIn->Attach();
     tray_.Init(window, [this] { SetShown(true); });
 
-    if (GetCommandLineArgument(1) == L"install") parts_.packages->InstallPackageFile(GetCommandLineArgument(2));
+    const bool installing = GetCommandLineArgument(1) == L"install";
+    if (installing) parts_.packages->InstallPackageFile(GetCommandLineArgument(2));
 
     isShown_ = !state.profile.trayStart;
     winkit::CentreOver(window, nullptr);
@@ -222,10 +224,30 @@ BOOL CGlyphardDlg::OnInitDialog() {
         ApplyFirstStartRule(state.settings, store);
     }
 
+    if (installing) {
+        // The installation's dialogs come first, over the window; the update question and the
+        // sign-in follow once the installation (and the reload it asked for) has ended, so that
+        // no dialog of the start opens inside another's loop.
+        ShowAtStart();
+        Actions().Enqueue(LibraryAction::kInstall, [window](LibraryActionQueue::Run&) {
+            ::PostMessageW(window, kContinueStartUpMessage, 0, 0);
+        });
+        return TRUE;
+    }
+    if (!ContinueStartUp()) return FALSE;
+    ShowAtStart();
+    // What the first sight of the window does not need follows at once, in the next message.
+    ::PostMessageW(window, kFinishStartUpMessage, 0, 0);
+    return TRUE;
+}
+
+// Start-up from the update check on. False when the updater has been started: the window ends.
+bool CGlyphardDlg::ContinueStartUp() {
+    AppState& state = TheAppState();
     if (parts_.update->Glyphard_Update()) {
         // The updater replaces the program: end before signing in, loading fonts or adding the icon.
         EndMainWindow(0);
-        return FALSE;
+        return false;
     }
     painter_.SetBadge(state.newVersionBadge);
 
@@ -235,8 +257,20 @@ BOOL CGlyphardDlg::OnInitDialog() {
     RequestLibraryReload();
 
     parts_.dialogs->ApplyAutoStart();
+    return true;
+}
 
-    if (state.profile.trayStart) {
+// After the installation of the "install" argument: the window stands as the installation left it.
+void CGlyphardDlg::ContinueStartUpAfterInstallation() {
+    if (isClosing_ || !ContinueStartUp()) return;
+    // The window was painted before the update check could set the badge.
+    if (TheAppState().newVersionBadge) ::RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    FinishStartUp();
+}
+
+void CGlyphardDlg::ShowAtStart() {
+    HWND window = Window();
+    if (TheAppState().profile.trayStart) {
         // Minimised into the notification area: reachable through the icon only.
         ::ShowWindow(window, SW_SHOWMINNOACTIVE);
         ::ShowWindow(window, SW_HIDE);
@@ -245,9 +279,6 @@ BOOL CGlyphardDlg::OnInitDialog() {
         ::SetForegroundWindow(window);
         ::UpdateWindow(window);
     }
-    // What the first sight of the window does not need follows at once, in the next message.
-    ::PostMessageW(window, kFinishStartUpMessage, 0, 0);
-    return TRUE;
 }
 
 void CGlyphardDlg::FinishStartUp() {
@@ -344,7 +375,8 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         OnClose(wParam);
         return TRUE;
     case WM_QUERYENDSESSION:
-        EndSession();
+        // Another program may still refuse the end of the session, and the user may then cancel
+        // it: nothing is undone before WM_ENDSESSION says that it ends.
         return DialogResult(window, message, TRUE);  // log-off is never held up
     case WM_ENDSESSION:
         if (wParam) {
@@ -376,6 +408,9 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case kFinishStartUpMessage:
         FinishStartUp();
         return TRUE;
+    case kContinueStartUpMessage:
+        ContinueStartUpAfterInstallation();
+        return TRUE;
     case kPicturesCompleteMessage:
         OnPicturesComplete();
         return TRUE;
@@ -402,6 +437,7 @@ INT_PTR CGlyphardDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         // Shown or hidden by a call (another copy shows it too): the user's choice follows.
         if (lParam == 0) {
             isShown_ = wParam != FALSE;
+            progressView_.OnOwnerShownChanged();
             if (wParam) ::PostMessageW(window, kShowTutorialMessage, static_cast<WPARAM>(pages_->Current()), 0);
         }
         return FALSE;

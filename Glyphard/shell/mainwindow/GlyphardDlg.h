@@ -91,6 +91,9 @@ private:
     void StartCompletingPictures();
     void OnPicturesComplete();
     BOOL OnInitDialog();
+    bool ContinueStartUp();
+    void ContinueStartUpAfterInstallation();
+    void ShowAtStart();
     void FinishStartUp();
     void ApplyAlwaysOnTop();
     void FormPageAddresses();
@@ -155,7 +158,8 @@ private:
     StartUpSlices slices_;
 
     std::unique_ptr<CFontProgressDlg> progress_;  // made once the window is on screen, or when needed
-    ProgressWindowView progressView_{[this]() -> CFontProgressDlg& { return ProgressWindow(); }};
+    ProgressWindowView progressView_{[this]() -> CFontProgressDlg& { return ProgressWindow(); },
+                                     [this] { return isShown_.load(); }};
     std::unique_ptr<CTutorialDlg> tutorial_;  // made when first shown
 
     MainWindowControls controls_;

@@ -2,21 +2,17 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "AppFileNames.h"
 #include "AppState.h"
 #include "CopyDataText.h"
 #include "GlyphardDlg.h"
 #include "SettingDefaults.h"
-#include "io/FileSystem.h"
 #include "log/Log.h"
 #include "resource.h"
 
 using glyphard::library::LibraryAction;
 using glyphard::library::LibraryActionQueue;
 
-using common::JoinPath;
 using common::kDefaultHanvaFontURL;
-using common::kUpdaterProgramName;
 
 namespace glyphard {
 namespace {
@@ -94,15 +90,13 @@ void CGlyphardDlg::OnCommand(UINT id, UINT code) {
 
 // The updater replaces the program's files and starts it again: the library and the settings
 // are saved first, in the library's queue, and the program ends without the close sequence.
+// An updater that does not start leaves the program running (the user is told).
 void CGlyphardDlg::HandOffToUpdater() {
     RunLibraryAction(LibraryAction::kHandOff, [this](LibraryActionQueue::Run&) {
         if (isClosing_) return;
         SaveSettings();
         SavePendingLibraryChanges();
-        const std::wstring folder = TheAppState().appPath;
-        const std::wstring updater = JoinPath(folder, kUpdaterProgramName);
-        ::ShellExecuteW(nullptr, L"open", updater.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
-        EndMainWindow(0);
+        if (parts_.update->StartUpdater()) EndMainWindow(0);
     }, ActionStart::kAfterCurrent);
 }
 

@@ -4,6 +4,9 @@
 // making it costs the window's thread a skinned dialog): it shows once the work has gone on for
 // kShowAfterMs, at the next step reported or when the main window's timer asks, and work that
 // ends before never makes it.
+//
+// Its form follows the main window: large over it while it is shown, small in the screen corner
+// while the program runs from the tray, whatever form the work opened it with.
 
 #include <windows.h>
 
@@ -21,8 +24,10 @@ public:
     // The owner's timer that shows a progress still open (the owner calls ShowIfStillOpen).
     static constexpr UINT_PTR kShowTimer = 8;
 
-    // `window` gives the progress window, making it when it does not exist yet.
-    explicit ProgressWindowView(std::function<CFontProgressDlg&()> window) : window_(std::move(window)) {}
+    // `window` gives the progress window, making it when it does not exist yet; `ownerShown`
+    // tells whether the main window is shown now.
+    ProgressWindowView(std::function<CFontProgressDlg&()> window, std::function<bool()> ownerShown)
+        : window_(std::move(window)), ownerShown_(std::move(ownerShown)) {}
 
     // The window the large form is centred over.
     void SetOwner(HWND owner) { owner_ = owner; }
@@ -30,9 +35,9 @@ public:
     void SetFillsFromLeft(bool on) { fillsFromLeft_ = on; }
 
     void OpenProgress(bool largeForm) override {
-        largeForm_ = largeForm;
+        largeForm_ = FormFor(largeForm);
         if (shown_) {
-            window_().OpenProgress(owner_, largeForm, fillsFromLeft_);
+            window_().OpenProgress(owner_, largeForm_, fillsFromLeft_);
             return;
         }
         open_ = true;
@@ -54,8 +59,13 @@ public:
     }
     void SetPos(int position) override {
         position_ = position;
+        largeForm_ = FormFor(largeForm_);
         if (!shown_ && open_ && ::GetTickCount64() >= showAt_) Show();
-        if (shown_) window_().SetPos(position, largeForm_);
+        if (shown_) {
+            // A step without a range moves nothing by itself.
+            window_().SetForm(largeForm_);
+            window_().SetPos(position, largeForm_);
+        }
     }
     void ResetProgress() override {
         if (owner_ != nullptr) ::KillTimer(owner_, kShowTimer);
@@ -71,12 +81,22 @@ public:
     void ShowIfStillOpen() {
         if (owner_ != nullptr) ::KillTimer(owner_, kShowTimer);
         if (open_ && !shown_) {
+            largeForm_ = FormFor(largeForm_);
             Show();
             window_().SetPos(position_, largeForm_);
         }
     }
 
+    // The main window was shown or hidden: the progress on screen takes the other form at once,
+    // not only at the work's next step.
+    void OnOwnerShownChanged() {
+        largeForm_ = FormFor(largeForm_);
+        if (shown_) window_().SetForm(largeForm_);
+    }
+
 private:
+    bool FormFor(bool requested) const { return ownerShown_ ? ownerShown_() : requested; }
+
     void Show() {
         CFontProgressDlg& window = window_();
         window.SetTitle(title_);
@@ -87,6 +107,7 @@ private:
     }
 
     std::function<CFontProgressDlg&()> window_;
+    std::function<bool()> ownerShown_;
     HWND owner_ = nullptr;
     bool largeForm_ = true;
     bool fillsFromLeft_ = true;

@@ -40,6 +40,9 @@ inline constexpr UINT kTrayIconMessage = WM_USER + 1;       // from the notifica
 inline constexpr UINT kRemovePackageMessage = WM_USER + 3;  // remove the package selected in 1007
 inline constexpr UINT kReloadLibraryMessage = WM_USER + 4;  // reload the library (post it)
 inline constexpr UINT kCompanionReadyMessage = WM_USER + 5; // the companion download has ended
+// WM_CLOSE's wParam is the close code: 0 asks the user first, -1 ends without saving or
+// releasing anything, any other value closes without a question.
+inline constexpr WPARAM kCloseWithoutQuestion = 1;
 
 // How a new library action treats the one that runs: it waits for it, or (a sign-out, whose
 // release undoes what the running start-up pass registers) asks it to stop first.

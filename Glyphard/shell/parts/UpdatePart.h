@@ -20,6 +20,10 @@ public:
     // Start-up step 13. True when the updater has been started: the program then ends at once,
     // without signing in, loading fonts or adding its icon. May set TheAppState().newVersionBadge.
     virtual bool Glyphard_Update() = 0;
+    // Starts GlyphardUpdater.exe of the program folder (the about dialog's hand-off, and Yes to
+    // the start's question). False when it is missing or did not start: the user has been told,
+    // and the program goes on.
+    virtual bool StartUpdater() = 0;
     // WM_COMMAND of 1100, 1103, 1120-1123. True when handled.
     virtual bool OnCommand(UINT id, UINT code) = 0;
     // WM_USER+5: start the companion drawing program.
