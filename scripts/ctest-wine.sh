@@ -6,6 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 preset=${1:?usage: scripts/ctest-wine.sh PRESET [CTEST-ARGS...]}
 shift
 . "$root/scripts/lib/display.sh"
+. "$root/cmake/wine-env.sh"
+gh_find_wine
+# Wine's desktop binds to the display its server started on: the prefix's server starts afresh
+# on this one and ends with it.
+prefix="$root/build/$preset/wineprefix"
+stop_server() { if [ -d "$prefix" ]; then WINEPREFIX="$prefix" "$GH_WINESERVER" -k 2>/dev/null || true; fi; }
+stop_server
 gh_start_display
-trap gh_stop_display EXIT
+trap 'stop_server; gh_stop_display' EXIT
 ctest --test-dir "$root/build/$preset" --output-on-failure "$@"
