@@ -95,13 +95,16 @@ AppSettings LoadSettings(SettingsStore& store) {
     return settings;
 }
 
-void SaveSettings(SettingsStore& store, const AppSettings& settings, std::wstring_view appPath,
+void SaveSettings(SettingsStore& store, AppSettings& settings, std::wstring_view appPath,
                   std::wstring_view signedInUserId) {
+    // A close after a sign-out or a failed automatic sign-in has nobody signed in: the account
+    // of the last sign-in stays the one the next start signs in with.
+    if (!signedInUserId.empty()) settings.savedUserId = signedInUserId;
     store.Write(kFirst2Value, settings.first2);
     store.Write(kAppPathValue, std::wstring(appPath));
     store.Write(kUpdateYNValue, settings.updateYN);
     store.Write(kBmpCrateValue, L"No");
-    store.Write(kUserIdValue, settings.autoLoginOn ? std::wstring(signedInUserId) : std::wstring());
+    store.Write(kUserIdValue, settings.autoLoginOn ? settings.savedUserId : std::wstring());
     store.Write(kAutoLoginValue, FlagText(settings.autoLoginOn));
     store.Write(kSortAscendingValue, FlagText(settings.sortAscending));
 }

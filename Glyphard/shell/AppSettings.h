@@ -21,7 +21,7 @@ struct AppSettings {
     std::wstring hanvaFontURL;
     std::wstring glyphardURL;
     std::wstring updatePermission;
-    std::wstring savedUserId;  // offered again by the sign-in dialog when not empty
+    std::wstring savedUserId;  // the ID of the last sign-in; offered again by the sign-in dialog when not empty
     std::wstring fontFileURL;
     bool autoLoginOn = false;
     bool sortAscending = false;
@@ -40,8 +40,9 @@ struct AppSettings {
 AppSettings LoadSettings(SettingsStore& store);
 
 // Writes First2, AppPath, UpdateYN, BMP_CRATE, ID, AutoLogin and SortAscending, in that order.
-// The ID is `signedInUserId` while automatic sign-in is on, otherwise empty.
-void SaveSettings(SettingsStore& store, const AppSettings& settings, std::wstring_view appPath,
+// `signedInUserId` (empty when nobody is signed in) becomes the last sign-in's ID; the ID is
+// written while automatic sign-in is on, otherwise empty.
+void SaveSettings(SettingsStore& store, AppSettings& settings, std::wstring_view appPath,
                   std::wstring_view signedInUserId);
 
 // On the first start (First2 "Yes") turns automatic sign-in off and stores that at once,

@@ -157,6 +157,42 @@ TEST(AppSettings, OnlyExactYesMarksTheFirstStart) {
     }
 }
 
+// The ID written at each save: the running sign-in's, else the last sign-in's, and only while
+// automatic sign-in is on. A close with nobody signed in (after a sign-out, or when the automatic
+// sign-in failed) keeps the account the next start signs in with.
+TEST(AppSettings, SavedIdIsTheLastSignInsWhileAutomaticSignInIsOn) {
+    const struct {
+        const wchar_t* storedId;
+        bool autoLogin;
+        const wchar_t* signedIn;      // at the save after a sign-in, "" when there was none
+        const wchar_t* afterSignIn;   // the ID that save writes
+        const wchar_t* atClose;       // the ID the close writes, nobody signed in
+    } cases[] = {
+        {L"kim", true, L"", L"kim", L"kim"},
+        {L"kim", true, L"lee", L"lee", L"lee"},
+        {L"", true, L"lee", L"lee", L"lee"},
+        {L"", true, L"", L"", L""},
+        {L"kim", false, L"", L"", L""},
+        {L"kim", false, L"lee", L"", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.storedId) + L"/" + c.signedIn) +
+                     (c.autoLogin ? " automatic" : " manual"));
+        MemoryStore store;
+        store.values = {{L"First2", L"No"}, {L"ID", c.storedId}, {L"AutoLogin", c.autoLogin ? L"1" : L"0"}};
+        AppSettings settings = LoadSettings(store);
+
+        SaveSettings(store, settings, L"C:\\Glyphard", c.signedIn);
+        EXPECT_EQ(store.values[L"ID"], c.afterSignIn);
+        SaveSettings(store, settings, L"C:\\Glyphard", L"");
+        EXPECT_EQ(store.values[L"ID"], c.atClose);
+        EXPECT_EQ(store.values[L"AutoLogin"], c.autoLogin ? L"1" : L"0");
+
+        // The next start signs in with what was kept.
+        EXPECT_EQ(LoadSettings(store).savedUserId, c.atClose);
+    }
+}
+
 TEST(AppSettings, SaveWritesInOrderAndKeepsTheIdOnlyWithAutomaticSignIn) {
     MemoryStore store;
     store.values = {{L"First2", L"No"}, {L"UpdateYN", L"yes"}, {L"BMP_CRATE", L"Yes"}, {L"SortAscending", L"7"}};
