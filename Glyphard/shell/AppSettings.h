@@ -33,7 +33,7 @@ struct AppSettings {
     std::wstring pingURL;
     std::wstring pieceURL;
     std::wstring popupURL;
-    std::wstring updateURL;  // the manifest address: "%ls?permission=%ls" of UpdateURL and UpdatePermission
+    std::wstring updateURL;  // the manifest address: "%ls?permission=%ls" of UpdateURL and the encoded UpdatePermission
 };
 
 // Reads every value (defaults for missing ones) and forms the service addresses.

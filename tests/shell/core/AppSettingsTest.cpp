@@ -78,15 +78,38 @@ TEST(AppSettings, AddressesFollowTheStoredServiceRootAndChannel) {
     MemoryStore store;
     store.values = {{L"GlyphardURL", L"http://127.0.0.1:8123"},
                     {L"UpdateURL", L"http://127.0.0.1:8123/up/"},
-                    {L"UpdatePermission", L"beta_2&x"},
+                    {L"UpdatePermission", L"beta_2"},
                     {L"ID", L"kim"}};
     AppSettings settings = LoadSettings(store);
 
     EXPECT_EQ(settings.loginURL, L"http://127.0.0.1:8123/login/");
     EXPECT_EQ(settings.pieceURL, L"http://127.0.0.1:8123/Piece/");
-    // The channel is sent as it is stored.
-    EXPECT_EQ(settings.updateURL, L"http://127.0.0.1:8123/up/?permission=beta_2&x");
+    EXPECT_EQ(settings.updateURL, L"http://127.0.0.1:8123/up/?permission=beta_2");
     EXPECT_EQ(settings.savedUserId, L"kim");
+}
+
+// The channel is one query value: what it holds cannot add parameters to the manifest request
+// or cut its address, and the plain channel names go out byte for byte as stored.
+TEST(AppSettings, TheChannelIsSentAsOneQueryValue) {
+    const struct {
+        const wchar_t* stored;
+        const wchar_t* sent;
+    } cases[] = {
+        {L"all", L"all"},
+        {L"build", L"build"},
+        {L"minor-2.x_~", L"minor-2.x_~"},
+        {L"all&extra=injected", L"all%26extra%3Dinjected"},
+        {L"all#frag", L"all%23frag"},
+        {L"a b+c%41", L"a%20b%2Bc%2541"},
+        {L"베타", L"%EB%B2%A0%ED%83%80"},
+        {L"", L""},
+    };
+    for (const auto& c : cases) {
+        MemoryStore store;
+        store.values = {{L"UpdateURL", L"http://127.0.0.1:8123/update2/"}, {L"UpdatePermission", c.stored}};
+        EXPECT_EQ(LoadSettings(store).updateURL, std::wstring(L"http://127.0.0.1:8123/update2/?permission=") + c.sent)
+            << testing::PrintToString(std::wstring(c.stored));
+    }
 }
 
 TEST(AppSettings, StoredNumbersReadLikePercentD) {
