@@ -2,6 +2,8 @@
 // probe in the place of Glyphard.exe that notes how it was restarted: what it installs and what
 // it refuses, its window's counters, cancelling, waiting for the main program, one updater at
 // a time. Every wait is bounded.
+#include "SilentListener.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -217,6 +219,29 @@ TEST_F(UpdaterWindowTest, WaitsForTheMainProgramBeforeReplacingAnything) {
                                      << testing::PrintToString(TextOfItem(window, kByteCount));
     EXPECT_TRUE(Has(L"Release.txt"));
     EXPECT_EQ(InstalledVersion(), L"1.8.0.10");
+}
+
+// The updater runs with the main program's rights: addresses and a channel set only in the
+// per-user key are never asked. The defaults stand, and nothing answers there.
+TEST_F(UpdaterWindowTest, AnAddressSetOnlyForTheUserIsNeverContacted) {
+    SilentListener listener;
+    ASSERT_TRUE(listener.Listening());
+    for (const wchar_t* name : {L"GlyphardURL", L"UpdateURL", L"UpdatePermission"}) {
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kKey, name);
+    }
+    struct UserValues {
+        ~UserValues() { ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
+    } removeAfterwards;
+    WriteUserValue(L"GlyphardURL", listener.Url());
+    WriteUserValue(L"UpdateURL", listener.Url() + L"/update2/");
+    WriteUserValue(L"UpdatePermission", L"build");
+
+    auto running = StartUpdater();
+    ASSERT_TRUE(running->Ended(60s)) << "the updater did not end";
+    EXPECT_EQ(Restart(), "noupdate");
+    EXPECT_EQ(listener.Connections(), 0) << "the updater connected to the per-user address";
+    EXPECT_FALSE(Has(L"Release.txt"));
+    EXPECT_EQ(InstalledVersion(), L"1.8.0.9");
 }
 
 TEST_F(UpdaterWindowTest, ASecondUpdaterEndsAtOnce) {

@@ -58,8 +58,8 @@ TEST(AppSettings, CleanMachineGivesTheDefaultsAndTheirAddresses) {
     EXPECT_TRUE(store.writes.empty()) << "loading never writes";
 }
 
-// The values may come from the per-user key, which any program of the user can write: an
-// address that is not http or https would be opened or requested with administrator rights.
+// An address is opened or requested with administrator rights: one that is not http or https
+// would read files or start programs with them.
 TEST(AppSettings, AddressesThatAreNotWebAddressesFallBackToTheirDefaults) {
     MemoryStore store;
     store.values = {{L"HanvaFontURL", L"C:\\Users\\u\\evil.exe"},
