@@ -67,8 +67,10 @@ ProgramName ClaimProgramName(const wchar_t* name) {
     const DWORD error = ::GetLastError();
     ::LocalFree(descriptor);
     if (mutex == nullptr) {
-        // Ours grants administrators every access: a name we may not open is someone else's.
-        result.claim = error == ERROR_ACCESS_DENIED ? NameClaim::kTaken : NameClaim::kFailed;
+        // Ours grants administrators every access: a name we may not open, or one that names an
+        // object of another kind, is someone else's.
+        result.claim =
+            error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_HANDLE ? NameClaim::kTaken : NameClaim::kFailed;
         return result;
     }
     KernelHandle handle(mutex);

@@ -74,6 +74,30 @@ protected:
         WriteConfig("Log=1\r\n");
         std::ofstream(folder / "GHlog.txt", std::ios::binary) << "earlier run\r\n";
     }
+
+    // A start while another program holds the name, then a second copy that hands over to it.
+    void StartsAndHandsOverBesideTheTakenName() {
+        RunningProgram first(program, L"", folder.wstring());
+        ASSERT_TRUE(first.Started()) << ::GetLastError();
+        const HWND window = first.WaitForShownMainWindow(30s);
+        ASSERT_NE(window, nullptr) << "the program did not start while another program held its name; "
+                                   << first.Describe();
+        EXPECT_NE(LogBytes().find("is held by another program"), std::string::npos) << LogBytes();
+
+        ::ShowWindow(window, SW_HIDE);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 10s));
+        {
+            RunningProgram second(program, L"", folder.wstring());
+            ASSERT_TRUE(second.Started());
+            ASSERT_TRUE(second.Ended(20s)) << "the second copy keeps running";
+            EXPECT_EQ(second.ExitCode(), 0u);
+        }
+        EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 10s)) << "the first window stays hidden";
+        EXPECT_EQ(MainWindows().size(), 1u);
+
+        ::PostMessageW(window, WM_CLOSE, 1, 0);
+        ASSERT_TRUE(first.Ended(20s)) << "the program does not end when closed";
+    }
 };
 
 TEST_F(GlyphardProgramTest, SecondCopyShowsTheFirstCopysWindowAndEnds) {
@@ -121,31 +145,18 @@ TEST_F(GlyphardProgramTest, SecondCopyShowsTheFirstCopysWindowAndEnds) {
     EXPECT_EQ(first.ExitCode(), 0u);
 }
 
-// Any program can create the single-instance mutex first. The program starts all the same and
-// says so in its log, and a second copy still finds it by its window.
+// Any program can create the single-instance name first: a mutex, or an object of another kind.
+// The program starts all the same and says so in its log, and a second copy still finds it by
+// its window.
 TEST_F(GlyphardProgramTest, ANameTakenByAnotherProgramDoesNotStopTheStart) {
-    winkit::KernelHandle taken(::CreateMutexW(nullptr, FALSE, L"Glyphard"));
-    ASSERT_TRUE(taken);
-    RunningProgram first(program, L"", folder.wstring());
-    ASSERT_TRUE(first.Started()) << ::GetLastError();
-    const HWND window = first.WaitForShownMainWindow(30s);
-    ASSERT_NE(window, nullptr) << "the program did not start while another program held its name; "
-                               << first.Describe();
-    EXPECT_NE(LogBytes().find("is held by another program"), std::string::npos) << LogBytes();
-
-    ::ShowWindow(window, SW_HIDE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(window); }, 10s));
-    {
-        RunningProgram second(program, L"", folder.wstring());
-        ASSERT_TRUE(second.Started());
-        ASSERT_TRUE(second.Ended(20s)) << "the second copy keeps running";
-        EXPECT_EQ(second.ExitCode(), 0u);
+    for (bool mutex : {true, false}) {
+        SCOPED_TRACE(mutex ? "a mutex" : "an event");
+        winkit::KernelHandle taken(mutex ? ::CreateMutexW(nullptr, FALSE, L"Glyphard")
+                                         : ::CreateEventW(nullptr, TRUE, FALSE, L"Glyphard"));
+        ASSERT_TRUE(taken);
+        StartsAndHandsOverBesideTheTakenName();
+        if (HasFatalFailure()) return;
     }
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(window) != FALSE; }, 10s)) << "the first window stays hidden";
-    EXPECT_EQ(MainWindows().size(), 1u);
-
-    ::PostMessageW(window, WM_CLOSE, 1, 0);
-    ASSERT_TRUE(first.Ended(20s)) << "the program does not end when closed";
 }
 
 }  // namespace
