@@ -2,18 +2,25 @@
 
 #include <windows.h>
 
-#include "AppFileNames.h"
+#include <string>
 
-using common::kSingleInstanceMutexName;
+#include "AppFileNames.h"
+#include "ModulePath.h"
+#include "ProgramInstance.h"
+#include "io/FileSystem.h"
+
+using common::JoinPath;
+using common::ProgramFolder;
+using common::ProgramRuns;
+using common::kMainProgramName;
 
 namespace glyphard::updater {
 
 bool WaitForMainProgramToEnd(std::chrono::milliseconds limit) {
+    const std::wstring mainProgram = JoinPath(ProgramFolder(), kMainProgramName);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, kSingleInstanceMutexName);
-        if (mutex == nullptr) return true;
-        ::CloseHandle(mutex);
+        if (!ProgramRuns(mainProgram)) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         ::Sleep(100);
     }

@@ -23,15 +23,8 @@ SetCompressor /SOLID lzma
 !define SETTINGS_KEY "Software\Hanvara\Glyphard"
 !define PACKAGE_CLASS "Glyphard.Package"
 !define CLASSES "Software\Classes"
-; Names the programs run under (common/settings/AppFileNames.h).
-!define MAIN_MUTEX "Glyphard"
-!define MAIN_CLASS "__H_Glyphard__"
-!define UPDATER_MUTEX "GlyphardUpdater"
-!define UPDATER_TITLE "Glyphard Updater"
-; The main window's close code that skips the question (the library is still saved).
-!define CLOSE_WITHOUT_ASKING 1
-; A minute, in steps of 100 ms, before the user is asked (a silent run stops).
-!define CLOSE_WAIT_TENTHS 600
+; A minute before the user is asked whether to try again (a silent run stops).
+!define CLOSE_WAIT_SECONDS 60
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -86,41 +79,24 @@ SetFont /LANG=${LANG_KOREAN} "맑은 고딕" 9
 ; ---------------------------------------------------------------------------------------------
 ; Shared by the installer and the uninstaller.
 
-; Closes a running updater and main program the way they close themselves: the updater finishes
-; what it installs, the main program saves the library and releases its fonts. The updater
-; restarts the main program when it ends, so the loop goes on until neither runs.
+; Closes the installation's running updater and main program the way they close themselves (the
+; updater finishes what it installs, the main program saves the library and releases its fonts),
+; with close-programs: it knows them by their processes, the program files of $INSTDIR, since any
+; program can take their mutex and window names first.
 !macro DEFINE_CLOSE_PROGRAMS prefix
 Function ${prefix}CloseRunningPrograms
-    StrCpy $R9 0
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\close-programs.exe" "${STAGE}\close-programs.exe"
     ${Do}
-        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${UPDATER_MUTEX}") p.r0'
-        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MAIN_MUTEX}") p.r1'
-        ${If} $0 P<> 0
-            System::Call 'kernel32::CloseHandle(p r0)'
-        ${EndIf}
-        ${If} $1 P<> 0
-            System::Call 'kernel32::CloseHandle(p r1)'
-        ${EndIf}
-        ${If} $0 P= 0
-        ${AndIf} $1 P= 0
+        ClearErrors
+        ExecWait '"$PLUGINSDIR\close-programs.exe" "$INSTDIR" ${CLOSE_WAIT_SECONDS}' $0
+        ${IfNot} ${Errors}
+        ${AndIf} $0 == 0
             Return
         ${EndIf}
-        FindWindow $2 "#32770" "${UPDATER_TITLE}"
-        ${If} $2 P<> 0
-            System::Call 'user32::PostMessageW(p r2, i ${WM_CLOSE}, p 0, p 0)'
-        ${ElseIf} $0 P= 0
-            FindWindow $2 "${MAIN_CLASS}" "${PRODUCT}"
-            ${If} $2 P<> 0
-                System::Call 'user32::PostMessageW(p r2, i ${WM_CLOSE}, p ${CLOSE_WITHOUT_ASKING}, p 0)'
-            ${EndIf}
-        ${EndIf}
-        Sleep 100
-        IntOp $R9 $R9 + 1
-        ${If} $R9 >= ${CLOSE_WAIT_TENTHS}
-            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Glyphard가 아직 실행 중입니다.$\r$\n프로그램을 닫은 뒤 다시 시도하세요." /SD IDCANCEL IDRETRY +2
-            Abort "Glyphard가 실행 중이어서 중단했습니다."
-            StrCpy $R9 0
-        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Glyphard가 아직 실행 중입니다.$\r$\n프로그램을 닫은 뒤 다시 시도하세요." /SD IDCANCEL IDRETRY retry
+        Abort "Glyphard가 실행 중이어서 중단했습니다."
+        retry:
     ${Loop}
 FunctionEnd
 !macroend
@@ -147,6 +123,78 @@ Function .onInit
     !endif
     !insertmacro USE_PROGRAM_VIEW
     SetShellVarContext all
+FunctionEnd
+
+; The value the command line ($0) gives for the option on the stack ("/NAME="): the text after
+; it up to the next blank, without quotes. Leaves the value and then "1" on the stack, or "0".
+; (The values are addresses, channel names and numbers: none holds a blank; GetOptions would end
+; an address at its first "/".)
+Function OptionValue
+    Exch $1
+    Push $2
+    Push $3
+    Push $4
+    Push $5
+    StrLen $3 $1
+    StrCpy $2 0
+    ${Do}
+        StrCpy $4 $0 $3 $2
+        ${If} $4 == ""
+            Pop $5
+            Pop $4
+            Pop $3
+            Pop $2
+            Pop $1
+            Push "0"
+            Return
+        ${EndIf}
+        ${If} $4 == $1
+            ${ExitDo}
+        ${EndIf}
+        IntOp $2 $2 + 1
+    ${Loop}
+    IntOp $2 $2 + $3
+    StrCpy $4 ""
+    ${Do}
+        StrCpy $5 $0 1 $2
+        ${If} $5 == ""
+        ${OrIf} $5 == " "
+            ${ExitDo}
+        ${EndIf}
+        ${If} $5 != '"'
+            StrCpy $4 "$4$5"
+        ${EndIf}
+        IntOp $2 $2 + 1
+    ${Loop}
+    StrCpy $1 $4
+    Pop $5
+    Pop $4
+    Pop $3
+    Pop $2
+    Exch $1
+    Push "1"
+FunctionEnd
+
+; Writes a value of the settings key when the command line gives it as /NAME=VALUE.
+!macro WRITE_MACHINE_SETTING NAME
+    Push "/${NAME}="
+    Call OptionValue
+    Pop $1
+    ${If} $1 == "1"
+        Pop $1
+        WriteRegStr HKLM "${SETTINGS_KEY}" "${NAME}" $1
+    ${EndIf}
+!macroend
+
+Function WriteMachineSettings
+    ${GetParameters} $0
+    !insertmacro WRITE_MACHINE_SETTING GlyphardURL
+    !insertmacro WRITE_MACHINE_SETTING FontFileURL
+    !insertmacro WRITE_MACHINE_SETTING UpdateURL
+    !insertmacro WRITE_MACHINE_SETTING UpdatePermission
+    !insertmacro WRITE_MACHINE_SETTING HanvaFontURL
+    !insertmacro WRITE_MACHINE_SETTING AnswerLimitMB
+    !insertmacro WRITE_MACHINE_SETTING UnzipEntryLimitMB
 FunctionEnd
 
 Section "Glyphard" SecProgram
@@ -176,6 +224,12 @@ Section "Glyphard" SecProgram
     WriteRegStr HKLM "${CLASSES}\${PACKAGE_CLASS}\DefaultIcon" "" "$INSTDIR\Glyphard.exe,0"
     WriteRegStr HKLM "${CLASSES}\${PACKAGE_CLASS}\shell\open\command" "" '"$INSTDIR\Glyphard.exe" install "%1"'
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+
+    ; Whom the programs talk to, what they read and the update channel come from the machine's
+    ; key alone (common/settings/SettingSources.h): each one the command line gives is written,
+    ; the others keep what an earlier installation or an administrator stored, else the
+    ; programs' defaults stand.
+    Call WriteMachineSettings
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

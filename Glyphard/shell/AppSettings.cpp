@@ -4,6 +4,7 @@
 
 #include "SettingDefaults.h"
 #include "net/WebAddress.h"
+#include "update/UpdaterAddresses.h"
 
 using common::MebibyteSetting;
 using common::WebAddressOr;
@@ -32,6 +33,7 @@ using common::kUpdatePermissionValue;
 using common::kUpdateURLValue;
 using common::kUpdateYNValue;
 using common::kUserIdValue;
+using common::update::ManifestAddress;
 
 namespace glyphard {
 namespace {
@@ -46,8 +48,8 @@ std::wstring FlagText(bool on) { return on ? L"1" : L"0"; }
 
 bool IsSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
-// The value may come from the per-user key, which any program of the user can write, and is
-// opened and requested with the program's rights.
+// Opened and requested with the program's rights: whatever the value holds, only a web address
+// is taken.
 std::wstring ReadWebAddress(SettingsStore& store, const wchar_t* name, const wchar_t* fallback) {
     return WebAddressOr(store.Read(name, fallback), fallback, name);
 }
@@ -91,17 +93,20 @@ AppSettings LoadSettings(SettingsStore& store) {
     settings.pingURL = Concat(settings.glyphardURL, L"/ping2/");
     settings.pieceURL = Concat(settings.glyphardURL, L"/Piece/");
     settings.popupURL = Concat(settings.glyphardURL, L"/popup/");
-    settings.updateURL = Concat(updateBase, Concat(L"?permission=", settings.updatePermission));
+    settings.updateURL = ManifestAddress(updateBase, settings.updatePermission);
     return settings;
 }
 
-void SaveSettings(SettingsStore& store, const AppSettings& settings, std::wstring_view appPath,
+void SaveSettings(SettingsStore& store, AppSettings& settings, std::wstring_view appPath,
                   std::wstring_view signedInUserId) {
+    // A close after a sign-out or a failed automatic sign-in has nobody signed in: the account
+    // of the last sign-in stays the one the next start signs in with.
+    if (!signedInUserId.empty()) settings.savedUserId = signedInUserId;
     store.Write(kFirst2Value, settings.first2);
     store.Write(kAppPathValue, std::wstring(appPath));
     store.Write(kUpdateYNValue, settings.updateYN);
     store.Write(kBmpCrateValue, L"No");
-    store.Write(kUserIdValue, settings.autoLoginOn ? std::wstring(signedInUserId) : std::wstring());
+    store.Write(kUserIdValue, settings.autoLoginOn ? settings.savedUserId : std::wstring());
     store.Write(kAutoLoginValue, FlagText(settings.autoLoginOn));
     store.Write(kSortAscendingValue, FlagText(settings.sortAscending));
 }

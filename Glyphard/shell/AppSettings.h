@@ -21,7 +21,7 @@ struct AppSettings {
     std::wstring hanvaFontURL;
     std::wstring glyphardURL;
     std::wstring updatePermission;
-    std::wstring savedUserId;  // offered again by the sign-in dialog when not empty
+    std::wstring savedUserId;  // the ID of the last sign-in; offered again by the sign-in dialog when not empty
     std::wstring fontFileURL;
     bool autoLoginOn = false;
     bool sortAscending = false;
@@ -33,15 +33,16 @@ struct AppSettings {
     std::wstring pingURL;
     std::wstring pieceURL;
     std::wstring popupURL;
-    std::wstring updateURL;  // the manifest address: "%ls?permission=%ls" of UpdateURL and UpdatePermission
+    std::wstring updateURL;  // the manifest address: "%ls?permission=%ls" of UpdateURL and the encoded UpdatePermission
 };
 
 // Reads every value (defaults for missing ones) and forms the service addresses.
 AppSettings LoadSettings(SettingsStore& store);
 
 // Writes First2, AppPath, UpdateYN, BMP_CRATE, ID, AutoLogin and SortAscending, in that order.
-// The ID is `signedInUserId` while automatic sign-in is on, otherwise empty.
-void SaveSettings(SettingsStore& store, const AppSettings& settings, std::wstring_view appPath,
+// `signedInUserId` (empty when nobody is signed in) becomes the last sign-in's ID; the ID is
+// written while automatic sign-in is on, otherwise empty.
+void SaveSettings(SettingsStore& store, AppSettings& settings, std::wstring_view appPath,
                   std::wstring_view signedInUserId);
 
 // On the first start (First2 "Yes") turns automatic sign-in off and stores that at once,

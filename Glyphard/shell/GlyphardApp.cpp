@@ -9,10 +9,18 @@
 #include "AppFileNames.h"
 #include "CommandLine.h"
 #include "GlyphardDlg.h"
+#include "ProgramInstance.h"
+#include "log/Log.h"
 #include "resource.h"
 #include "text/TextConversion.h"
 
+using common::ClaimProgramName;
+using common::IsOurProgram;
+using common::NameClaim;
+using common::ProcessImagePath;
+using common::ProgramName;
 using common::WideToCp949;
+using common::WriteLog;
 using common::kMainWindowClassName;
 using common::kMainWindowTitle;
 using common::kSingleInstanceMutexName;
@@ -29,10 +37,36 @@ void RegisterMainWindowClass(HINSTANCE instance) {
     ::RegisterClassW(&windowClass);
 }
 
-void ActivateRunningCopy() {
-    // By class and title: any other window may carry our title (a folder named "Glyphard").
-    HWND window = ::FindWindowW(kMainWindowClassName, kMainWindowTitle);
-    if (window == nullptr) return;  // still being created: this copy ends silently
+struct WindowSearch {
+    std::wstring ownImage;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK TakeOurMainWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    wchar_t text[64] = {};
+    if (::GetClassNameW(window, text, 64) == 0 || std::wstring(text) != kMainWindowClassName) return TRUE;
+    if (::GetWindowTextW(window, text, 64) == 0 || std::wstring(text) != kMainWindowTitle) return TRUE;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (!IsOurProgram(process, search->ownImage)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// By class and title, and only a window whose process runs this program file with
+// administrator rights: any program can make a window of our class and title.
+HWND FindRunningCopysWindow() {
+    WindowSearch search{ProcessImagePath(::GetCurrentProcessId()), nullptr};
+    if (search.ownImage.empty()) return nullptr;
+    ::EnumWindows(&TakeOurMainWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// False when no running copy's window was found.
+bool HandOverToRunningCopy() {
+    HWND window = FindRunningCopysWindow();
+    if (window == nullptr) return false;
     ::ShowWindow(window, SW_SHOWNORMAL);
     ::SetForegroundWindow(window);
     // A package opened from Explorer while a copy runs goes to that copy, which asks the user as
@@ -46,6 +80,7 @@ void ActivateRunningCopy() {
         ::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
                               &ignored);
     }
+    return true;
 }
 
 }  // namespace
@@ -56,18 +91,23 @@ bool CGlyphardApp::InitInstance() {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterMainWindowClass(instance);
 
-    HANDLE mutex = ::CreateMutexW(nullptr, TRUE, kSingleInstanceMutexName);
-    const bool anotherCopyRuns = mutex != nullptr && ::GetLastError() == ERROR_ALREADY_EXISTS;
-    singleInstanceMutex_.reset(mutex);
-    if (singleInstanceMutex_) ::ReleaseMutex(singleInstanceMutex_.get());
-
-    if (anotherCopyRuns) {
-        // This copy hands over only a package to install.
-        ActivateRunningCopy();
+    ProgramName name = ClaimProgramName(kSingleInstanceMutexName);
+    if (name.claim == NameClaim::kHeldByUs) {
+        // Another copy runs (its window may still be being made): this one hands over only a
+        // package to install.
+        HandOverToRunningCopy();
         return false;
     }
+    // A name another program took must not keep the program from starting. A copy of ours that
+    // started in spite of it still gets the hand-over.
+    if (name.claim == NameClaim::kTaken && HandOverToRunningCopy()) return false;
+    singleInstanceMutex_ = std::move(name.mutex);
 
     CGlyphardDlg mainWindow(instance);
+    if (name.claim == NameClaim::kTaken) {
+        WriteLog(L"[CGlyphardApp::InitInstance] the name \"%ls\" is held by another program; started without it",
+                 kSingleInstanceMutexName);
+    }
     mainWindow.Run();
     return false;
 }

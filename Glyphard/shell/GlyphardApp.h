@@ -1,6 +1,8 @@
 #pragma once
 // The application object: keeps a second copy from starting, registers the main window's
 // class and runs the main window modally. The process ends when InitInstance returns.
+// Another program holding the single-instance name does not stop the start: only a copy of
+// ours, found by its mutex or its window (common/settings/ProgramInstance.h), does.
 
 #include "winkit/Handles.h"
 
@@ -10,7 +12,7 @@ class CGlyphardApp {
 public:
     CGlyphardApp();
 
-    // Always false: either another copy runs (its window is shown instead) or the main
+    // Always false: either another copy of ours runs (its window is shown instead) or the main
     // window's modal loop has ended.
     bool InitInstance();
 

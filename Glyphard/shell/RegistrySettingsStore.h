@@ -1,6 +1,6 @@
 #pragma once
-// The settings store of the program: string values of its registry key, machine-wide with
-// the per-user fallback of RegReadString/RegWriteString.
+// The settings store of the program: string values of its registry key, machine-wide, with the
+// per-user fallback of RegReadString/RegWriteString for the preferences SettingSources.h lists.
 
 #include <string>
 #include <utility>

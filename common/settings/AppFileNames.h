@@ -25,5 +25,7 @@ inline constexpr wchar_t kMainProgramName[] = L"Glyphard.exe";
 inline constexpr wchar_t kNoUpdateArgument[] = L"noupdate";
 // Held by a running updater: a second one ends at once.
 inline constexpr wchar_t kUpdaterMutexName[] = L"GlyphardUpdater";
+// The updater's window (of the system dialog class), which the installer closes.
+inline constexpr wchar_t kUpdaterWindowTitle[] = L"Glyphard Updater";
 
 }  // namespace common

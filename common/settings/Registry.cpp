@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "SettingSources.h"
 #include "win32/Handles.h"
 
 namespace common {
@@ -54,6 +55,7 @@ std::wstring RegReadString(const std::wstring& subKey, const std::wstring& name,
         if (QueryString(machine.get(), name, text)) return text;
     }
 
+    if (SourceOf(name) != SettingSource::kMachineThenUser) return fallback;
     if (::RegOpenKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return fallback;
     RegKey user(opened);
     if (QueryString(user.get(), name, text)) return text;

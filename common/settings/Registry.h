@@ -1,6 +1,6 @@
 #pragma once
 // String values of a registry key: machine-wide under HKEY_LOCAL_MACHINE, with the same key
-// under HKEY_CURRENT_USER as the fallback for users who cannot reach the machine-wide one.
+// under HKEY_CURRENT_USER as the fallback for the values SettingSources.h lets a user keep.
 
 #include <windows.h>
 
@@ -9,7 +9,8 @@
 namespace common {
 
 // The value from `subKey` under HKEY_LOCAL_MACHINE (the key is created there first when
-// missing), else from the same key under HKEY_CURRENT_USER, else `fallback`. Never fails.
+// missing), else, for a per-user value (SourceOf), from the same key under HKEY_CURRENT_USER,
+// else `fallback`. Never fails.
 std::wstring RegReadString(const std::wstring& subKey, const std::wstring& name, const std::wstring& fallback);
 
 // Writes a REG_SZ value under `root`; when that fails, under the existing key of the same name

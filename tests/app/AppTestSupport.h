@@ -200,6 +200,12 @@ inline void WriteMachineValue(const wchar_t* name, const std::wstring& value) {
                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
+// The per-user key, as any program of the user could write it.
+inline void WriteUserValue(const wchar_t* name, const std::wstring& value) {
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, REG_SZ, value.c_str(),
+                      static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
 // A copy of the program in a fresh folder whose path holds a space, with the product's registry
 // key emptied but for UpdateYN "No" (the update check's own tests turn it on); both are removed
 // afterwards.

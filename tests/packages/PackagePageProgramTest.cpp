@@ -214,27 +214,20 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
     EXPECT_TRUE(program.Ended(20s)) << "the program did not end when closed";
 }
 
-// Settings fall back to the per-user key, which every program of the user can write, and the
-// installation dialog's web buttons open the maker's address with the program's rights: a value
-// that names a program is replaced by the default and never started.
-TEST_F(PackagePageProgramTest, APerUserAddressThatNamesAProgramIsNeverStarted) {
+// The installation dialog's web buttons open the maker's address with the program's rights: a
+// value that names a program is replaced by the default and never started.
+TEST_F(PackagePageProgramTest, AnAddressThatNamesAProgramIsNeverStarted) {
     const std::filesystem::path marker = folder / L"started.txt";
     const std::filesystem::path evil = folder / L"evil.bat";
     std::ofstream(evil, std::ios::binary) << "@echo started> \"" << marker.string() << "\"\r\n";
-    const std::wstring address = evil.wstring();
-    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"HanvaFontURL", REG_SZ, address.c_str(),
-                                static_cast<DWORD>((address.size() + 1) * sizeof(wchar_t))),
-              ERROR_SUCCESS);
+    WriteMachineValue(L"HanvaFontURL", evil.wstring());
     // The default address that takes its place goes to Wine's browser launcher: none here.
     constexpr wchar_t kWineBrowser[] = L"Software\\Wine\\WineBrowser";
     constexpr wchar_t kNoBrowser[] = L"glyphard-test-no-browser";
     ::RegSetKeyValueW(HKEY_CURRENT_USER, kWineBrowser, L"Browsers", REG_SZ, kNoBrowser, sizeof kNoBrowser);
-    struct PerUserValues {
-        const wchar_t* browserKey;
-        ~PerUserValues() {
-            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"HanvaFontURL");
-            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, browserKey, L"Browsers");
-        }
+    struct BrowserValue {
+        const wchar_t* key;
+        ~BrowserValue() { ::RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"Browsers"); }
     } removeAfterwards{kWineBrowser};
     const std::wstring file = package_test::WritePackageFolder((folder / L"pkg").wstring(), PackageFixture{});
 
@@ -251,7 +244,7 @@ TEST_F(PackagePageProgramTest, APerUserAddressThatNamesAProgramIsNeverStarted) {
     ASSERT_TRUE(Settled(mainWindow));
 
     EXPECT_NE(LogBytes().find("HanvaFontURL is not an http or https address"), std::string::npos) << LogBytes();
-    EXPECT_FALSE(std::filesystem::exists(marker)) << "the per-user address was started";
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the stored address was started";
     ::PostMessageW(mainWindow, WM_CLOSE, 1, 0);
     EXPECT_TRUE(program.Ended(20s)) << "the program did not end when closed";
 }

@@ -4,11 +4,15 @@
 //   close CLASS TITLE    close that window (as its close box does)
 //   asks-nothing         the main window went past its update check without a question
 //   gone CLASS TITLE     wait until no such window exists
+//   squat SECONDS FILE   take the programs' names first, as any standard program could (their
+//                        mutexes, a main window of their class and title that ignores a close),
+//                        write FILE once they are taken, and hold them for SECONDS
 // Every wait ends after 60 s; a failed step prints why and the exit code is 1.
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -81,6 +85,36 @@ bool QuestionShown(DWORD process) {
     return question.asked;
 }
 
+LRESULT CALLBACK IgnoreClose(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) return 0;
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool Squat(const std::wstring& seconds, const std::wstring& readyFile) {
+    HANDLE mainName = ::CreateMutexW(nullptr, FALSE, L"Glyphard");
+    HANDLE updaterName = ::CreateMutexW(nullptr, FALSE, L"GlyphardUpdater");
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &IgnoreClose;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kMainClass;
+    ::RegisterClassW(&windowClass);
+    HWND window = ::CreateWindowExW(0, kMainClass, L"Glyphard", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                    windowClass.hInstance, nullptr);
+    if (mainName == nullptr || updaterName == nullptr || window == nullptr) {
+        std::fprintf(stderr, "release_probe: the names could not be taken\n");
+        return false;
+    }
+    HANDLE ready = ::CreateFileW(readyFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (ready != INVALID_HANDLE_VALUE) ::CloseHandle(ready);
+    const ULONGLONG until = ::GetTickCount64() + std::wcstoull(seconds.c_str(), nullptr, 10) * 1000;
+    while (::GetTickCount64() < until) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        ::Sleep(20);
+    }
+    return true;
+}
+
 DWORD ProcessOf(HWND window) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
@@ -122,6 +156,9 @@ int wmain(int argc, wchar_t** argv) {
         bool done = false;
         if (step == L"asks-nothing") {
             done = AsksNothing();
+        } else if (step == L"squat" && i + 2 < argc) {
+            done = Squat(argv[i + 1], argv[i + 2]);
+            i += 2;
         } else if (i + 2 < argc && (step == L"window" || step == L"close" || step == L"gone")) {
             const std::wstring className = argv[i + 1];
             const std::wstring title = argv[i + 2];

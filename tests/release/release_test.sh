@@ -112,7 +112,8 @@ fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphard'
 catalogue_base=$(printf 'Hanvara Piece Font Folder' >"$work/name" && "$root/out/host/ghdoc" encode "$work/name" | tr -d '\0')
 
-install() { wine "$setup" /S; }
+# The service's addresses are the machine's settings, written by the installer.
+install() { wine "$setup" /S "/GlyphardURL=$url" "/UpdateURL=$url/update2/"; }
 
 # --- Silent installation.
 install
@@ -135,9 +136,11 @@ check "the installed manifest reads as the service's manifest" same_manifest
 
 # --- The installed program against the service offering the same release.
 settings='HKLM\Software\Hanvara\Glyphard'
+reg_value() { "$GH_WINE" reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
+check "the installer wrote the service's address" test "$(reg_value "$settings" GlyphardURL)" = "$url"
+check "the installer wrote the update address" test "$(reg_value "$settings" UpdateURL)" = "$url/update2/"
+check "the installer wrote no value it was not given" not reg_has "$settings" UpdatePermission
 wine reg add "$settings" /v First2 /d No /f
-wine reg add "$settings" /v GlyphardURL /d "$url" /f
-wine reg add "$settings" /v UpdateURL /d "$url/update2/" /f
 printf '[General]\r\nLog=1\r\n' >"$app/Config.cfg"
 "$GH_WINE" "$winapp\\Glyphard.exe" </dev/null >>"$work/wine.log" 2>&1 &
 check "the installed program shows its window" wine "$probe" window __H_Glyphard__ Glyphard
@@ -185,9 +188,15 @@ uninstall() {  # the uninstaller copies itself away and ends last by deleting Un
     wait_until '! test -e "$app/Uninstall.exe"' 120
 }
 
-# --- Uninstalling with the program running keeps the library.
+# --- Uninstalling with the program running keeps the library. A standard program took the
+# programs' names first: it holds nothing back, and the program is closed all the same.
+rm -f "$c/squatting"
+"$GH_WINE" "$probe" squat 300 'C:\squatting' </dev/null >>"$work/wine.log" 2>&1 &
+squatter=$!
+check "a program took the names" wait_until 'test -e "$c/squatting"' 60
 check "the uninstaller ends" uninstall
 check "the program was closed" wine "$probe" gone __H_Glyphard__ Glyphard
+kill "$squatter" 2>/dev/null; wait "$squatter" 2>/dev/null
 for gone in Glyphard.exe GlyphardDll.dll GlyphardUpdater.exe GlyphardUpdater.dat GHlog.txt update ext Extra.txt docs; do
     check "removed: $gone" test ! -e "$app/$gone"
 done

@@ -6,6 +6,7 @@
 
 #include "AppSettings.h"
 #include "RegistrySettingsStore.h"
+#include "SettingDefaults.h"
 
 using common::RegReadString;
 using common::RegWriteString;
@@ -87,6 +88,44 @@ TEST_F(RegistryTest, MachineValueWinsAndUserValueFillsIn) {
     EXPECT_EQ(RegReadString(subKey, L"ID", L"default"), L"kim") << "per-user value when the machine has none";
     EXPECT_EQ(RegReadString(subKey, L"Empty", L"default"), L"") << "an empty value is a value";
     EXPECT_EQ(RegReadString(subKey, L"Nowhere", L"default"), L"default");
+}
+
+// Any program of the user writes the per-user key; both programs run with administrator rights.
+// Only the window's preferences may come from there: an address, a cap or the channel set
+// there alone is never taken, and neither is a name the table does not know (a cap added later).
+TEST_F(RegistryTest, OnlyPreferencesFallBackToTheUserKey) {
+    const struct {
+        const wchar_t* name;
+        bool fromUser;
+    } cases[] = {
+        {L"First2", true},           {L"UpdateYN", true},         {L"BMP_CRATE", true},
+        {L"AutoLogin", true},        {L"SortAscending", true},    {L"ID", true},
+        {L"id", true},               {L"GlyphardURL", false},     {L"glyphardurl", false},
+        {L"FontFileURL", false},     {L"UpdateURL", false},       {L"UpdatePermission", false},
+        {L"HanvaFontURL", false},    {L"AnswerLimitMB", false},   {L"UnzipEntryLimitMB", false},
+        {L"TrustedPublisher", false}, {L"FontFileLimitMB", false}, {L"AppPath", false},
+    };
+    for (const auto& c : cases) SetText(HKEY_CURRENT_USER, c.name, L"from the user");
+    for (const auto& c : cases) {
+        EXPECT_EQ(RegReadString(subKey, c.name, L"default"), c.fromUser ? L"from the user" : L"default")
+            << testing::PrintToString(std::wstring(c.name));
+    }
+
+    // The settings as the programs load them: the defaults stand, the caps stay where they were.
+    SetText(HKEY_CURRENT_USER, L"GlyphardURL", L"http://127.0.0.1:1");
+    SetText(HKEY_CURRENT_USER, L"AnswerLimitMB", L"1048576");
+    SetText(HKEY_CURRENT_USER, L"SortAscending", L"1");
+    RegistrySettingsStore store(subKey);
+    const AppSettings settings = LoadSettings(store);
+    EXPECT_EQ(settings.glyphardURL, common::kDefaultGlyphardURL);
+    EXPECT_EQ(settings.loginURL, std::wstring(common::kDefaultGlyphardURL) + L"/login/");
+    EXPECT_EQ(settings.updateURL, std::wstring(common::kDefaultUpdateURL) + L"?permission=all");
+    EXPECT_EQ(settings.answerCap, common::kDefaultAnswerCap);
+    EXPECT_TRUE(settings.sortAscending) << "a preference still comes from the user";
+
+    // A machine-wide value is taken as before.
+    SetText(HKEY_LOCAL_MACHINE, L"GlyphardURL", L"http://127.0.0.1:2");
+    EXPECT_EQ(LoadSettings(store).glyphardURL, L"http://127.0.0.1:2");
 }
 
 TEST_F(RegistryTest, OddStoredValuesReadSafely) {

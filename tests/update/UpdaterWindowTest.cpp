@@ -2,6 +2,8 @@
 // probe in the place of Glyphard.exe that notes how it was restarted: what it installs and what
 // it refuses, its window's counters, cancelling, waiting for the main program, one updater at
 // a time. Every wait is bounded.
+#include "SilentListener.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -202,7 +204,8 @@ TEST_F(UpdaterWindowTest, KeysDoNotCloseItAndCancelInstallsNothing) {
 
 TEST_F(UpdaterWindowTest, WaitsForTheMainProgramBeforeReplacingAnything) {
     UseChannel(L"build");
-    winkit::KernelHandle mainProgram(::CreateMutexW(nullptr, FALSE, L"Glyphard"));
+    auto mainProgram = std::make_unique<RunningProgram>(program, L"stay", folder.wstring());
+    ASSERT_TRUE(mainProgram->Started());
     auto running = StartUpdater();
     HWND window = WaitForUpdaterWindow(*running);
     ASSERT_NE(window, nullptr) << running->Describe();
@@ -212,11 +215,52 @@ TEST_F(UpdaterWindowTest, WaitsForTheMainProgramBeforeReplacingAnything) {
     EXPECT_FALSE(Has(L"Release.txt"));
     EXPECT_EQ(InstalledVersion(), L"1.8.0.9");
 
-    mainProgram.reset();
+    mainProgram.reset();  // ends it
     ASSERT_TRUE(running->Ended(90s)) << "it still shows " << testing::PrintToString(TextOfItem(window, kFileName))
                                      << testing::PrintToString(TextOfItem(window, kByteCount));
     EXPECT_TRUE(Has(L"Release.txt"));
     EXPECT_EQ(InstalledVersion(), L"1.8.0.10");
+}
+
+// The main program is known by its process: a mutex of its name that another program made
+// first, and a program of the same file name elsewhere, hold nothing back.
+TEST_F(UpdaterWindowTest, AnotherProgramWithTheMainProgramsNamesHoldsNothingBack) {
+    UseChannel(L"build");
+    winkit::KernelHandle taken(::CreateMutexW(nullptr, FALSE, L"Glyphard"));
+    ASSERT_TRUE(taken);
+    const std::filesystem::path elsewhere = folder / L"docs" / L"Glyphard.exe";
+    ASSERT_TRUE(::CopyFileW(program.c_str(), elsewhere.wstring().c_str(), FALSE));
+    RunningProgram namesake(elsewhere.wstring(), L"stay", folder.wstring());
+    ASSERT_TRUE(namesake.Started());
+
+    auto running = StartUpdater();
+    ASSERT_TRUE(running->Ended(30s)) << "the updater waited for a program that is not the main program";
+    EXPECT_TRUE(Has(L"Release.txt"));
+    EXPECT_EQ(InstalledVersion(), L"1.8.0.10");
+    EXPECT_EQ(Restart(), "noupdate");
+}
+
+// The updater runs with the main program's rights: addresses and a channel set only in the
+// per-user key are never asked. The defaults stand, and nothing answers there.
+TEST_F(UpdaterWindowTest, AnAddressSetOnlyForTheUserIsNeverContacted) {
+    SilentListener listener;
+    ASSERT_TRUE(listener.Listening());
+    for (const wchar_t* name : {L"GlyphardURL", L"UpdateURL", L"UpdatePermission"}) {
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kKey, name);
+    }
+    struct UserValues {
+        ~UserValues() { ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
+    } removeAfterwards;
+    WriteUserValue(L"GlyphardURL", listener.Url());
+    WriteUserValue(L"UpdateURL", listener.Url() + L"/update2/");
+    WriteUserValue(L"UpdatePermission", L"build");
+
+    auto running = StartUpdater();
+    ASSERT_TRUE(running->Ended(60s)) << "the updater did not end";
+    EXPECT_EQ(Restart(), "noupdate");
+    EXPECT_EQ(listener.Connections(), 0) << "the updater connected to the per-user address";
+    EXPECT_FALSE(Has(L"Release.txt"));
+    EXPECT_EQ(InstalledVersion(), L"1.8.0.9");
 }
 
 TEST_F(UpdaterWindowTest, ASecondUpdaterEndsAtOnce) {

@@ -1,10 +1,15 @@
 // Stands in for Glyphard.exe in the updater's tests: notes the command line it was started with
-// (its arguments, in ASCII) in "restarted.txt" beside itself and ends.
+// (its arguments, in ASCII) in "restarted.txt" beside itself and ends. Started with "stay" it
+// notes nothing and runs on (for two minutes at most), as a main program that has not ended yet.
 #include <windows.h>
 
 #include <string>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
+    if (arguments != nullptr && std::wstring(arguments) == L"stay") {
+        ::Sleep(120000);
+        return 0;
+    }
     wchar_t path[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring note(path);

@@ -58,8 +58,8 @@ TEST(AppSettings, CleanMachineGivesTheDefaultsAndTheirAddresses) {
     EXPECT_TRUE(store.writes.empty()) << "loading never writes";
 }
 
-// The values may come from the per-user key, which any program of the user can write: an
-// address that is not http or https would be opened or requested with administrator rights.
+// An address is opened or requested with administrator rights: one that is not http or https
+// would read files or start programs with them.
 TEST(AppSettings, AddressesThatAreNotWebAddressesFallBackToTheirDefaults) {
     MemoryStore store;
     store.values = {{L"HanvaFontURL", L"C:\\Users\\u\\evil.exe"},
@@ -78,15 +78,38 @@ TEST(AppSettings, AddressesFollowTheStoredServiceRootAndChannel) {
     MemoryStore store;
     store.values = {{L"GlyphardURL", L"http://127.0.0.1:8123"},
                     {L"UpdateURL", L"http://127.0.0.1:8123/up/"},
-                    {L"UpdatePermission", L"beta_2&x"},
+                    {L"UpdatePermission", L"beta_2"},
                     {L"ID", L"kim"}};
     AppSettings settings = LoadSettings(store);
 
     EXPECT_EQ(settings.loginURL, L"http://127.0.0.1:8123/login/");
     EXPECT_EQ(settings.pieceURL, L"http://127.0.0.1:8123/Piece/");
-    // The channel is sent as it is stored.
-    EXPECT_EQ(settings.updateURL, L"http://127.0.0.1:8123/up/?permission=beta_2&x");
+    EXPECT_EQ(settings.updateURL, L"http://127.0.0.1:8123/up/?permission=beta_2");
     EXPECT_EQ(settings.savedUserId, L"kim");
+}
+
+// The channel is one query value: what it holds cannot add parameters to the manifest request
+// or cut its address, and the plain channel names go out byte for byte as stored.
+TEST(AppSettings, TheChannelIsSentAsOneQueryValue) {
+    const struct {
+        const wchar_t* stored;
+        const wchar_t* sent;
+    } cases[] = {
+        {L"all", L"all"},
+        {L"build", L"build"},
+        {L"minor-2.x_~", L"minor-2.x_~"},
+        {L"all&extra=injected", L"all%26extra%3Dinjected"},
+        {L"all#frag", L"all%23frag"},
+        {L"a b+c%41", L"a%20b%2Bc%2541"},
+        {L"베타", L"%EB%B2%A0%ED%83%80"},
+        {L"", L""},
+    };
+    for (const auto& c : cases) {
+        MemoryStore store;
+        store.values = {{L"UpdateURL", L"http://127.0.0.1:8123/update2/"}, {L"UpdatePermission", c.stored}};
+        EXPECT_EQ(LoadSettings(store).updateURL, std::wstring(L"http://127.0.0.1:8123/update2/?permission=") + c.sent)
+            << testing::PrintToString(std::wstring(c.stored));
+    }
 }
 
 TEST(AppSettings, StoredNumbersReadLikePercentD) {
@@ -154,6 +177,42 @@ TEST(AppSettings, OnlyExactYesMarksTheFirstStart) {
         EXPECT_FALSE(ApplyFirstStartRule(settings, store));
         EXPECT_TRUE(settings.autoLoginOn);
         EXPECT_TRUE(store.writes.empty());
+    }
+}
+
+// The ID written at each save: the running sign-in's, else the last sign-in's, and only while
+// automatic sign-in is on. A close with nobody signed in (after a sign-out, or when the automatic
+// sign-in failed) keeps the account the next start signs in with.
+TEST(AppSettings, SavedIdIsTheLastSignInsWhileAutomaticSignInIsOn) {
+    const struct {
+        const wchar_t* storedId;
+        bool autoLogin;
+        const wchar_t* signedIn;      // at the save after a sign-in, "" when there was none
+        const wchar_t* afterSignIn;   // the ID that save writes
+        const wchar_t* atClose;       // the ID the close writes, nobody signed in
+    } cases[] = {
+        {L"kim", true, L"", L"kim", L"kim"},
+        {L"kim", true, L"lee", L"lee", L"lee"},
+        {L"", true, L"lee", L"lee", L"lee"},
+        {L"", true, L"", L"", L""},
+        {L"kim", false, L"", L"", L""},
+        {L"kim", false, L"lee", L"", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.storedId) + L"/" + c.signedIn) +
+                     (c.autoLogin ? " automatic" : " manual"));
+        MemoryStore store;
+        store.values = {{L"First2", L"No"}, {L"ID", c.storedId}, {L"AutoLogin", c.autoLogin ? L"1" : L"0"}};
+        AppSettings settings = LoadSettings(store);
+
+        SaveSettings(store, settings, L"C:\\Glyphard", c.signedIn);
+        EXPECT_EQ(store.values[L"ID"], c.afterSignIn);
+        SaveSettings(store, settings, L"C:\\Glyphard", L"");
+        EXPECT_EQ(store.values[L"ID"], c.atClose);
+        EXPECT_EQ(store.values[L"AutoLogin"], c.autoLogin ? L"1" : L"0");
+
+        // The next start signs in with what was kept.
+        EXPECT_EQ(LoadSettings(store).savedUserId, c.atClose);
     }
 }
 

@@ -69,6 +69,9 @@ TEST(UpdaterAddresses, FormedFromTheValuesOrTheirDefaults) {
     const UpdaterAddresses set = FormUpdaterAddresses(L"http://127.0.0.1:9", L"http://127.0.0.1:9/update2/", L"build");
     EXPECT_EQ(set.serviceRoot, L"http://127.0.0.1:9");
     EXPECT_EQ(set.manifestUrl, L"http://127.0.0.1:9/update2/?permission=build");
+    // The channel is one query value, as the main program sends it.
+    EXPECT_EQ(FormUpdaterAddresses(L"http://h", L"http://h/update2/", L"all&extra=injected").manifestUrl,
+              L"http://h/update2/?permission=all%26extra%3Dinjected");
 
     const UpdaterAddresses local = FormUpdaterAddresses(L"file:///C:/evil", L"\\\\server\\share", L"all");
     EXPECT_EQ(local.serviceRoot, L"https://service.glyphard.example");
