@@ -60,6 +60,15 @@ std::wstring RegReadString(const std::wstring& subKey, const std::wstring& name,
     return fallback;
 }
 
+std::optional<std::wstring> RegReadMachineString(const std::wstring& subKey, const std::wstring& name) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return std::nullopt;
+    RegKey machine(opened);
+    std::wstring text;
+    if (!QueryString(machine.get(), name, text)) return std::nullopt;
+    return text;
+}
+
 LONG RegWriteString(HKEY root, const std::wstring& subKey, const std::wstring& name, const wchar_t* value) {
     if (value == nullptr) return ERROR_INVALID_PARAMETER;
     if (SetString(root, subKey, name, value) == ERROR_SUCCESS) return ERROR_SUCCESS;
