@@ -219,8 +219,8 @@ TEST_F(UpdaterWindowTest, AnOlderSignedProgramDoesNotReplaceANewerOne) {
         auto running = StartUpdater();
         ExpectStoppedAt(*running, InstallFailure{c.file, reason::OlderThanInstalled(L"1.0.0.0", c.installed)});
         EXPECT_FALSE(Has(L"Release.txt"));
-        EXPECT_EQ(Bytes(L"GlyphardTool.exe"), newerTool);
-        EXPECT_EQ(Bytes(L"GlyphardUpdater.exe"), updaterBefore);
+        EXPECT_TRUE(Bytes(L"GlyphardTool.exe") == newerTool) << "the installed tool was replaced";
+        EXPECT_TRUE(Bytes(L"GlyphardUpdater.exe") == updaterBefore) << "the updater was replaced";
     }
 }
 
