@@ -182,8 +182,8 @@ void CGlyphardUpdaterDlg::OnWorkDone() {
     // Told before the program restarts: which file stopped the update, and why.
     if (worker_ && worker_->Outcome().failure) {
         const UpdateOutcome& outcome = worker_->Outcome();
-        ::MessageBoxW(Window(), common::update::FailureMessage(*outcome.failure, outcome.recorded).c_str(), kTitle,
-                      MB_OK | MB_ICONWARNING | MB_TOPMOST);
+        const std::wstring text = common::update::FailureMessage(*outcome.failure, outcome.recorded, outcome.restored);
+        ::MessageBoxW(Window(), text.c_str(), kTitle, MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
     EndModal(IDOK);
 }

@@ -28,7 +28,9 @@ namespace {
 
 constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
-bool Move(const std::wstring& from, const std::wstring& to) { return ::MoveFileExW(from.c_str(), to.c_str(), kMoveFlags) != FALSE; }
+bool Move(const std::wstring& from, const std::wstring& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(), kMoveFlags) != FALSE;
+}
 
 // Old files a finished install could not delete (one was in use) go before the next one.
 void EmptyFolder(const std::wstring& folder) {
@@ -36,7 +38,8 @@ void EmptyFolder(const std::wstring& folder) {
     HANDLE search = ::FindFirstFileW(JoinPath(folder, L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ::DeleteFileW(JoinPath(folder, found.cFileName).c_str());
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        ::DeleteFileW(JoinPath(folder, found.cFileName).c_str());
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
 }
@@ -80,7 +83,9 @@ bool ReleaseInstall::MoveOldAside(std::size_t file) {
     return !movedOld_[file] || Succeeded(Move(files_[file]->target, Backup(file)));
 }
 
-bool ReleaseInstall::PlaceNew(std::size_t file) { return Succeeded(files_[file]->held->MoveOver(files_[file]->target)); }
+bool ReleaseInstall::PlaceNew(std::size_t file) {
+    return Succeeded(files_[file]->held->MoveOver(files_[file]->target));
+}
 
 bool ReleaseInstall::CommitManifest() {
     return Succeeded(Move(JoinPath(folder_, kDownloadedManifestName), JoinPath(folder_, kInstalledManifestName)));
@@ -88,7 +93,9 @@ bool ReleaseInstall::CommitManifest() {
 
 bool ReleaseInstall::TakeBackNew(std::size_t file) { return files_[file]->held->MoveOver(files_[file]->download); }
 
-bool ReleaseInstall::PutOldBack(std::size_t file) { return !movedOld_[file] || Move(Backup(file), files_[file]->target); }
+bool ReleaseInstall::PutOldBack(std::size_t file) {
+    return !movedOld_[file] || Move(Backup(file), files_[file]->target);
+}
 
 void ReleaseInstall::EndJournal(bool committed) {
     ::DeleteFileW(JoinPath(folder_, kInstallJournalName).c_str());

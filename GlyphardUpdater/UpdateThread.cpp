@@ -101,7 +101,8 @@ void UpdateThread::Run() {
     {
         ComApartment apartment;
         if (PutBackInterruptedInstall() && FetchManifests() &&
-            common::update::DecideUpdaterStart(installed_.get(), offered_.get()) == common::update::UpdaterStart::kUpdate) {
+            common::update::DecideUpdaterStart(installed_.get(), offered_.get()) ==
+                common::update::UpdaterStart::kUpdate) {
             Update();
         }
     }
@@ -157,7 +158,9 @@ void UpdateThread::Update() {
     if (failure) {
         DiscardDownloads();
         outcome_.failure = failure;
-        RecordFailure(*failure);
+        // Files that could not be put back are put back by the next updater: the next start
+        // must ask again for that.
+        if (outcome_.restored) RecordFailure(*failure);
         return;
     }
     outcome_.updated = true;
@@ -195,7 +198,9 @@ UpdateThread::Failure UpdateThread::PlanFiles() {
         files_.push_back(std::move(entry));
     }
     const std::uint64_t needed = totalSize_ + kFreeSpaceReserve;
-    if (FreeBytes(folder_) < needed || needed < totalSize_) return InstallFailure{L"", reason::NotEnoughSpace(totalSize_)};
+    if (FreeBytes(folder_) < needed || needed < totalSize_) {
+        return InstallFailure{L"", reason::NotEnoughSpace(totalSize_)};
+    }
     return std::nullopt;
 }
 
@@ -240,7 +245,9 @@ UpdateThread::Failure UpdateThread::CheckDownload(ReleaseEntry& entry, const com
     if (!size || *size != entry.planned.size) {
         return InstallFailure{staged.fileName, reason::SizeDiffers(size.value_or(0), entry.planned.size)};
     }
-    if (!staged.held->Check(staged.target, pins).trusted) return InstallFailure{staged.fileName, reason::SignatureRefused()};
+    if (!staged.held->Check(staged.target, pins).trusted) {
+        return InstallFailure{staged.fileName, reason::SignatureRefused()};
+    }
     const std::optional<common::trust::FileVersion> offered = staged.held->Version();
     const std::optional<common::trust::FileVersion> installed = common::trust::FileVersionAt(staged.target);
     if (common::trust::IsOlderProgram(offered, installed)) {
@@ -259,6 +266,7 @@ UpdateThread::Failure UpdateThread::InstallFiles() {
     }
     ReleaseInstall install(folder_, installing, common::update::ManifestText(*offered_));
     const common::update::InstallResult result = common::update::InstallAllOrNothing(installing.size(), install);
+    outcome_.restored = result.restored;
     switch (result.failedAt) {
     case common::update::InstallStage::kNone:
         return std::nullopt;

@@ -33,6 +33,7 @@ struct UpdateOutcome {
     bool updated = false;  // every file installed and the manifest replaced
     std::optional<common::update::InstallFailure> failure;
     bool recorded = false;  // the failed release was recorded: not offered again at start
+    bool restored = true;   // every file is as it was (else the journal stays for the next start)
 };
 
 class UpdateThread {

@@ -19,7 +19,8 @@ constexpr std::uint32_t kSubdirectory = 0x80000000u;
 
 std::uint32_t U16(std::string_view bytes, std::size_t at) {
     if (at > bytes.size() || bytes.size() - at < 2) return 0;
-    return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8;
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i])); };
+    return byte(at) | byte(at + 1) << 8;
 }
 
 std::uint32_t U32(std::string_view bytes, std::size_t at) {

@@ -45,8 +45,10 @@ std::wstring MainProgramStillRuns() { return L"Glyphard가 끝나지 않아 파�
 
 }  // namespace reason
 
-std::wstring FailureMessage(const InstallFailure& failure, bool recorded) {
-    std::wstring text = L"업데이트를 설치하지 못했습니다. 설치된 파일은 바뀌지 않았습니다.\n\n";
+std::wstring FailureMessage(const InstallFailure& failure, bool recorded, bool restored) {
+    std::wstring text = restored ? L"업데이트를 설치하지 못했습니다. 설치된 파일은 바뀌지 않았습니다.\n\n"
+                                 : L"업데이트를 설치하지 못했습니다. 바꾼 파일을 모두 되돌리지 못해 다음 업데이트 때 "
+                                   L"되돌립니다.\n\n";
     if (!failure.fileName.empty()) text += L"파일: " + failure.fileName + L"\n";
     text += L"이유: " + failure.reason;
     if (recorded) text += L"\n\n이 업데이트는 시작할 때 다시 묻지 않습니다. 프로그램 정보 창에서 다시 업데이트할 수 있습니다.";

@@ -38,7 +38,8 @@ std::wstring MainProgramStillRuns();
 }  // namespace reason
 
 // The message the updater shows before it restarts the program. `recorded`: the release was
-// noted as failed, so the next start does not ask about it again.
-std::wstring FailureMessage(const InstallFailure& failure, bool recorded);
+// noted as failed, so the next start does not ask about it again. `restored`: every file is as
+// it was (otherwise the updater's next start puts the rest back).
+std::wstring FailureMessage(const InstallFailure& failure, bool recorded, bool restored = true);
 
 }  // namespace common::update
