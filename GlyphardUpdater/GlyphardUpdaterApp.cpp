@@ -6,16 +6,22 @@
 #include "AppFileNames.h"
 #include "GlyphardUpdaterDlg.h"
 #include "ModulePath.h"
+#include "ProgramInstance.h"
 #include "winkit/Handles.h"
 
+using common::ClaimProgramName;
+using common::NameClaim;
 using common::ProgramFolder;
+using common::ProgramName;
 using common::kUpdaterMutexName;
 
 namespace glyphard::updater {
 
 int CGlyphardUpdaterApp::InitInstance() {
-    winkit::KernelHandle instanceMutex(::CreateMutexW(nullptr, FALSE, kUpdaterMutexName));
-    if (!instanceMutex || ::GetLastError() == ERROR_ALREADY_EXISTS) return 0;  // another updater works
+    // Only another updater of ours holds it back: a name any program of the user took first
+    // must not keep every update from installing.
+    const ProgramName name = ClaimProgramName(kUpdaterMutexName);
+    if (name.claim == NameClaim::kHeldByUs) return 0;
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);

@@ -10,6 +10,7 @@
 #include "UpdateCancel.h"
 #include "io/FileSystem.h"
 #include "resource.h"
+#include "update/InstallFailure.h"
 #include "winkit/Placement.h"
 
 using common::JoinPath;
@@ -23,7 +24,6 @@ namespace L = skin_layout;
 
 constexpr UINT kWorkDoneMessage = WM_APP + 1;
 constexpr wchar_t kTitle[] = L"Glyphard Updater";
-constexpr wchar_t kRefusedText[] = L"업데이트 파일을 확인할 수 없어 설치하지 않았습니다.";
 constexpr wchar_t kCancellingText[] = L"업데이트를 취소하는 중입니다.";
 constexpr wchar_t kTypefaceFace[] = L"Glyphard";
 constexpr int kTextPixels = 13;
@@ -179,8 +179,11 @@ void CGlyphardUpdaterDlg::OnLeftButtonUp(POINT point) {
 void CGlyphardUpdaterDlg::OnWorkDone() {
     if (worker_) worker_->Join();
     workDone_ = true;
-    if (worker_ && worker_->Outcome().refused > 0) {
-        ::MessageBoxW(Window(), kRefusedText, kTitle, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    // Told before the program restarts: which file stopped the update, and why.
+    if (worker_ && worker_->Outcome().failure) {
+        const UpdateOutcome& outcome = worker_->Outcome();
+        const std::wstring text = common::update::FailureMessage(*outcome.failure, outcome.recorded, outcome.restored);
+        ::MessageBoxW(Window(), text.c_str(), kTitle, MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
     EndModal(IDOK);
 }

@@ -1,20 +1,24 @@
 #pragma once
-// The updater's work, on a thread of its own: fetch the offered manifest and compare it with the
-// installed one; then read the release's summary, download every listed file into "update",
-// and (unless cancelled) install them once the main program has ended. The installed manifest
-// is replaced only when every file installed, so a release that did not install completely is
-// offered again at the next start. Ends by posting `doneMessage` to the window.
+// The updater's work, on a thread of its own: put back an install a crash cut short; fetch the
+// offered manifest and compare it with the installed one; then check the release whole (names,
+// sizes, folders, room), download every listed file into "update", each held to its listed size
+// and checked (signature, version) as it arrives, and, once the main program has ended, install
+// them all or nothing with the manifest replaced last. The first file that fails stops the
+// update: nothing is installed, the user is told which file and why, and the release is recorded
+// so the next start does not ask about it again. Ends by posting `doneMessage` to the window.
 
 #include <windows.h>
 
-#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ReleaseInstall.h"
 #include "UpdateView.h"
-#include "update/ReleaseFile.h"
+#include "update/InstallFailure.h"
+#include "update/ReleasePlan.h"
 #include "update/UpdateManifest.h"
 #include "update/UpdateProgress.h"
 #include "xml/XmlNode.h"
@@ -26,8 +30,10 @@ struct PublisherPins;
 namespace glyphard::updater {
 
 struct UpdateOutcome {
-    bool updated = false;        // every file installed and the manifest replaced
-    std::size_t refused = 0;     // files not installed because their name or signature was refused
+    bool updated = false;  // every file installed and the manifest replaced
+    std::optional<common::update::InstallFailure> failure;
+    bool recorded = false;  // the failed release was recorded: not offered again at start
+    bool restored = true;   // every file is as it was (else the journal stays for the next start)
 };
 
 class UpdateThread {
@@ -41,17 +47,26 @@ public:
     const UpdateOutcome& Outcome() const { return outcome_; }
 
 private:
-    struct PlannedFile {
-        common::update::ReleaseFile release;
-        bool downloaded = false;
+    struct ReleaseEntry {
+        common::update::PlannedFile planned;
+        StagedFile staged;
+        bool fetched = false;  // this run asked for it (whatever was there before is gone)
     };
+    using Failure = std::optional<common::update::InstallFailure>;
 
     void Run();
+    bool PutBackInterruptedInstall();
+    bool WaitForMainProgram();
     bool FetchManifests();
+    void Update();
     void ReadSummary();
-    void DownloadFiles();
-    void InstallFiles();
-    bool InstallFile(const PlannedFile& file, const common::trust::PublisherPins& pins);
+    Failure PlanFiles();
+    Failure DownloadFiles();
+    Failure DownloadFile(ReleaseEntry& entry);
+    Failure CheckDownload(ReleaseEntry& entry, const common::trust::PublisherPins& pins);
+    Failure InstallFiles();
+    void DiscardDownloads();
+    void RecordFailure(const common::update::InstallFailure& failure);
     std::wstring InProgramFolder(const std::wstring& relative) const;
 
     std::wstring folder_;
@@ -64,7 +79,8 @@ private:
     std::unique_ptr<common::XmlNode> installed_;
     std::unique_ptr<common::XmlNode> offered_;
     common::update::UpdateManifest manifest_;
-    std::vector<PlannedFile> files_;
+    std::vector<ReleaseEntry> files_;
+    std::uint64_t totalSize_ = 0;
     common::update::UpdateProgress progress_;
     UpdateOutcome outcome_;
 };

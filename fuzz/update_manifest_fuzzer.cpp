@@ -1,19 +1,24 @@
 // Feeds hostile manifests to the rules both programs apply to them: reading the values, the
-// version comparison, where each listed file would be fetched from and installed to; and the
-// same bytes to the signature check's rules (pinned thumbprints, program files).
-// Input: the manifest's XML text (UTF-8).
+// version comparison, where each listed file would be fetched from and installed to, the plan of
+// the whole release against a cap, the updater's records read from the same tree; and the same
+// bytes to the signature check's rules (pinned thumbprints, program files, the version a program
+// file declares).
+// Input: the manifest's XML text (UTF-8), or a program file.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "text/TextConversion.h"
 #include "trust/ExecutableRule.h"
+#include "trust/FileVersion.h"
 #include "trust/PublisherPins.h"
 #include "update/ManifestVersion.h"
 #include "update/ReleaseFile.h"
+#include "update/ReleasePlan.h"
 #include "update/UpdateDecision.h"
 #include "update/UpdateManifest.h"
 #include "update/UpdateProgress.h"
+#include "update/UpdaterRecords.h"
 #include "xml/XmlNode.h"
 
 using common::Utf8ToWide;
@@ -65,6 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const common::update::ProgressView view = progress.OnProgress(common::update::ParseCount(file.fileSize), manifest.transferSize);
             Check(!view.overallPercent || (*view.overallPercent >= 0 && *view.overallPercent <= 100));
         }
+        // A plan without a failure holds every entry, each within the cap and counted in the total.
+        constexpr std::uint64_t kCap = 1u << 20;
+        const common::update::ReleasePlan plan = common::update::PlanRelease(manifest, kCap);
+        Check(plan.failure.has_value() || plan.files.size() == manifest.files.size());
+        for (const common::update::PlannedFile& file : plan.files) {
+            Check(file.size <= kCap && file.size <= plan.totalSize && file.release.refusal.empty());
+        }
+        common::update::ReadFailedRelease(root);
+        common::update::ReadInstallJournal(root);
     }
     const common::update::Version version = common::update::ParseVersion(text);
     Check(common::update::CompareVersions(version, version) == 0);
@@ -74,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(common::trust::ParsePublisherPins(common::trust::ThumbprintHex(thumbprint)).Contains(thumbprint));
     }
     common::trust::IsPortableExecutable(bytes);
+    common::trust::ReadFileVersion([&bytes](std::uint64_t offset, std::size_t length) {
+        return offset >= bytes.size() ? std::string() : bytes.substr(offset, length);
+    });
     common::trust::HasExecutableExtension(text);
     return 0;
 }

@@ -17,6 +17,11 @@ bool ReadLocalManifest(common::XmlNode& document);
 // service cannot be reached or the answer is no manifest.
 bool FetchServerManifest(const std::wstring& address, common::XmlNode& document);
 
+// The offered manifest is the very release the updater recorded it could not install
+// ("update\UpdateFailure.dat"): the start-up check does not ask about it again (the about
+// dialog still offers it). A changed manifest is a new offer.
+bool FailedToInstallBefore(const common::XmlNode& server);
+
 // The main program's comparison: a newer build is an update; a newer major or minor version
 // sets TheAppState().newVersionBadge when `badgeFlag` is set and is no update then.
 bool IsNewerVersion(const common::XmlNode& local, const common::XmlNode& server, bool badgeFlag);

@@ -52,7 +52,8 @@ bool UpdatePart::Glyphard_Update() {
         if (serverRead) state.offeredVersion = XmlGetChildValue(&server, L"VERSION");
 
         // A missing installed manifest counts as an old installation.
-        const bool needed = serverRead && (!localRead || IsNewerVersion(local, server, true));
+        const bool needed =
+            serverRead && (!localRead || IsNewerVersion(local, server, true)) && !FailedToInstallBefore(server);
         const std::wstring updater = JoinPath(state.appPath, kUpdaterProgramName);
         if (needed && FileExists(updater) &&
             ::MessageBoxW(host_.Window(), kUpdateQuestion, kUpdateCaption, MB_YESNO | MB_TOPMOST) == IDYES &&

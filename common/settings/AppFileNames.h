@@ -18,6 +18,12 @@ inline constexpr wchar_t kPackageDocumentName[] = L"Package.dat";
 inline constexpr wchar_t kUpdateFolderName[] = L"update";
 inline constexpr wchar_t kDownloadedManifestName[] = L"update\\GlyphardUpdater.dat";
 inline constexpr wchar_t kPendingUpdaterArchiveName[] = L"update\\GlyphardUpdater.exe.zip";
+// The updater's own records in "update": the release it could not install and why (the main
+// program does not ask about that release again), and the journal of an install in progress
+// with the folder of the files it moved aside (put back after a failure or a crash).
+inline constexpr wchar_t kUpdateFailureName[] = L"update\\UpdateFailure.dat";
+inline constexpr wchar_t kInstallJournalName[] = L"update\\UpdateJournal.dat";
+inline constexpr wchar_t kPreviousFilesFolderName[] = L"update\\previous";
 inline constexpr wchar_t kUpdaterProgramName[] = L"GlyphardUpdater.exe";
 inline constexpr wchar_t kInstalledManifestName[] = L"GlyphardUpdater.dat";
 inline constexpr wchar_t kMainProgramName[] = L"Glyphard.exe";

@@ -38,7 +38,20 @@ LONG SetString(HKEY root, const std::wstring& subKey, const std::wstring& name, 
     return ::RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes);
 }
 
+std::optional<std::wstring> ReadValue(HKEY root, const std::wstring& subKey, const std::wstring& name) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return std::nullopt;
+    RegKey key(opened);
+    std::wstring text;
+    if (!QueryString(key.get(), name, text)) return std::nullopt;
+    return text;
+}
+
 }  // namespace
+
+std::optional<std::wstring> RegReadMachineString(const std::wstring& subKey, const std::wstring& name) {
+    return ReadValue(HKEY_LOCAL_MACHINE, subKey, name);
+}
 
 std::wstring RegReadString(const std::wstring& subKey, const std::wstring& name, const std::wstring& fallback) {
     HKEY created = nullptr;
@@ -46,20 +59,9 @@ std::wstring RegReadString(const std::wstring& subKey, const std::wstring& name,
                           nullptr, &created, nullptr) == ERROR_SUCCESS) {
         ::RegCloseKey(created);
     }
-
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return fallback;
-    std::wstring text;
-    {
-        RegKey machine(opened);
-        if (QueryString(machine.get(), name, text)) return text;
-    }
-
+    if (std::optional<std::wstring> machine = RegReadMachineString(subKey, name)) return *machine;
     if (SourceOf(name) != SettingSource::kMachineThenUser) return fallback;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return fallback;
-    RegKey user(opened);
-    if (QueryString(user.get(), name, text)) return text;
-    return fallback;
+    return ReadValue(HKEY_CURRENT_USER, subKey, name).value_or(fallback);
 }
 
 LONG RegWriteString(HKEY root, const std::wstring& subKey, const std::wstring& name, const wchar_t* value) {

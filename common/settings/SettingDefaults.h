@@ -1,6 +1,7 @@
 #pragma once
 // Default values of the registry settings and of the profile file "Config.cfg".
 
+#include <cstdint>
 #include <string_view>
 
 namespace common {
@@ -20,6 +21,8 @@ inline constexpr wchar_t kDefaultUpdatePermission[] = L"all";
 inline constexpr wchar_t kDefaultAutoLogin[] = L"0";
 inline constexpr wchar_t kDefaultSortAscending[] = L"0";
 inline constexpr wchar_t kDefaultUserId[] = L"";
+// "UpdateFileLimitMB" when missing or not a positive number: far above any program file.
+inline constexpr std::uint64_t kDefaultUpdateFileCap = 256ull << 20;
 // Font files are fetched as "%ls%ls" of this folder and the file name, hence the slash.
 inline constexpr wchar_t kDefaultFontFileURL[] = L"https://files.glyphard.example/fonts/";
 

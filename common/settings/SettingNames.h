@@ -15,6 +15,9 @@ inline constexpr wchar_t kSortAscendingValue[] = L"SortAscending";
 inline constexpr wchar_t kUserIdValue[] = L"ID";
 inline constexpr wchar_t kAppPathValue[] = L"AppPath";
 inline constexpr wchar_t kFontFileURLValue[] = L"FontFileURL";
+// The largest file of an update release, in MiB (HKEY_LOCAL_MACHINE only: the updater writes
+// what it downloads into the program folder with the program's rights).
+inline constexpr wchar_t kUpdateFileLimitValue[] = L"UpdateFileLimitMB";
 
 // Read by both programs, written by neither: the SHA-256 thumbprints of the publishers whose
 // signature a downloaded program file must carry (HKEY_LOCAL_MACHINE only).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ExecutableRule.h"
+#include "FileVersionOfHandle.h"
 #include "SignerThumbprint.h"
 
 namespace common::trust {
@@ -45,6 +46,17 @@ TrustVerdict HeldFile::Check(std::wstring_view name, const PublisherPins& pins) 
     if (status != ERROR_SUCCESS) return {false, L"no valid signature (" + StatusText(status) + L")"};
     if (!pins.Contains(signer)) return {false, L"signed by a publisher that is not pinned (" + ThumbprintHex(signer) + L")"};
     return {true, {}};
+}
+
+std::optional<std::uint64_t> HeldFile::Size() const {
+    LARGE_INTEGER size{};
+    if (!file_ || !::GetFileSizeEx(file_.get(), &size)) return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::optional<FileVersion> HeldFile::Version() const {
+    if (!file_) return std::nullopt;
+    return FileVersionOfHandle(file_.get());
 }
 
 bool HeldFile::MoveOver(const std::wstring& target) {

@@ -5,9 +5,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "FileVersion.h"
 #include "PublisherPins.h"
 #include "win32/Handles.h"
 
@@ -29,6 +32,10 @@ public:
     // or started under; or when it is a PE file with a valid Authenticode signature whose signer
     // certificate is pinned.
     TrustVerdict Check(std::wstring_view name, const PublisherPins& pins);
+
+    // The held file's size, and the version its version resource declares.
+    std::optional<std::uint64_t> Size() const;
+    std::optional<FileVersion> Version() const;
 
     // Replaces `target` with this file in one step (a rename on the same volume), so a reader of
     // `target` sees the old file or the new one, never part of it. False leaves both as they were.

@@ -28,6 +28,16 @@ std::wstring_view LastComponent(std::wstring_view path) {
     return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
 }
 
+// Its download would land on one of the updater's own records in "update".
+bool IsUpdaterRecord(std::wstring_view fileName) {
+    for (std::wstring_view record : {std::wstring_view(kDownloadedManifestName), std::wstring_view(kUpdateFailureName),
+                                     std::wstring_view(kInstallJournalName),
+                                     std::wstring_view(kPreviousFilesFolderName)}) {
+        if (EqualsIgnoreCase(fileName, LastComponent(record))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IsUserDocument(std::wstring_view path) {
@@ -48,6 +58,10 @@ ReleaseFile PlanReleaseFile(std::wstring_view fileName) {
     }
     if (fileName.size() < kMinimumNameLength) {
         file.refusal = L"shorter than six characters";
+        return file;
+    }
+    if (IsUpdaterRecord(fileName)) {
+        file.refusal = L"one of the updater's own files in \"update\"";
         return file;
     }
     file.downloadPath = std::wstring(kUpdateFolderName) + L"\\" + file.fileName;

@@ -24,8 +24,9 @@ struct ReleaseFile {
 };
 
 // The checks a name passes before anything is requested with it: a bare name of at least six
-// characters whose "_"-separated parts are all non-empty, not "." or "..", without ":"; the
-// installed path is not one of the user's documents.
+// characters whose "_"-separated parts are all non-empty, not "." or "..", without ":", and not
+// the name of one of the updater's own records in "update"; the installed path is not one of the
+// user's documents.
 ReleaseFile PlanReleaseFile(std::wstring_view fileName);
 
 // "%s/update2/%s_%s/%s" of the service root (its trailing slashes dropped, so no "//"), the

@@ -1,6 +1,7 @@
 #include "UpdateDecision.h"
 
 #include "ManifestVersion.h"
+#include "UpdateManifest.h"
 #include "xml/XmlNode.h"
 
 namespace common::update {
@@ -13,7 +14,7 @@ std::wstring VersionOf(const XmlNode* manifest) { return XmlGetChildValue(manife
 UpdaterStart DecideUpdaterStart(const XmlNode* installed, const XmlNode* offered) {
     if (offered == nullptr) return UpdaterStart::kClose;
     if (installed == nullptr) return UpdaterStart::kUpdate;
-    if (installed->GetXml() == offered->GetXml()) return UpdaterStart::kClose;
+    if (ManifestText(*installed) == ManifestText(*offered)) return UpdaterStart::kClose;
     if (CompareVersions(ParseVersion(VersionOf(offered)), ParseVersion(VersionOf(installed))) < 0) {
         return UpdaterStart::kClose;
     }

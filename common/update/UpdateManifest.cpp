@@ -5,15 +5,35 @@
 #include "xml/XmlNode.h"
 
 namespace common::update {
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+}  // namespace
 
 std::uint64_t ParseCount(std::wstring_view text) {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t' || text[i] == L'\r' || text[i] == L'\n')) ++i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
     std::uint64_t value = 0;
     for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
         const auto digit = static_cast<std::uint64_t>(text[i] - L'0');
         if (value > (kMax - digit) / 10) return kMax;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::optional<std::uint64_t> ParseFileSize(std::wstring_view text) {
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - L'0');
+        if (value > (kMax - digit) / 10) return std::nullopt;
         value = value * 10 + digit;
     }
     return value;
@@ -33,6 +53,11 @@ UpdateManifest ReadManifest(const XmlNode& root) {
         }
     }
     return manifest;
+}
+
+std::wstring ManifestText(const XmlNode& root) {
+    XmlWriteOptions options = DefaultWriteOptions;
+    return root.GetXml(options);
 }
 
 }  // namespace common::update

@@ -4,6 +4,7 @@
 // regard to case; the root's and the file entries' own names are not examined.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,16 @@ struct UpdateManifest {
 // The values of a parsed manifest; missing elements read as empty text or 0.
 UpdateManifest ReadManifest(const XmlNode& root);
 
+// The manifest written out as text with the default write options (taken as a copy, so it may
+// run beside another write): two manifests are the same release when their texts are equal.
+std::wstring ManifestText(const XmlNode& root);
+
 // A decimal count as a manifest writes it: leading blanks, then digits; anything after the
 // digits is ignored, no digits read as 0, and a count past 2^64 - 1 stays there.
 std::uint64_t ParseCount(std::wstring_view text);
+
+// A FILESIZE the updater can hold a download to: digits only (blanks around them allowed) and
+// within 64 bits. Nothing for anything else: such an entry's size is unknown.
+std::optional<std::uint64_t> ParseFileSize(std::wstring_view text);
 
 }  // namespace common::update

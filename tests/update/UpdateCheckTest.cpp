@@ -1,8 +1,9 @@
 // The real Glyphard.exe's update check at start under Wine, against the local service's update
 // channels: the question for a newer build (No starts normally, Yes hands over to the real
-// updater, which installs and restarts the program with "noupdate"), the badge for a newer
-// minor version, silence for the same or an older one, the pending updater copy, and the about
-// dialog's update button. Every wait is bounded.
+// updater, which installs and restarts the program with "noupdate"), no question again for a
+// release the updater could not install, the badge for a newer minor version, silence for the
+// same or an older one, the pending updater copy, and the about dialog's update button. Every
+// wait is bounded.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,62 @@ TEST_F(UpdateCheckTest, YesHandsOverToTheUpdaterWhichRestartsTheProgramWithoutAQ
     EXPECT_EQ(LogBytes().find(kCheckLine), std::string::npos) << "\"noupdate\" sends no request";
     ::PostMessageW(restarted, WM_CLOSE, static_cast<WPARAM>(-1), 0);
     WaitFor([&] { return MainWindows().empty(); }, 30s);
+}
+
+// The updater cannot install the release (a file for a subfolder that does not exist) and says
+// so; the next start does not ask about that release again, the about dialog still offers it,
+// and a different release is asked about.
+TEST_F(UpdateCheckTest, AReleaseThatCouldNotInstallIsNotAskedAboutAgain) {
+    std::filesystem::remove_all(folder / L"docs");
+    UseChannel(L"build");
+    {
+        RunningProgram running(program, L"", folder.wstring());
+        HWND box = StartAndWaitForQuestion(running);
+        ASSERT_NE(box, nullptr) << running.Describe();
+        Answer(box, IDYES);
+        ASSERT_TRUE(running.Ended(30s));
+    }
+    HWND told = WaitForAnyMessageBox(kUpdaterTitle, 90s);
+    ASSERT_NE(told, nullptr) << "the updater did not say why";
+    EXPECT_NE(TextOfItem(told, 0xFFFF).find(L"docs_Guide.txt_0001"), std::wstring::npos);
+    ::PostMessageW(told, WM_COMMAND, IDOK, 0);
+    HWND restarted = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (auto [window, process] : MainWindows())
+                if (::IsWindowVisible(window)) restarted = window;
+            return restarted != nullptr;
+        },
+        90s))
+        << "the program was not restarted";
+    ::PostMessageW(restarted, WM_CLOSE, static_cast<WPARAM>(-1), 0);
+    ASSERT_TRUE(WaitFor([&] { return MainWindows().empty(); }, 30s));
+    EXPECT_EQ(InstalledVersion(), L"1.8.0.9");
+    EXPECT_FALSE(Has(L"Release.txt"));
+
+    {
+        RunningProgram running(program, L"", folder.wstring());
+        HWND window = running.WaitForShownMainWindow(60s);
+        ASSERT_NE(window, nullptr) << "asked again, or no window; " << running.Describe();
+        EXPECT_EQ(ShownWindowOf(running.Id(), L"#32770", L"Glyphard"), nullptr) << "asked again";
+        EXPECT_TRUE(Logged("1.8.0.10 could not be installed before"));
+        HWND about = OpenAbout(running, window);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(TextOfItem(about, kAboutServerVersion), L"1.8.0.10");
+        EXPECT_TRUE(ControlShown(about, kAboutUpdateButton)) << "the about dialog still offers it";
+        ::PostMessageW(about, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(about); }, 20s));
+        EndProgram(running, window);
+    }
+
+    UseChannel(L"two");
+    RunningProgram running(program, L"", folder.wstring());
+    HWND box = StartAndWaitForQuestion(running);
+    ASSERT_NE(box, nullptr) << "a different release is asked about; " << running.Describe();
+    Answer(box, IDNO);
+    HWND window = running.WaitForShownMainWindow(60s);
+    ASSERT_NE(window, nullptr);
+    EndProgram(running, window);
 }
 
 TEST_F(UpdateCheckTest, ANewerMinorVersionOnlyPaintsTheBadge) {

@@ -23,7 +23,6 @@ namespace update_test {
 using namespace app_test;
 
 inline constexpr wchar_t kUpdaterTitle[] = L"Glyphard Updater";
-inline constexpr wchar_t kRefusedText[] = L"업데이트 파일을 확인할 수 없어 설치하지 않았습니다.";
 inline constexpr wchar_t kQuestion[] = L"업데이트 버전이 있습니다.\n업데이트를 진행하시겠습니까?";
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -56,6 +55,20 @@ inline HWND WaitForMessageBox(DWORD process, const wchar_t* caption, std::chrono
     WaitFor([&] { return (box = ShownWindowOf(process, L"#32770", caption)) != nullptr &&
                          ::GetDlgItem(box, 0xFFFF) != nullptr; },
             limit);
+    return box;
+}
+
+// A message box with this caption of whichever process shows it, once shown.
+inline HWND WaitForAnyMessageBox(const wchar_t* caption, std::chrono::milliseconds limit = 30s) {
+    HWND box = nullptr;
+    WaitFor(
+        [&] {
+            for (auto [window, process] : TopLevelWindows(L"#32770", caption)) {
+                if (::IsWindowVisible(window) && ::GetDlgItem(window, 0xFFFF) != nullptr) box = window;
+            }
+            return box != nullptr;
+        },
+        limit);
     return box;
 }
 
@@ -103,6 +116,9 @@ protected:
         return common::XmlGetChildValue(&root, L"VERSION");
     }
     bool Has(const std::wstring& relative) const { return std::filesystem::exists(folder / relative); }
+    void Write(const std::wstring& relative, const std::string& bytes) const {
+        std::ofstream(folder / relative, std::ios::binary) << bytes;
+    }
     std::string Bytes(const std::wstring& relative) const { return ReadBytes(folder / relative); }
 
     std::wstring updater;

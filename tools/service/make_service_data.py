@@ -103,13 +103,14 @@ def manifest_xml(files, release=RELEASE):
 
 
 TEXT = "text"
-PROGRAM = "program"        # signed by the pinned test publisher
+PROGRAM = "program"        # signed by the pinned test publisher, of the release's version
+OLD_PROGRAM = "old"        # signed by the pinned test publisher, of version 1.0.0.0
 UNSIGNED = "unsigned"      # a PE program without a signature
 FOREIGN = "foreign"        # a PE program signed by a publisher nobody pins
 ALTERED = "altered"        # signed by the pinned publisher, then changed
 MISSING = "missing"        # listed, never served (a name the program refuses before asking)
 
-# channel -> (UPDATEDATE, VERSION, [(FILENAME, kind, size of a text file)])
+# channel -> (UPDATEDATE, VERSION, [(FILENAME, kind, size of a text file[, FILESIZE listed instead])])
 CHANNELS = {
     # The demonstration run's newer build of the program as built (its version is 1.0.0.1).
     "all": ("20261215", "1.0.0.2", [("README.txt_0001", TEXT, 24), ("Samples.dat_0001", TEXT, 1_500_000),
@@ -123,13 +124,20 @@ CHANNELS = {
     "older": ("20261219", "1.7.9.9", [("Release.txt_0001", TEXT, 24)]),
     # Two files of 100 and 300 bytes, each answered after a pause, so the counters can be read.
     "two": ("20261220", "1.8.0.11", [("One.bin_0001", TEXT, 100), ("Two.bin_0001", TEXT, 300)]),
-    # Files that must not be installed among files that must.
-    "hostile": ("20261221", "1.8.0.12", [
-        ("Good.txt_0001", TEXT, 16), ("Signed.exe_0001", PROGRAM, 0), ("Unsigned.exe_0001", UNSIGNED, 0),
-        ("Foreign.dll_0001", FOREIGN, 0), ("Altered.exe_0001", ALTERED, 0), ("Fake.exe_0001", TEXT, 20), ("Hidden.txt_0001", UNSIGNED, 0),
-        (".._Escape.txt_0001", MISSING, 0), ("C:Escape.txt_0001", MISSING, 0), ("a__Escape.txt_0001", MISSING, 0),
-        ("Package.dat_0001", MISSING, 0), ("GHlog.txt_0001", MISSING, 0), ("x.txt", MISSING, 0),
-        ("GlyphardUpdater.dat_0001", MISSING, 0)]),
+    # Releases that must not install, each a good file and one that stops it.
+    "unsigned": ("20261221", "1.8.0.12", [("Good.txt_0001", TEXT, 16), ("Unsigned.exe_0001", UNSIGNED, 0)]),
+    "foreign": ("20261221", "1.8.0.12", [("Good.txt_0001", TEXT, 16), ("Foreign.dll_0001", FOREIGN, 0)]),
+    "altered": ("20261221", "1.8.0.12", [("Good.txt_0001", TEXT, 16), ("Altered.exe_0001", ALTERED, 0)]),
+    "fake": ("20261221", "1.8.0.12", [("Good.txt_0001", TEXT, 16), ("Fake.exe_0001", TEXT, 20)]),
+    "hidden": ("20261221", "1.8.0.12", [("Good.txt_0001", TEXT, 16), ("Hidden.txt_0001", UNSIGNED, 0)]),
+    "escape": ("20261221", "1.8.0.12", [("Good.txt_0001", TEXT, 16), (".._Escape.txt_0001", MISSING, 0)]),
+    "document": ("20261221", "1.8.0.12", [("Good.txt_0001", TEXT, 16), ("Package.dat._0001", MISSING, 0)]),
+    "twice": ("20261221", "1.8.0.12", [("Good.txt_0001", TEXT, 16), ("Good.txt_0001", TEXT, 16)]),
+    # A file sent as 10 bytes against a FILESIZE of 100,000.
+    "short": ("20261223", "1.8.0.14", [("Release.txt_0001", TEXT, 24), ("Short.bin_0001", TEXT, 10, 100_000)]),
+    # Old programs signed by the pinned publisher, offered over newer installed ones.
+    "downgrade": ("20261224", "1.8.0.15", [("Release.txt_0001", TEXT, 24), ("GlyphardTool.exe_0001", OLD_PROGRAM, 0)]),
+    "oldupdater": ("20261225", "1.8.0.16", [("Release.txt_0001", TEXT, 24), ("GlyphardUpdater.exe.zip", OLD_PROGRAM, 0)]),
     # One large file sent slowly, for cancelling.
     "slow": ("20261222", "1.8.0.13", [("Slow.bin_0001", TEXT, 4_000_000)]),
 }
@@ -151,23 +159,26 @@ def build_update_channels(update):
         timing = []
         for channel, (date, version, files) in CHANNELS.items():
             folder = os.path.join(update, f"{date}_{version}")
-            os.makedirs(folder)
+            os.makedirs(folder, exist_ok=True)
             listed = []
-            for name, kind, size in files:
+            for name, kind, size, *listed_size in files:
                 path = os.path.join(folder, name)
                 if kind == TEXT:
                     with open(path, "wb") as out:
                         out.write(text_file(name, size))
                 elif kind == PROGRAM:
-                    write_program(path, name, signer, "publisher")
+                    write_program(path, name, signer, "publisher", version)
+                elif kind == OLD_PROGRAM:
+                    write_program(path, name, signer, "publisher", "1.0.0.0")
                 elif kind == FOREIGN:
-                    write_program(path, name, signer, "foreign")
+                    write_program(path, name, signer, "foreign", version)
                 elif kind == ALTERED:
-                    write_program(path, name, signer, "publisher")
+                    write_program(path, name, signer, "publisher", version)
                     alter(path)
                 elif kind == UNSIGNED:
-                    write_program(path, name)
-                listed.append((name, os.path.getsize(path) if os.path.exists(path) else 0))
+                    write_program(path, name, version=version)
+                served = os.path.getsize(path) if os.path.exists(path) else 0
+                listed.append((name, listed_size[0] if listed_size else served))
                 if (channel, name) in TIMING:
                     delay, rate = TIMING[(channel, name)]
                     timing.append(f"/update2/{date}_{version}/{name}\t{delay}\t{rate}\n")

@@ -39,6 +39,8 @@ TEST(ReleaseFile, NamesThatWouldLeaveTheFolderOrReplaceTheUsersDocumentsAreRefus
         L"a__b.txt_0001",          L"_evil.txt_0001",     L"evil.txt_",            L"evil_12345",
         L"Package.dat_0001",       L"package.DAT_0001",   L"Config.cfg_0001",      L"GHlog.txt_0001",
         L"GlyphardUpdater.dat_0001", L"fonts_My.info_0001", L"docs_..__x.txt_0001", L"a_.._b.txt_0001",
+        // Downloads that would land on the updater's own records in "update".
+        L"GlyphardUpdater.dat",    L"updatefailure.DAT",  L"UpdateJournal.dat",    L"previous",
     };
     for (const wchar_t* name : refused) {
         const ReleaseFile file = PlanReleaseFile(name);
