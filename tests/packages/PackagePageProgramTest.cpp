@@ -165,8 +165,8 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
                                      Exists(folders.packageBase + L"\\beta.ttf"); }, 30s))
         << "the fonts were not registered after the reload";
     // The tree fills a share per message after the reload.
-    EXPECT_TRUE(WaitFor([&] { return TreeItemCount(mainWindow) > 0; }, 30s)) << "the tree shows no package";
-    const int treeItems = TreeItemCount(mainWindow);
+    int treeItems = 0;
+    EXPECT_TRUE(WaitFor([&] { return (treeItems = TreeItemCount(mainWindow)) > 0; }, 30s)) << "the tree shows no package";
 
     // A package opened from Explorer while the program runs: the second copy hands the path to
     // the first and ends; the first asks in its dialog, and closing it changes nothing.
@@ -204,7 +204,8 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
     ASSERT_TRUE(WaitUntilGone(box));
     ASSERT_TRUE(Settled(mainWindow));
     EXPECT_EQ(RowCount(mainWindow), 0);
-    EXPECT_LT(TreeItemCount(mainWindow), treeItems) << "the tree still shows the removed package";
+    EXPECT_TRUE(WaitFor([&] { return TreeItemCount(mainWindow) < treeItems; }, 30s))
+        << "the tree still shows the removed package";
     EXPECT_EQ(SavedCodes(folder), std::vector<std::wstring>{});
     for (const std::wstring& store : {folders.packageFallbackStore, folders.packageBase}) {
         EXPECT_FALSE(Exists(store + L"\\alpha.ttf"));
