@@ -527,9 +527,10 @@ TEST_F(RegistrationEngineTest, CompanionCopiesAreTheirOwn) {
         list += std::wstring(L"<FONTFILE><FILENAME>") + name + L"</FILENAME><FONTNAME>Gh Companion</FONTNAME></FONTFILE>";
     }
     WriteFile(JoinPath(companion, L"list.xml"), WideToCp949(list + L"</FONTLIST></PACKAGE></GROUP></GROUPLIST></r>"));
+    const std::size_t listedBefore = CompanionFontList().size();
     ASSERT_TRUE(RegisterCompanionFonts(JoinPath(companion, L"list.xml"), companion, Folders(), table));
-    const std::vector<std::wstring> copies = CompanionFontList();
-    ASSERT_EQ(copies.size(), 3u);
+    ASSERT_EQ(CompanionFontList().size(), listedBefore + 3);
+    const std::vector<std::wstring> copies(CompanionFontList().end() - 3, CompanionFontList().end());
 
     // A catalogue font of the companion's FILENAME, on and off, and the close's release of every font.
     WriteFile(JoinPath(Folders().catalogueStore, L"Scrib.tmp"), "catalogue");
