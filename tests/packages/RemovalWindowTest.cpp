@@ -304,6 +304,9 @@ protected:
 TEST_F(AdobeFolderRemovalTest, OnlyTheCopiesTheLibraryPutThereGo) {
     ASSERT_EQ(ListNames(), std::vector<std::wstring>{kAdobePackageName});
     ASSERT_TRUE(FileExists(Adobe(kOwn)));
+    // The repair of a font deletes its registered copy by the same rule.
+    EXPECT_FALSE(engine.RemoveFontAndDelete(Adobe(kTheirs)));
+    EXPECT_TRUE(FileExists(Adobe(kTheirs)));
     ListView_SetItemState(part->List().Window(), 0, LVIS_SELECTED, LVIS_SELECTED);
     ModalScript script;
     script.On(L"확인", [](HWND box) { Click(box, IDYES); }, L"패키지를 현재 PC에서 제거하시겠습니까?")
