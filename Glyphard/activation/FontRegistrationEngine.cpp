@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "FontRegistry.h"
-#include "codec/StoredDocument.h"
 #include "ProgressView.h"
 #include "RegisteredCopyNames.h"
+#include "codec/StoredDocument.h"
 #include "crypto/Sha256.h"
 #include "io/FileSystem.h"
 #include "io/SafeFileName.h"
