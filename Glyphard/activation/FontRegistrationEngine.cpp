@@ -3,13 +3,14 @@
 #include <windows.h>
 
 #include "FontRegistry.h"
+#include "ProgressView.h"
+#include "RegisteredCopyNames.h"
 #include "codec/StoredDocument.h"
 #include "crypto/Sha256.h"
 #include "io/FileSystem.h"
 #include "io/SafeFileName.h"
 #include "log/Log.h"
-#include "ProgressView.h"
-#include "text/TextConversion.h"
+#include "text/IgnoreCase.h"
 #include "winkit/StepPacer.h"
 
 using glyphard::library::CPackage;
@@ -22,43 +23,23 @@ using glyphard::library::kActiveOff;
 using glyphard::library::kActiveOn;
 
 using common::EncodeName;
+using common::EqualsIgnoreCase;
 using common::FileExists;
 using common::IsBareFileName;
 using common::JoinPath;
 using common::Sha256Hex;
-using common::WideToAnsi;
 using common::WriteLog;
 
 namespace glyphard::activation {
 
 namespace {
 
-constexpr std::size_t kLongestDigestInput = 255;
-
-void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
-    for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-std::wstring SystemTempFolder() {
-    wchar_t buffer[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-    return length == 0 || length > MAX_PATH ? std::wstring() : std::wstring(buffer, length);
-}
-
-// True when the file has exactly the size `recorded` (decimal bytes) states; an empty or
-// unreadable record states nothing.
-bool HasRecordedSize(const std::wstring& path, const std::wstring& recorded) {
-    if (recorded.empty() || recorded.size() > 19) return false;
-    unsigned long long expected = 0;
-    for (wchar_t c : recorded) {
-        if (c < L'0' || c > L'9') return false;
-        expected = expected * 10 + static_cast<unsigned long long>(c - L'0');
-    }
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
-    return ((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) == expected;
+// A path directly inside the font folder of Adobe's programs, the one folder outside the
+// library's own that registered copies go to.
+bool InAdobeFontFolder(const std::wstring& path) {
+    const std::wstring_view folder = kAdobeFontFolder;
+    return path.size() > folder.size() + 1 && path[folder.size()] == L'\\' &&
+           EqualsIgnoreCase(std::wstring_view(path).substr(0, folder.size()), folder);
 }
 
 }  // namespace
@@ -90,33 +71,38 @@ std::wstring FontRegistrationEngine::GetRegisteredPath(const _FontInfo& font) {
         return JoinPath(m_package.Folders().packageBase, font.FILENAME);
     }
     RetireEncodedNameCopy(font.FILENAME);
-    std::string bytes = WideToAnsi(font.FILENAME);
-    if (bytes.size() > kLongestDigestInput) bytes.resize(kLongestDigestInput);
-    const std::wstring digest = Sha256Hex(bytes);
+    const std::string input = CatalogueCopyDigestInput(font.FILENAME);
+    const std::wstring digest = Sha256Hex(input);
     if (digest.empty()) return {};
-    return JoinPath(m_package.Folders().catalogueBase, digest);
+    std::wstring path = JoinPath(m_package.Folders().catalogueBase, digest);
+    TakeOverLegacyCopy(font.FILENAME, input, path);
+    return path;
+}
+
+// Earlier versions named the copy by FILENAME in the ANSI code page, cut at 255 bytes. Such a
+// copy becomes the font's own when it can only have been made for this font; one that another
+// font may have made (the first of them to be switched on) is left alone.
+void FontRegistrationEngine::TakeOverLegacyCopy(const std::wstring& fileName, const std::string& input,
+                                                const std::wstring& path) {
+    const std::string legacyInput = LegacyCatalogueCopyDigestInput(fileName);
+    if (legacyInput == input) return;
+    const std::wstring digest = Sha256Hex(legacyInput);
+    if (digest.empty()) return;
+    const std::wstring legacy = JoinPath(m_package.Folders().catalogueBase, digest);
+    if (!FileExists(legacy) || !LegacyCopyBelongsOnlyTo(fileName, legacyInput)) return;
+    if (!FileExists(path)) {
+        MoveFileExW(legacy.c_str(), path.c_str(), 0);
+        return;
+    }
+    m_fontTable.Remove(legacy);
+    m_fontTable.Remove(legacy);
+    DeleteFileW(legacy.c_str());
 }
 
 std::wstring FontRegistrationEngine::SearchTTEFont(const _FontInfo& font) {
     const std::wstring stored = m_package.FindStoredFontFile(font);
     if (stored.empty()) return {};  // not a bare file name
     if (FileExists(stored)) return stored;
-
-    // A download left in the temporary folder by an earlier version, TrueType names as ".tmp".
-    // Every program of the user can write there, and the font is registered for the whole
-    // system: the file is taken only when it is what the record describes (its FILESIZE).
-    std::wstring leftName = font.FILENAME;
-    ReplaceAll(leftName, L"ttf", L"tmp");
-    std::wstring left = JoinPath(SystemTempFolder(), leftName);
-    ReplaceAll(left, L"\\\\", L"\\");
-    if (FileExists(left)) {
-        if (!HasRecordedSize(left, font.FILESIZE)) {
-            WriteLog(L"[CPackage::SearchTTEFont] %ls is not the size the record gives (%ls); not used", left.c_str(),
-                     font.FILESIZE.c_str());
-        } else if (MoveFileExW(left.c_str(), stored.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
-            return stored;
-        }
-    }
 
     if (font.IsLocalPackage) return {};
     if (!m_fetcher.IsOnline()) {
@@ -150,6 +136,8 @@ std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font
                  static_cast<unsigned long>(GetLastError()));
         return {};
     }
+    // Only what the record shows may the library delete outside its own folders later.
+    if (InAdobeFontFolder(registered)) SharedCopies().Add(registered);
     return registered;
 }
 
@@ -205,7 +193,7 @@ bool FontRegistrationEngine::UnregisterFont(const _FontInfo& font, bool deleteFi
     }
     if (!path.empty()) {
         m_fontTable.Remove(path);
-        if (deleteFile) DeleteFileW(path.c_str());
+        if (deleteFile) DeleteOwnCopy(path);
         DeleteFontRegistry(font.FONTNAME, font.FILENAME, path);
     }
     return true;
@@ -256,17 +244,38 @@ bool FontRegistrationEngine::RemovePackageFont(const std::wstring& fontKey) {
 
 bool FontRegistrationEngine::RemoveFontAndDelete(const std::wstring& path) {
     if (!FileExists(path)) return true;
+    if (!IsOwnCopy(path)) {
+        WriteLog(L"[CPackage::RemoveFontAndDelete] %ls was not copied there by Glyphard; left as it is", path.c_str());
+        return false;
+    }
     m_fontTable.Remove(path);
     m_fontTable.Remove(path);
-    return DeleteFileW(path.c_str()) != FALSE;
+    return DeleteOwnCopy(path);
+}
+
+SharedFolderCopies FontRegistrationEngine::SharedCopies() const {
+    return SharedFolderCopies(JoinPath(m_package.Folders().catalogueBase, kSharedFolderCopiesRecord));
+}
+
+bool FontRegistrationEngine::IsOwnCopy(const std::wstring& path) const {
+    return !InAdobeFontFolder(path) || SharedCopies().Holds(path);
+}
+
+bool FontRegistrationEngine::DeleteOwnCopy(const std::wstring& path) {
+    if (!IsOwnCopy(path) || !DeleteFileW(path.c_str())) return false;
+    if (InAdobeFontFolder(path)) SharedCopies().Forget(path);
+    return true;
 }
 
 void FontRegistrationEngine::RetireFont(const _FontInfo& font, const std::wstring& storedFile) {
     if (!storedFile.empty() && FileExists(storedFile)) DeleteFileW(storedFile.c_str());
     const std::wstring registered = GetRegisteredPath(font);
-    if (!registered.empty()) RemoveFontAndDelete(registered);
-    // Left in the table, the next registration would skip adding the new version.
-    m_package.m_mRegisteredFont.erase(font.FILENAME);
+    if (registered.empty()) return;
+    RemoveFontAndDelete(registered);
+    // Left in the table, the next registration would skip adding the new version. A package
+    // font of the same FILENAME registered under its own path stays registered.
+    RegisteredFontMap& table = m_package.m_mRegisteredFont;
+    if (auto it = table.find(font.FILENAME); it != table.end() && it->second == registered) table.erase(it);
 }
 
 }  // namespace glyphard::activation

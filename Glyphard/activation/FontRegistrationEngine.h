@@ -11,6 +11,7 @@
 #include "AdobeFonts.h"
 #include "FontFetcher.h"
 #include "FontTable.h"
+#include "SharedFolderCopies.h"
 #include "library/CPackage.h"
 #include "library/CatalogueRefresh.h"
 #include "library/MessagePump.h"
@@ -41,8 +42,9 @@ public:
 
     // Empty text when FILENAME is not a bare file name or the digest cannot be made.
     std::wstring GetRegisteredPath(const library::_FontInfo& font);
-    // The stored font file: in its store, moved in from the temporary folder, or (catalogue
-    // fonts, online) downloaded into the store. Empty text when there is none.
+    // The stored font file: in its store or (catalogue fonts, online) downloaded into the store.
+    // Empty text when there is none. A file of the same name in the user's temporary folder is
+    // never taken: any program of the user can put one there.
     std::wstring SearchTTEFont(const library::_FontInfo& font);
     std::wstring PrepareRegisteredCopy(const library::_FontInfo& font);
     bool RegisterFont(const library::_FontInfo& font);
@@ -54,7 +56,17 @@ public:
     void UnregisterAll(IProgressView* progress, const library::MessagePump& pump);
     bool IsDuplicateFontInfo(const std::wstring& packageName, const std::wstring& fileName) const;
     bool RemovePackageFont(const std::wstring& fontKey);
+    // False, and the file left alone, when it lies outside the library's folders and the library
+    // did not copy it there.
     bool RemoveFontAndDelete(const std::wstring& path);
+
+    // The copies the library made in folders that are not its own.
+    SharedFolderCopies SharedCopies() const;
+    // A registered copy the library may delete: inside its folders, or in the Adobe programs'
+    // font folder when the library copied it there (a package may name a file Adobe put there).
+    bool IsOwnCopy(const std::wstring& path) const;
+    // Deletes such a copy; false when it is not ours or cannot be deleted.
+    bool DeleteOwnCopy(const std::wstring& path);
 
     // The catalogue refresh found a newer version: the old stored file and registered copy go.
     void RetireFont(const library::_FontInfo& font, const std::wstring& storedFile) override;
@@ -64,6 +76,7 @@ public:
 private:
     std::wstring PrepareRegisteredCopy(const library::_FontInfo& font, unsigned long& attributes);
     void RetireEncodedNameCopy(const std::wstring& fileName);
+    void TakeOverLegacyCopy(const std::wstring& fileName, const std::string& input, const std::wstring& path);
 
     library::CPackage& m_package;
     IFontTable& m_fontTable;

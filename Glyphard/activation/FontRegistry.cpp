@@ -106,24 +106,13 @@ bool DeleteFontRegistry(const std::wstring& fontName, const std::wstring& fileNa
     return ::RegDeleteValueW(key.get(), name.c_str()) == ERROR_SUCCESS;
 }
 
-bool FontsValueNamesFile(const std::wstring& data, const std::wstring& fileName) {
-    if (fileName.empty()) return false;
-    const std::size_t slash = data.find_last_of(L"\\/");
-    const std::wstring named = slash == std::wstring::npos ? data : data.substr(slash + 1);
-    return ::CompareStringOrdinal(named.c_str(), static_cast<int>(named.size()), fileName.c_str(),
-                                  static_cast<int>(fileName.size()), TRUE) == CSTR_EQUAL;
-}
-
-void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& fileName) {
-    if (valueName.empty()) return;
+void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& ourCopy) {
+    if (valueName.empty() || ourCopy.empty()) return;
     HKEY opened = nullptr;
     if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kFontsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &opened) != ERROR_SUCCESS)
         return;
     winkit::RegKey key(opened);
-    if (!fileName.empty()) {
-        std::wstring data;
-        if (ReadText(key.get(), valueName, data) != ValueRead::Text || !FontsValueNamesFile(data, fileName)) return;
-    }
+    if (Owner(key.get(), valueName, ourCopy) != ValueOwner::Ours) return;
     ::RegDeleteValueW(key.get(), valueName.c_str());
 }
 

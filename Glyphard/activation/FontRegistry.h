@@ -4,8 +4,7 @@
 //
 // The key also holds the system's own fonts, and a FONTNAME from a package or the service may be
 // a system face's name ("Tahoma"): a value is written or deleted only when it is absent or its
-// data is the path of our registered copy (or, for a package removal, names the package's file).
-// The one module that knows the key.
+// data is the full path of our registered copy. The one module that knows the key.
 
 #include <string>
 
@@ -22,13 +21,11 @@ bool WriteFontRegistry(const std::wstring& fontName, const std::wstring& fileNam
 // `path`, the registered copy.
 bool DeleteFontRegistry(const std::wstring& fontName, const std::wstring& fileName, const std::wstring& path);
 
-// For a package removal: deletes the machine-wide value `valueName`; a missing key or value is
-// fine. With `fileName` given, the value is deleted only when its data names that file: the name
-// comes from a package document and must not reach the value of another font.
-void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& fileName = {});
-
-// True when `data` (a path or a bare file name) ends in the file `fileName`, letter case aside.
-bool FontsValueNamesFile(const std::wstring& data, const std::wstring& fileName);
+// For a package removal: deletes the machine-wide value `valueName` when its data is `ourCopy`,
+// the full path of our registered copy. The system's own values hold bare file names
+// ("malgun.ttf"), and the name comes from a package document: it never reaches them. A missing
+// key or value is fine.
+void DeleteFontsKeyValue(const std::wstring& valueName, const std::wstring& ourCopy);
 
 inline constexpr wchar_t kFontsKey[] = L"software\\Microsoft\\Windows NT\\CurrentVersion\\fonts";
 

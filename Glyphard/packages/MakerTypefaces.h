@@ -1,7 +1,7 @@
 #pragma once
 // The maker's own typefaces that the package with code "3558" put into the system fonts folder:
-// two families in six weights. Removing that package also removes these files and their
-// values of the system Fonts key.
+// two families in six weights. Removing that package also removes those of these files that the
+// library's record shows it copied there, and the Fonts key values that hold their paths.
 
 #include <array>
 

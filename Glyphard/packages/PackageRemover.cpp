@@ -22,6 +22,7 @@ using glyphard::library::_FontInfo;
 
 using glyphard::activation::DeleteFontsKeyValue;
 using glyphard::activation::FontRegistrationEngine;
+using glyphard::activation::SharedFolderCopies;
 
 using common::FileExists;
 using common::JoinPath;
@@ -137,25 +138,36 @@ void PackageRemover::RemoveFontsOf(const std::wstring& packageName, const std::w
             engine_.FontTable().BroadcastChange();
             FontFileDeletion files;
             if (PlanFontFileDeletion(folders, packageName, record.FILENAME, files)) {
-                if (FileExists(files.registeredCopy) && !::DeleteFileW(files.registeredCopy.c_str())) {
+                // Outside the library's folders a file goes only when the library copied it there.
+                const bool ourCopy = engine_.IsOwnCopy(files.registeredCopy);
+                if (!ourCopy) {
+                    WriteLog(L"[CPackage::RemovePackage] %ls : not copied there by Glyphard, left as it is",
+                             files.registeredCopy.c_str());
+                } else if (FileExists(files.registeredCopy) && !engine_.DeleteOwnCopy(files.registeredCopy)) {
                     WriteLog(L"[CPackage::DeleteFile ERROR_ACCESS_DENIED] : %ls", files.registeredCopy.c_str());
                 }
                 for (const std::wstring& copy : files.copies) DeleteIfPresent(copy);
+                if (ourCopy) DeleteFontsKeyValue(font.fontName, files.registeredCopy);
             } else {
                 WriteLog(L"[CPackage::RemovePackage] %ls : FILENAME is not a file name, no file deleted : %ls",
                          packageCode.c_str(), record.FILENAME.c_str());
             }
-            DeleteFontsKeyValue(font.fontName, record.FILENAME);
         }
         progress_.SetPos(static_cast<int>(index));
         winkit::PumpWaitingMessages();
     }
 }
 
+// A package's code proves nothing about the system's fonts folder: only a file the library
+// itself copied there goes, with the value that holds its path.
 void PackageRemover::RemoveMakerTypefaces() {
+    if (systemFontsFolder_.empty()) return;
+    SharedFolderCopies copies = engine_.SharedCopies();
     for (const MakerTypeface& face : kMakerTypefaces) {
-        if (!systemFontsFolder_.empty()) DeleteIfPresent(JoinPath(systemFontsFolder_, face.fileName));
-        DeleteFontsKeyValue(face.valueName);
+        const std::wstring file = JoinPath(systemFontsFolder_, face.fileName);
+        if (!copies.Holds(file)) continue;
+        if (!FileExists(file) || ::DeleteFileW(file.c_str())) copies.Forget(file);
+        DeleteFontsKeyValue(face.valueName, file);
     }
 }
 

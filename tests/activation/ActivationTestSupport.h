@@ -50,6 +50,26 @@ public:
     int broadcasts = 0;
 };
 
+// The calling thread's ANSI code page for the length of a test: names derived in it follow the
+// thread's locale (1252 for a Western Windows, 949 for a Korean one).
+class ThreadCodePage {
+public:
+    explicit ThreadCodePage(LANGID language) : before_(::GetThreadLocale()) {
+        ok_ = ::SetThreadLocale(MAKELCID(language, SORT_DEFAULT)) != FALSE;
+    }
+    ~ThreadCodePage() { ::SetThreadLocale(before_); }
+    ThreadCodePage(const ThreadCodePage&) = delete;
+    ThreadCodePage& operator=(const ThreadCodePage&) = delete;
+    bool Set() const { return ok_; }
+
+    static LANGID Western() { return MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US); }
+    static LANGID Korean() { return MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN); }
+
+private:
+    LCID before_;
+    bool ok_ = false;
+};
+
 class ControlledFetcher : public glyphard::activation::IFontFetcher {
 public:
     bool IsOnline() override { return online; }

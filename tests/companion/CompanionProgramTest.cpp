@@ -13,14 +13,15 @@
 
 #include "AppTestSupport.h"
 #include "OnlineTestSupport.h"
+#include "activation/RegisteredCopyNames.h"
 #include "codec/StoredDocument.h"
 #include "online/HttpRequest.h"
 #include "resource.h"
 #include "xml/XmlNode.h"
 
+using glyphard::activation::CompanionCopyName;
 using glyphard::online::HttpRequest;
 
-using common::EncodeName;
 using common::XML_Load;
 using common::XmlGetChildValue;
 using common::XmlNode;
@@ -148,11 +149,11 @@ TEST_F(CompanionTest, FirstUseFetchesRegistersAndStartsItThenAnUnchangedManifest
     EXPECT_GE(Written(L"update.dat"), Written(L"Scribpad.xml"));
     EXPECT_FALSE(HasPartialFile());
 
-    // The font left the companion's folder for the catalogue store, under its encoded name.
+    // The font left the companion's folder for the catalogue base, under a name of its own.
     EXPECT_FALSE(Has(L"ScribletSans.ttf"));
     const std::wstring registered = FontsValue(std::wstring(kFace) + L" (TrueType)");
     ASSERT_FALSE(registered.empty()) << "no Fonts value for the companion's face";
-    EXPECT_EQ(fs::path(registered).filename().wstring(), EncodeName(L"ScribletSans.ttf"));
+    EXPECT_EQ(fs::path(registered).filename().wstring(), CompanionCopyName(L"ScribletSans.ttf"));
     EXPECT_TRUE(fs::exists(registered));
     EXPECT_TRUE(FoundByAnotherProcess(kFace));
 

@@ -15,6 +15,7 @@
 
 #include "AppTestSupport.h"
 #include "PackageFixture.h"
+#include "SystemFontsValue.h"
 #include "codec/StoredDocument.h"
 #include "library/LibraryFolders.h"
 
@@ -163,8 +164,9 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
     EXPECT_TRUE(WaitFor([&] { return Exists(folders.packageBase + L"\\alpha.ttf") &&
                                      Exists(folders.packageBase + L"\\beta.ttf"); }, 30s))
         << "the fonts were not registered after the reload";
-    const int treeItems = TreeItemCount(mainWindow);
-    EXPECT_GT(treeItems, 0);
+    // The tree fills a share per message after the reload.
+    int treeItems = 0;
+    EXPECT_TRUE(WaitFor([&] { return (treeItems = TreeItemCount(mainWindow)) > 0; }, 30s)) << "the tree shows no package";
 
     // A package opened from Explorer while the program runs: the second copy hands the path to
     // the first and ends; the first asks in its dialog, and closing it changes nothing.
@@ -202,7 +204,8 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
     ASSERT_TRUE(WaitUntilGone(box));
     ASSERT_TRUE(Settled(mainWindow));
     EXPECT_EQ(RowCount(mainWindow), 0);
-    EXPECT_LT(TreeItemCount(mainWindow), treeItems) << "the tree still shows the removed package";
+    EXPECT_TRUE(WaitFor([&] { return TreeItemCount(mainWindow) < treeItems; }, 30s))
+        << "the tree still shows the removed package";
     EXPECT_EQ(SavedCodes(folder), std::vector<std::wstring>{});
     for (const std::wstring& store : {folders.packageFallbackStore, folders.packageBase}) {
         EXPECT_FALSE(Exists(store + L"\\alpha.ttf"));
@@ -210,6 +213,45 @@ TEST_F(PackagePageProgramTest, InstalledFromTheArgumentAndFromASecondCopyThenRem
     }
 
     // A close with a non-zero close code asks nothing; the program takes its icon away.
+    ::PostMessageW(mainWindow, WM_CLOSE, 1, 0);
+    EXPECT_TRUE(program.Ended(20s)) << "the program did not end when closed";
+}
+
+// A package may list a file of the system's own fonts with the name of the system's value: the
+// removal leaves that value, whose data is the bare file name as the system writes it, and takes
+// only a value that holds the full path of our registered copy.
+TEST_F(PackagePageProgramTest, ARemovalLeavesTheSystemsOwnFontsValues) {
+    library_test::SaveDocument((folder / L"Package.dat").wstring(), LR"(<hanva><PackageList><Package>
+<PackageName>시스템 글꼴 패키지</PackageName><PackageCode>M100</PackageCode><FontList>
+<FontFile><ACTIVE>0</ACTIVE><FILENAME>malgun.ttf</FILENAME><FontName>Malgun Gothic (TrueType)</FontName></FontFile>
+<FontFile><ACTIVE>0</ACTIVE><FILENAME>gh-test-ours.ttf</FILENAME><FontName>Gh Test Ours</FontName></FontFile>
+</FontList></Package></PackageList></hanva>)");
+    SystemFontsValue system(L"Malgun Gothic (TrueType)", L"malgun.ttf");
+    SystemFontsValue ours(L"Gh Test Ours", folders.packageBase + L"\\gh-test-ours.ttf");
+
+    RunningProgram program(this->program, L"", folder.wstring());
+    ASSERT_TRUE(program.Started());
+    HWND mainWindow = program.WaitForShownMainWindow(30s);
+    ASSERT_NE(mainWindow, nullptr) << program.Describe();
+    PostClick(mainWindow, kPackageTab);
+    ASSERT_TRUE(WaitFor([&] { return RowCount(mainWindow) == 1; }, 30s)) << RowCount(mainWindow);
+    HWND list = ::GetDlgItem(mainWindow, kPackageList);
+    ::PostMessageW(list, WM_KEYDOWN, VK_HOME, 1);
+    ::PostMessageW(list, WM_KEYUP, VK_HOME, 1u | (1u << 30) | (1u << 31));
+    ASSERT_TRUE(Settled(mainWindow));
+    PostClick(mainWindow, kRemoveButton);
+    HWND box = WaitForBox(program, L"확인", L"'시스템 글꼴 패키지' 패키지를 현재 PC에서 제거하시겠습니까?");
+    ASSERT_NE(box, nullptr) << "the removal did not ask";
+    PostClick(box, IDYES);
+    box = WaitForBox(program, L"Glyphard", L"제거완료되었습니다.");
+    ASSERT_NE(box, nullptr);
+    PostClick(box, IDOK);
+    ASSERT_TRUE(WaitUntilGone(box));
+    ASSERT_TRUE(Settled(mainWindow));
+
+    EXPECT_EQ(SavedCodes(folder), std::vector<std::wstring>{});
+    EXPECT_EQ(system.Data(), L"malgun.ttf");
+    EXPECT_EQ(ours.Data(), L"");
     ::PostMessageW(mainWindow, WM_CLOSE, 1, 0);
     EXPECT_TRUE(program.Ended(20s)) << "the program did not end when closed";
 }

@@ -4,12 +4,17 @@
 
 #include "LibraryTestSupport.h"
 #include "PackageTestHost.h"
+#include "activation/AdobeFonts.h"
 #include "activation/FontRegistry.h"
+#include "activation/SharedFolderCopies.h"
 #include "io/FileSystem.h"
 #include "packages/MakerTypefaces.h"
 
 using glyphard::library::_FontInfo;
 
+using glyphard::activation::SharedFolderCopies;
+using glyphard::activation::kAdobeFontFolder;
+using glyphard::activation::kAdobePackageName;
 using glyphard::activation::kFontsKey;
 
 using common::FileExists;
@@ -164,9 +169,11 @@ TEST_F(RemovalWindowTest, RemovingAPackageTakesItsFontsOutOfTheSystemFoldersAndD
               table.removes.end());
     EXPECT_EQ(package.m_mPackageFont.count(L"LOCAL_PACKAGE.혼자 C.c1.ttf"), 0u);
     EXPECT_EQ(package.m_mPackageFont.count(L"LOCAL_PACKAGE.혼자 C 사본.d1.ttf"), 1u);
+    // Only a value that holds our copy's full path goes: a bare file name is how the system's own
+    // values read, and a package may claim any value's name and file.
     EXPECT_FALSE(HasFontsValue(L"C One"));
-    EXPECT_FALSE(HasFontsValue(L"C Two"));
-    EXPECT_TRUE(HasFontsValue(L"Gh Test Other Face"));  // names another file: not this package's value
+    EXPECT_TRUE(HasFontsValue(L"C Two"));
+    EXPECT_TRUE(HasFontsValue(L"Gh Test Other Face"));
     EXPECT_GT(table.broadcasts, 0);
     EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"A1", L"B1", L"3558", L"C1"}));
     EXPECT_EQ(ListNames(), (std::vector<std::wstring>{L"공유 A", L"공유 B", L"한바 서체", L"혼자 C 사본"}));
@@ -224,23 +231,98 @@ TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCo
                                                       L"낱개 글꼴", L"소문자 c"}));
 }
 
-TEST_F(RemovalWindowTest, ThePackage3558AlsoTakesTheMakersTypefacesAway) {
+// The code "3558" proves nothing about the system's fonts folder: of the maker's typefaces only
+// those the library's record shows it copied there go, with the values that hold their paths.
+TEST_F(RemovalWindowTest, ThePackage3558TakesOnlyTheMakersTypefacesTheLibraryCopied) {
+    const std::wstring fonts = root.File(L"windows-fonts");
     root.MakeFolder(L"windows-fonts");
-    part->Remover()->SetSystemFontsFolder(root.File(L"windows-fonts"));
-    for (const MakerTypeface& face : kMakerTypefaces) {
-        library_test::WriteFileAt(JoinPath(root.File(L"windows-fonts"), face.fileName), "maker");
-        SetFontsValue(face.valueName, face.fileName);
+    part->Remover()->SetSystemFontsFolder(fonts);
+    SharedFolderCopies copies = engine.SharedCopies();
+    for (std::size_t i = 0; i < kMakerTypefaces.size(); ++i) {
+        const std::wstring file = JoinPath(fonts, kMakerTypefaces[i].fileName);
+        library_test::WriteFileAt(file, "maker");
+        const bool copied = i < 2;
+        if (copied) {
+            ASSERT_TRUE(copies.Add(file));
+        }
+        SetFontsValue(kMakerTypefaces[i].valueName, copied ? file : kMakerTypefaces[i].fileName);
     }
     Select(RowOf(L"한바 서체"));
     ModalScript script;
     Confirm(script, L"한바 서체").Start();
     EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), 0);
     ASSERT_TRUE(RunUntilDone(script)) << script.Failure();
-    for (const MakerTypeface& face : kMakerTypefaces) {
-        EXPECT_FALSE(FileExists(JoinPath(root.File(L"windows-fonts"), face.fileName))) << face.fileName;
-        EXPECT_FALSE(HasFontsValue(face.valueName)) << face.valueName;
+    for (std::size_t i = 0; i < kMakerTypefaces.size(); ++i) {
+        const MakerTypeface& face = kMakerTypefaces[i];
+        const bool copied = i < 2;
+        EXPECT_EQ(FileExists(JoinPath(fonts, face.fileName)), !copied) << face.fileName;
+        EXPECT_EQ(HasFontsValue(face.valueName), !copied) << face.valueName;
+        EXPECT_FALSE(copies.Holds(JoinPath(fonts, face.fileName))) << face.fileName;
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kFontsKey, face.valueName);
     }
     EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"A1", L"B1", L"C1", L"C1"}));
+}
+
+// The package of the Adobe programs' font folder: a package document may name any file there,
+// and only the copies the library put there leave with it.
+class AdobeFolderRemovalTest : public PackageTestHost {
+protected:
+    static constexpr wchar_t kOwn[] = L"gh-test-adobe-own.otf";
+    static constexpr wchar_t kTheirs[] = L"gh-test-adobe-theirs.otf";
+
+    void SetUp() override {
+        PackageTestHost::SetUp();
+        if (HasFatalFailure()) return;
+        std::filesystem::create_directories(std::filesystem::path(kAdobeFontFolder));
+        const std::wstring document = std::wstring(LR"(<hanva><PackageList><Package><PackageName>)") +
+                                      kAdobePackageName + LR"(</PackageName><PackageCode>AD1</PackageCode><FontList>
+  <FontFile><ACTIVE>1</ACTIVE><FILENAME>gh-test-adobe-own.otf</FILENAME><FONTNAME>Gh Adobe Own</FONTNAME></FontFile>
+  <FontFile><ACTIVE>1</ACTIVE><FILENAME>gh-test-adobe-theirs.otf</FILENAME><FONTNAME>Gh Adobe Theirs</FONTNAME></FontFile>
+</FontList></Package></PackageList></hanva>)";
+        library_test::SaveDocument(DocumentPath(), document);
+        library_test::WriteFileAt(JoinPath(Folders().packageStore, kOwn), "ours");
+        library_test::WriteFileAt(JoinPath(Folders().packageStore, kTheirs), "ours too");
+        library_test::WriteFileAt(Adobe(kTheirs), "Adobe's own");
+        package.SetPackageFile(ProgramFolder());
+        ASSERT_TRUE(package.InitPackage());
+        RegisterPackageDocument();
+        RebuildPackageList();
+        SetFontsValue(L"Gh Adobe Own", Adobe(kOwn));
+        SetFontsValue(L"Gh Adobe Theirs", Adobe(kTheirs));
+    }
+    void TearDown() override {
+        for (const wchar_t* name : {L"Gh Adobe Own", L"Gh Adobe Theirs"}) ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kFontsKey, name);
+        for (const wchar_t* file : {kOwn, kTheirs}) {
+            ::SetFileAttributesW(Adobe(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+            ::DeleteFileW(Adobe(file).c_str());
+        }
+        PackageTestHost::TearDown();
+    }
+    static std::wstring Adobe(const wchar_t* file) { return JoinPath(kAdobeFontFolder, file); }
+};
+
+TEST_F(AdobeFolderRemovalTest, OnlyTheCopiesTheLibraryPutThereGo) {
+    ASSERT_EQ(ListNames(), std::vector<std::wstring>{kAdobePackageName});
+    ASSERT_TRUE(FileExists(Adobe(kOwn)));
+    // The repair of a font deletes its registered copy by the same rule.
+    EXPECT_FALSE(engine.RemoveFontAndDelete(Adobe(kTheirs)));
+    EXPECT_TRUE(FileExists(Adobe(kTheirs)));
+    ListView_SetItemState(part->List().Window(), 0, LVIS_SELECTED, LVIS_SELECTED);
+    ModalScript script;
+    script.On(L"확인", [](HWND box) { Click(box, IDYES); }, L"패키지를 현재 PC에서 제거하시겠습니까?")
+        .On(L"Glyphard", [](HWND box) { Click(box, IDOK); }, L"제거완료되었습니다.");
+    script.Start();
+    EXPECT_EQ(::SendMessageW(host.Handle(), glyphard::kRemovePackageMessage, 0, 0), 0);
+    ASSERT_TRUE(RunUntilDone(script)) << script.Failure();
+
+    EXPECT_FALSE(FileExists(Adobe(kOwn)));
+    EXPECT_FALSE(HasFontsValue(L"Gh Adobe Own"));
+    std::string theirs;
+    EXPECT_TRUE(common::ReadWholeFile(Adobe(kTheirs), theirs));
+    EXPECT_EQ(theirs, "Adobe's own");
+    EXPECT_TRUE(HasFontsValue(L"Gh Adobe Theirs"));
+    EXPECT_FALSE(engine.SharedCopies().Holds(Adobe(kOwn)));
+    EXPECT_TRUE(ListNames().empty());
 }
 
 }  // namespace
