@@ -404,7 +404,7 @@ TEST_F(UpdaterWindowTest, AnUpdaterNameTakenByAnotherProgramHoldsNothingBack) {
     ASSERT_TRUE(taken);
     auto running = StartUpdater();
     ASSERT_TRUE(running->Ended(60s));
-    EXPECT_TRUE(Has(L"restarted.txt"));
+    EXPECT_EQ(Restart(), "noupdate");
     EXPECT_TRUE(Has(L"Release.txt"));
 }
 
