@@ -241,8 +241,10 @@ TEST_F(InstallWindowTest, AHostilePackageWritesNothingOutsideItsFolders) {
     fixture.code = L"..\\..\\T300";
     fixture.imageFile = L"..\\..\\program\\evil.bmp";
     fixture.imageFile2 = L"C:\\windows\\win.ini";
-    fixture.fonts = {{L"good.ttf", L"Good"}, {L"..\\escape.ttf", L"Escape"}, {L"C:\\abs.ttf", L"Abs"}};
-    fixture.archive = {{{"good.ttf", "good"}, {"../../escape.ttf", "escape"}, {"/abs.ttf", "abs"}}};
+    fixture.fonts = {{L"good.ttf", L"Good"}, {L"..\\escape.ttf", L"Escape"}, {L"C:\\abs.ttf", L"Abs"},
+                     {L"version.dll", L"Version"}};
+    fixture.archive = {
+        {{"good.ttf", "good"}, {"../../escape.ttf", "escape"}, {"/abs.ttf", "abs"}, {"version.dll", "MZ library"}}};
     WriteFixture(fixture);
     library_test::WriteFileAt(root.File(L"evil.bmp"), BitmapFile(4, 4, 1, 2, 3));
     const std::set<std::wstring> before = AllFiles();
