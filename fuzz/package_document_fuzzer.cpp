@@ -68,8 +68,8 @@ std::string StoredFile(std::string_view text) {
 struct Folder {
     std::string path;
     Folder() {
-        char name[] = "/tmp/package_document_fuzzer.XXXXXX";
-        Check(mkdtemp(name) != nullptr);
+        std::string name = (std::filesystem::temp_directory_path() / "package_document_fuzzer.XXXXXX").string();
+        Check(mkdtemp(name.data()) != nullptr);
         path = name;
     }
     ~Folder() { std::filesystem::remove_all(path); }
