@@ -13,12 +13,19 @@ constexpr std::size_t kPackageFieldCapacity = 1024;
 // name records and 65,535 language-tag records: 1,048,568 bytes) or than its file; a buffer of
 // this size plus one byte holds every table it returns.
 constexpr std::size_t kLargestNameTable = 8 + 65535 * (12 + 4);
+// Package_XML_Process's error when the document cannot keep the package's text (the system's
+// ERROR_NO_UNICODE_TRANSLATION, "no mapping for the Unicode character").
+constexpr unsigned long kPackageTextNotKept = 1113;
 
 extern "C" {
 
 // Package document (Package.dat).
 void __cdecl CreatePackage(const wchar_t* documentPath);
-// Non-zero when the package of the package file was added to the document.
+// Non-zero when the package of the package file was added to the document. On 0 the document is
+// as it was, and GetLastError tells why: kPackageTextNotKept when the package holds text the
+// document cannot keep exactly (a value of white space alone, a character outside code page 949),
+// ERROR_FILE_NOT_FOUND, ERROR_INVALID_DATA (not a package file), ERROR_READ_FAULT or
+// ERROR_WRITE_FAULT (the document could not be read or written).
 int __cdecl Package_XML_Process(const wchar_t* userId, const wchar_t* documentPath, const wchar_t* packagePath,
                                 int registerAll);
 // Copies the picture to "<programFolder>\images\package_<code>.bmp"; 1 when it was copied.

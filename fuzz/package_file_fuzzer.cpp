@@ -1,6 +1,6 @@
 // The main program's readers of a package folder's files: the package file's fields and the
 // licence text. On any bytes they must not crash; every font name the installation would use is
-// a bare file name, and the licence text is what the dialog can show (each line ends in CR LF).
+// a bare font file name, and the licence text is what the dialog can show (each line ends in CR LF).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +17,13 @@ namespace {
 void Check(bool condition) {
     if (!condition) std::abort();
 }
+
+bool IsFontFileName(const std::wstring& name) {
+    if (name.size() < 5 || name[name.size() - 4] != L'.') return false;
+    std::wstring extension = name.substr(name.size() - 3);
+    for (wchar_t& c : extension) c = static_cast<wchar_t>(c >= L'A' && c <= L'Z' ? c + 32 : c);
+    return extension == L"ttf" || extension == L"otf" || extension == L"ttc";
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PackageFileFields fields;
     if (PackageFileFieldsFromBytes(bytes, fields)) {
         for (const std::wstring& name : fields.fontFileNames) {
-            const std::wstring accepted = AcceptPackageFileName(name, L"filename");
-            Check(accepted.empty() || (accepted == name && IsBareFileName(accepted)));
+            const std::wstring accepted = AcceptPackageFontFileName(name);
+            Check(accepted.empty() || (accepted == name && IsBareFileName(accepted) && IsFontFileName(accepted)));
         }
         for (const std::wstring* picture : {&fields.imageFile, &fields.imageFile2}) {
             const std::wstring accepted = AcceptPackageFileName(*picture, L"ImageFile");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs every test: the core natively under ASan/UBSan, the
 # Windows x64 programs and tests under Wine on a private X display, the x86 build (its tests
-# too where this machine runs 32-bit Wine), short fuzzing runs, and every benchmark once on
+# too where this machine runs 32-bit Wine), the fuzzers' fixed runs (their seeds and regression
+# inputs, then a fixed number of inputs from a fixed seed), and every benchmark once on
 # small sizes, and the release's installers (built, signed, installed and removed under Wine).
 #
 # Each configuration is built and tested on its own, so one that fails to build does not hide

@@ -3,9 +3,11 @@
 #include "codec/StoredDocument.h"
 #include "io/FileSystem.h"
 #include "io/SafeFileName.h"
+#include "text/IgnoreCase.h"
 #include "log/Log.h"
 #include "xml/XmlNode.h"
 
+using common::EndsWithIgnoreCase;
 using common::IsBareFileName;
 using common::ParseStoredDocument;
 using common::ReadWholeFile;
@@ -45,5 +47,15 @@ std::wstring AcceptPackageFileName(const std::wstring& value, const wchar_t* fie
     if (value.empty()) return {};
     if (IsBareFileName(value)) return value;
     WriteLog(L"[CPackage_InstallDlg] %ls refused, not a file name : %ls", field, value.c_str());
+    return {};
+}
+
+std::wstring AcceptPackageFontFileName(const std::wstring& value) {
+    const std::wstring name = AcceptPackageFileName(value, L"filename");
+    if (name.empty()) return {};
+    for (std::wstring_view extension : {L".ttf", L".otf", L".ttc"}) {
+        if (name.size() > extension.size() && EndsWithIgnoreCase(name, extension)) return name;
+    }
+    WriteLog(L"[CPackage_InstallDlg] filename refused, not a font file : %ls", value.c_str());
     return {};
 }

@@ -24,3 +24,7 @@ bool PackageFileFieldsFromBytes(std::string_view bytes, PackageFileFields& field
 // The value when it is a bare file name; otherwise logs it as refused (naming the field) and
 // returns empty text. Empty values stay empty without a log line.
 std::wstring AcceptPackageFileName(const std::wstring& value, const wchar_t* field);
+// The same for a font the package lists for unpacking, which must also name a font file
+// (".ttf", ".otf" or ".ttc", any letter case): a package brings fonts, never a program or a
+// library that would sit in the font folder.
+std::wstring AcceptPackageFontFileName(const std::wstring& value);

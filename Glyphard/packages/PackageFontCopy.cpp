@@ -48,7 +48,7 @@ PackageFontCopyResult CopyPackageFonts(const std::wstring& archivePath, const st
 
     int done = 0;
     for (const std::wstring& listed : fontFileNames) {
-        const std::wstring name = AcceptPackageFileName(listed, L"filename");
+        const std::wstring name = AcceptPackageFontFileName(listed);
         if (name.empty()) {
             ++result.refused;
         } else if (auto found = entriesByName.find(name); found == entriesByName.end()) {

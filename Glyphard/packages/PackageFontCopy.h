@@ -1,6 +1,7 @@
 #pragma once
 // Unpacking a package's fonts from its "Fonts.zip" into the package fallback store: every font
 // of the package file's list, in order, from the first archive entry of the same base name.
+// Only font files are unpacked; any other name the list holds is logged and skipped.
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,7 @@ struct PackageFontCopyResult {
     ZipStatus openStatus = ZipStatus::Ok;  // the archive itself; nothing was copied unless Ok
     int copied = 0;
     int notInArchive = 0;  // fonts of the list without a matching entry
-    int refused = 0;       // font names that are not bare file names, and entries that failed
+    int refused = 0;       // names that are not bare font file names, and entries that failed
     bool stopped = false;  // the step callback asked to stop
 };
 

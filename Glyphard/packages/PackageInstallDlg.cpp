@@ -220,6 +220,12 @@ void CPackage_InstallDlg::OnInstall() {
         Close();
         ::MessageBoxW(owner, L"패키지 설치를 실패하였습니다.", L"정보", MB_OK | MB_ICONINFORMATION);
         break;
+    case PackageInstallOutcome::TextNotKept:
+        installed_ = false;
+        Close();
+        ::MessageBoxW(owner, L"패키지 정보에 저장할 수 없는 문자가 있어 패키지를 설치할 수 없습니다.", L"정보",
+                      MB_OK | MB_ICONWARNING);
+        break;
     case PackageInstallOutcome::ArchiveMissing: {
         const std::wstring text = installation_.ArchivePath() + L" 파일이 없어 설치를 진행할 수 없습니다.";
         ::MessageBoxW(Window(), text.c_str(), L"정보", MB_OK | MB_ICONINFORMATION);

@@ -65,8 +65,9 @@ PackageInstallOutcome PackageInstallation::Install(const std::wstring& userId, b
     const std::wstring document = DocumentPath();
     if (!FileExists(document)) CreatePackage(document.c_str());
     if (Package_XML_Process(userId.c_str(), document.c_str(), packageFile_.c_str(), registerAll ? 1 : 0) == 0) {
-        WriteLog(L"[CPackage_InstallDlg] Package_XML_Process failed : %ls", packageFile_.c_str());
-        return PackageInstallOutcome::DocumentFailed;
+        const DWORD error = ::GetLastError();
+        WriteLog(L"[CPackage_InstallDlg] Package_XML_Process failed : %ls (%lu)", packageFile_.c_str(), error);
+        return error == kPackageTextNotKept ? PackageInstallOutcome::TextNotKept : PackageInstallOutcome::DocumentFailed;
     }
     CopyPicture();
 

@@ -22,6 +22,7 @@ bool IsExistingFile(const std::wstring& path);
 enum class PackageInstallOutcome {
     Installed,
     DocumentFailed,   // the package routine refused the package file: nothing changed
+    TextNotKept,      // the package holds text the package document cannot keep: nothing changed
     ArchiveMissing,   // the package is in the document, its "Fonts.zip" is not there
     FontsIncomplete,  // the archive could not be opened or a font failed to unpack
     Stopped,          // the program is closing
@@ -49,7 +50,9 @@ public:
     PackageInstallOutcome Install(const std::wstring& userId, bool registerAll, const Progress& progress);
 
     // The document changed on disk: whatever the outcome, the library must be read again.
-    static bool ChangesDocument(PackageInstallOutcome outcome) { return outcome != PackageInstallOutcome::DocumentFailed; }
+    static bool ChangesDocument(PackageInstallOutcome outcome) {
+        return outcome != PackageInstallOutcome::DocumentFailed && outcome != PackageInstallOutcome::TextNotKept;
+    }
 
 private:
     void CopyPicture();

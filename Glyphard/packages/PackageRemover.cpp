@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+
 #include "AppFileNames.h"
 #include "MakerTypefaces.h"
 #include "PackageRemovalPlan.h"
@@ -31,6 +33,7 @@ using common::XML_Save;
 using common::XmlFindChild;
 using common::XmlGetChildValue;
 using common::XmlNode;
+using common::XmlNodePtr;
 using common::kAppName;
 
 namespace glyphard {
@@ -45,6 +48,26 @@ std::wstring FontsFolderOfSystem() {
 void DeleteIfPresent(const std::wstring& path) {
     if (FileExists(path)) ::DeleteFileW(path.c_str());
 }
+
+// A package element taken out of its list, so that the document can be saved without it; put
+// back in its place when the removal cannot go on.
+class TakenPackage {
+public:
+    explicit TakenPackage(XmlNode& package) : list_(*package.parent) {
+        const auto slot = std::find_if(list_.children.begin(), list_.children.end(),
+                                       [&package](const XmlNodePtr& child) { return child.get() == &package; });
+        position_ = slot - list_.children.begin();
+        node_ = std::move(*slot);
+        list_.children.erase(slot);
+    }
+    XmlNode& Node() const { return *node_; }
+    void PutBack() { list_.children.insert(list_.children.begin() + position_, std::move(node_)); }
+
+private:
+    XmlNode& list_;
+    std::ptrdiff_t position_ = 0;
+    XmlNodePtr node_;
+};
 
 }  // namespace
 
@@ -100,18 +123,24 @@ bool PackageRemover::RemovePackage(const std::wstring& code, const std::wstring&
     // Found again: the question's own message loop may have let the document change.
     XmlNode* installed = FindInstalledPackage(package_.m_packageRoot, code);
     if (installed == nullptr) return false;
+    // The document without the package is saved before anything else changes: when it cannot
+    // be, the package stays installed with all its fonts, as the document on disk still says.
+    TakenPackage removed(*installed);
+    if (!package_.m_packagePath.empty() && !XML_Save(package_.m_packagePath, package_.m_packageRoot)) {
+        removed.PutBack();
+        WriteLog(L"[CPackage::RemovePackage] %ls : package document not saved, nothing removed", code.c_str());
+        ::MessageBoxW(mainWindow_, L"패키지 정보를 저장할 수 없어 패키지를 제거하지 못했습니다.", kAppName,
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
     removing_ = true;
     // The views point at the records that leave the library: they are emptied first.
     if (views_.clearViews) views_.clearViews();
     list_.DeleteAll();
-    RemoveFontsOf(XmlGetChildValue(installed, L"PackageName"), code, *installed);
-    if (XmlNode* packageList = XmlFindChild(&package_.m_packageRoot, L"PackageList")) {
-        packageList->RemoveChild(installed);
-    }
+    RemoveFontsOf(XmlGetChildValue(&removed.Node(), L"PackageName"), code, removed.Node());
     if (code == kMakerTypefacePackageCode) RemoveMakerTypefaces();
 
     engine_.FontTable().BroadcastChange();
-    if (!package_.m_packagePath.empty()) XML_Save(package_.m_packagePath, package_.m_packageRoot);
     if (!run.StopRequested()) ::MessageBoxW(mainWindow_, L"제거완료되었습니다.", kAppName, MB_OK | MB_ICONINFORMATION);
     if (views_.rebuildViews) views_.rebuildViews();
     removing_ = false;

@@ -15,6 +15,7 @@ using common::FileExists;
 using common::LiteralParseOptions;
 using common::ParseStoredDocument;
 using common::ReadWholeFile;
+using common::WriteStoredDocument;
 using common::StoredText;
 using common::XML_Save;
 using common::XmlNode;
@@ -154,15 +155,28 @@ DocumentRead MarkupNavigator::ReadDocument(const std::wstring& path, StoredText 
     if (!FileExists(path)) return DocumentRead::Missing;
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return DocumentRead::Unreadable;
+    return SetStoredDocument(bytes, text) ? DocumentRead::Loaded : DocumentRead::NotADocument;
+}
+
+bool MarkupNavigator::SetStoredDocument(std::string_view bytes, StoredText text) {
     auto root = std::make_unique<XmlNode>();
-    if (!ParseStoredDocument(bytes, *root, text) || root->name.empty()) return DocumentRead::NotADocument;
-    Reset(std::move(root));
-    return DocumentRead::Loaded;
+    const bool parsed = ParseStoredDocument(bytes, *root, text) && !root->name.empty();
+    Reset(parsed ? std::move(root) : nullptr);
+    return parsed;
 }
 
 bool MarkupNavigator::SaveDocument(const std::wstring& path) const {
     if (root_ == nullptr) return false;
     return XML_Save(path, *root_);
+}
+
+bool MarkupNavigator::StoredBytes(std::string& bytes) const {
+    bytes.clear();
+    if (root_ == nullptr) return false;
+    return WriteStoredDocument(*root_, [&bytes](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+    });
 }
 
 std::wstring MarkupNavigator::DocumentText() const {

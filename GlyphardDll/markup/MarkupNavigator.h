@@ -46,9 +46,13 @@ public:
     bool LoadDocument(const std::wstring& path, common::StoredText text = common::StoredText::Escaped);
     // The same, telling why a document was not loaded.
     DocumentRead ReadDocument(const std::wstring& path, common::StoredText text = common::StoredText::Escaped);
+    // The same for the bytes of a stored document file.
+    bool SetStoredDocument(std::string_view bytes, common::StoredText text = common::StoredText::Escaped);
     // Writes the document in the encoded form, replacing the file atomically. An empty document
     // is not written.
     bool SaveDocument(const std::wstring& path) const;
+    // The bytes SaveDocument writes; false for an empty document.
+    bool StoredBytes(std::string& bytes) const;
     // The whole document as text, every added element included; empty for an empty document.
     std::wstring DocumentText() const;
     bool IsEmpty() const { return root_ == nullptr; }

@@ -27,6 +27,25 @@ std::vector<PackageRecord> ReadListedPackages(MarkupNavigator& document) {
     return packages;
 }
 
+// A package as the document lists it, its "UserId" included (empty when it has none).
+struct ListedPackage {
+    std::wstring userId;
+    PackageRecord record;
+
+    bool operator==(const ListedPackage&) const = default;
+};
+
+std::vector<ListedPackage> ReadListedPackagesWithUsers(MarkupNavigator& document) {
+    std::vector<ListedPackage> packages;
+    if (!EnterPackageList(document)) return packages;
+    while (document.FindElement(L"Package")) {
+        ListedPackage& package = packages.emplace_back();
+        package.userId = document.ChildData(L"UserId");
+        package.record = ReadPackageRecord(document);
+    }
+    return packages;
+}
+
 // The damaged document's bytes, kept beside it before the new document replaces it.
 bool KeepDamagedDocument(const std::wstring& documentPath) {
     std::string bytes;
@@ -48,16 +67,31 @@ bool WriteEmptyPackageDocument(const std::wstring& documentPath) {
     return NewDocumentWithList().SaveDocument(documentPath);
 }
 
-MarkupNavigator BuildPackageDocument(MarkupNavigator& oldDocument, const PackageRecord& added,
-                                     const std::wstring& userId) {
+bool StoreNewPackageDocument(MarkupNavigator& oldDocument, const PackageRecord& added, const std::wstring& userId,
+                             std::string& bytes) {
+    bytes.clear();
     std::vector<PackageRecord> kept = ReadListedPackages(oldDocument);
     std::erase_if(kept, [&](const PackageRecord& old) { return SamePackageCode(old.code, added.code); });
 
     MarkupNavigator document = NewDocumentWithList();
     document.EnterElement();
-    for (const PackageRecord& package : kept) AddPackageElement(document, package, nullptr);
+    std::vector<ListedPackage> meant;
+    for (const PackageRecord& package : kept) {
+        AddPackageElement(document, package, nullptr);
+        meant.push_back({{}, package});
+    }
     AddPackageElement(document, added, &userId);
-    return document;
+    meant.push_back({userId, added});
+
+    // The writer drops values that are only white space and the code page replaces what it
+    // lacks: a document that reads back otherwise would lose or change a package's text.
+    std::string stored;
+    MarkupNavigator reread;
+    if (!document.StoredBytes(stored) || !reread.SetStoredDocument(stored) ||
+        ReadListedPackagesWithUsers(reread) != meant)
+        return false;
+    bytes = std::move(stored);
+    return true;
 }
 
 PackageAddResult AddPackageToDocument(const std::wstring& documentPath, const std::wstring& packagePath,
@@ -71,18 +105,14 @@ PackageAddResult AddPackageToDocument(const std::wstring& documentPath, const st
     for (PackageFont& font : added.fonts) font.active = registerAll ? L"1" : L"0";
 
     MarkupNavigator oldDocument;
-    switch (oldDocument.ReadDocument(documentPath)) {
-    case DocumentRead::Loaded:
-    case DocumentRead::Missing:
-        break;
-    case DocumentRead::Unreadable:  // locked by another program: its packages must not be lost
+    const DocumentRead read = oldDocument.ReadDocument(documentPath);
+    // Locked by another program: its packages must not be lost.
+    if (read == DocumentRead::Unreadable) return PackageAddResult::DocumentUnreadable;
+    std::string bytes;
+    if (!StoreNewPackageDocument(oldDocument, added, userId, bytes)) return PackageAddResult::TextNotKept;
+    if (read == DocumentRead::NotADocument && !KeepDamagedDocument(documentPath))
         return PackageAddResult::DocumentUnreadable;
-    case DocumentRead::NotADocument:
-        if (!KeepDamagedDocument(documentPath)) return PackageAddResult::DocumentUnreadable;
-        break;
-    }
-    const MarkupNavigator document = BuildPackageDocument(oldDocument, added, userId);
-    return document.SaveDocument(documentPath) ? PackageAddResult::Added : PackageAddResult::DocumentNotWritten;
+    return WriteFileAtomic(documentPath, bytes) ? PackageAddResult::Added : PackageAddResult::DocumentNotWritten;
 }
 
 bool IsPackageListed(const std::wstring& documentPath, std::wstring_view code) {

@@ -14,6 +14,7 @@ enum class PackageAddResult {
     PackageFileUnreadable,  // not a document: nothing to install
     DocumentUnreadable,     // the package document exists but cannot be read (locked): left alone
     DocumentNotWritten,
+    TextNotKept,  // the document cannot keep some text of a package exactly: nothing written
 };
 
 // A document with the root "hanva", an empty "Date" and an empty "PackageList".
@@ -23,13 +24,17 @@ bool WriteEmptyPackageDocument(const std::wstring& documentPath);
 // and every font ACTIVE "1" (register all) or "0". A package listed with the same code (any
 // letter case) is replaced; the others are kept in their order, without "UserId". A missing
 // document counts as empty; one that does not decode is kept as "<document>.bad" and then
-// counts as empty; one that cannot be read at all fails the call and stays as it is.
+// counts as empty; one that cannot be read at all fails the call and stays as it is. Nothing is
+// written unless the new document reads back with every field of every package as meant.
 PackageAddResult AddPackageToDocument(const std::wstring& documentPath, const std::wstring& packagePath,
                                       const std::wstring& userId, bool registerAll);
 
-// The new document from the old one (empty when there is none) and the package to add.
-MarkupNavigator BuildPackageDocument(MarkupNavigator& oldDocument, const PackageRecord& added,
-                                     const std::wstring& userId);
+// The stored bytes (the encoded form the file holds) of the new document, from the old one
+// (empty when there is none) and the package to add. False, and no bytes, when they do not read
+// back with every field of every listed package as meant: the stored form cannot keep some of
+// its text (a character code page 949 lacks, a value that is only white space).
+bool StoreNewPackageDocument(MarkupNavigator& oldDocument, const PackageRecord& added, const std::wstring& userId,
+                             std::string& bytes);
 
 // True when the document lists a package whose code, with blanks trimmed, equals `code` with
 // blanks trimmed, without regard to letter case.

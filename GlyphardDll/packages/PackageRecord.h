@@ -17,6 +17,8 @@ struct PackageFont {
     std::wstring buyDate;
     std::wstring kind;
     std::wstring filePath;
+
+    bool operator==(const PackageFont&) const = default;
 };
 
 struct PackageRecord {
@@ -29,6 +31,8 @@ struct PackageRecord {
     std::wstring uninstallUrl;
     std::wstring sampleText;
     std::vector<PackageFont> fonts;  // in document order
+
+    bool operator==(const PackageRecord&) const = default;
 };
 
 // Reads the package at the navigator's current element: a package file's document element or a

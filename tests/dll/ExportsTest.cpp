@@ -194,6 +194,40 @@ TEST_F(GlyphardDllTest, FailuresAreResultsAndLeaveTheDocumentAlone) {
     ASSERT_NE(Install(nullptr, package, 0), 0) << "no user signed in";
 }
 
+// The caller learns why from the thread's last error, read at once after the call; a package
+// whose text the document cannot keep is told apart, so that the program can say so.
+TEST_F(GlyphardDllTest, AFailedInstallSaysWhyInTheLastError) {
+    ASSERT_NE(Install(L"u", PackageFile(L"a.pck", PackageFileText(L"A", L"A", {})), 0), 0);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    folder_.WriteText(L"plain.pck", "<PackageInfo><PackageCode>PLAIN</PackageCode></PackageInfo>");
+    const struct {
+        const char* what;
+        std::wstring package;
+        DWORD error;
+    } cases[] = {
+        {"no package file", folder_.File(L"missing.pck"), ERROR_FILE_NOT_FOUND},
+        {"not a package file", folder_.File(L"plain.pck"), ERROR_INVALID_DATA},
+        {"a code of one vertical tab", PackageFile(L"vt.pck", PackageFileText(L"\v", L"VT", {L"v.ttf"})),
+         kPackageTextNotKept},
+        {"a font name of an ideographic space", PackageFile(L"sp.pck", PackageFileText(L"SP", L"SP", {L"\u3000"})),
+         kPackageTextNotKept},
+    };
+    std::string before;
+    ASSERT_TRUE(ReadWholeFile(document_, before));
+    for (const auto& c : cases) {
+        ::SetLastError(ERROR_SUCCESS);
+        const int added = Install(L"u", c.package, 1);
+        const DWORD error = ::GetLastError();
+        EXPECT_EQ(added, 0) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(document_, after));
+    EXPECT_TRUE(after == before) << "a refused package changed the document";
+    EXPECT_EQ(dll_.packageXmlProcess(L"u", nullptr, folder_.File(L"a.pck").c_str(), 0), 0);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
 // Another program holds Package.dat so that it cannot be read but can be replaced (it shares
 // deleting), or locks its bytes: the installation fails, and the packages listed stay.
 TEST_F(GlyphardDllTest, ALockedDocumentIsLeftAsItIs) {

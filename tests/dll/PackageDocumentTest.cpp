@@ -128,6 +128,60 @@ TEST(PackageDocument, RefusedPackageFilesLeaveTheDocumentAlone) {
     }
 }
 
+// The stored form drops a value that is only white space (in the wide Unicode sense: a vertical
+// tab, an ideographic space) and replaces what code page 949 lacks. A package holding such text
+// is refused before anything is written; text the form can keep reads back exactly.
+TEST(PackageDocument, TextTheDocumentCannotKeepRefusesThePackageAndWritesNothing) {
+    const std::wstring normalOld =
+        L"<hanva><Date/><PackageList><Package><PackageCode>OLD</PackageCode><Company>가</Company></Package>"
+        L"</PackageList></hanva>";
+    const std::wstring vtOld =
+        L"<hanva><PackageList><Package><PackageCode>OLD</PackageCode><Company>\v</Company></Package>"
+        L"</PackageList></hanva>";
+    const struct {
+        const char* what;
+        std::wstring code, name, fontFile, userId;
+        const std::wstring& old;  // the old document's text as its file holds it
+        bool kept;
+    } cases[] = {
+        {"a code of one vertical tab", L"\v", L"New", L"n.ttf", L"user", normalOld, false},
+        {"a name of a form feed and an ideographic space", L"NEW", L"\f\u3000", L"n.ttf", L"user", normalOld, false},
+        {"a font file name of an ideographic space", L"NEW", L"New", L"\u3000", L"user", normalOld, false},
+        {"a user ID outside the code page", L"NEW", L"New", L"n.ttf", L"김\U0001F600", normalOld, false},
+        {"an old package's company of one vertical tab", L"NEW", L"New", L"n.ttf", L"user", vtOld, false},
+        {"blanks around a name", L"NEW", L"  양쪽 공백  ", L"n.ttf", L"user", normalOld, true},
+        {"a vertical tab inside a name", L"NEW", L"a\vb", L"n.ttf", L"user", normalOld, true},
+        {"a Hangul user ID", L"NEW", L"New", L"n.ttf", L"홍길동", normalOld, true},
+    };
+    for (const auto& c : cases) {
+        PackageFolder p;
+        WritePackageFileText(p.document, c.old);
+        const std::wstring package =
+            p.PackageFile(L"new.pck", PackageFileText(c.code, c.name, {std::wstring_view(c.fontFile)}));
+        std::string before;
+        ASSERT_TRUE(ReadWholeFile(p.document, before));
+        const std::vector<std::wstring> namesBefore = p.folder.Names();
+
+        const PackageAddResult result = p.Add(package, c.userId);
+        std::string after;
+        ASSERT_TRUE(ReadWholeFile(p.document, after));
+        if (!c.kept) {
+            EXPECT_EQ(result, PackageAddResult::TextNotKept) << c.what;
+            EXPECT_TRUE(after == before) << c.what << ": the document changed";
+            EXPECT_EQ(p.folder.Names(), namesBefore) << c.what << ": no temporary or kept copy";
+            continue;
+        }
+        ASSERT_EQ(result, PackageAddResult::Added) << c.what;
+        auto root = p.Document();
+        ASSERT_NE(root, nullptr) << c.what;
+        const auto packages = ListedPackages(*root);
+        ASSERT_EQ(packages.size(), 2u) << c.what;
+        EXPECT_EQ(Value(packages[1], L"PackageName"), c.name) << c.what;
+        EXPECT_EQ(Value(packages[1], L"UserId"), c.userId) << c.what;
+        EXPECT_EQ(FontValues(packages[1], L"FILENAME"), std::vector<std::wstring>{c.fontFile}) << c.what;
+    }
+}
+
 // Package files come from other tools and have no escape character: a backslash is a backslash,
 // and it reaches the package document (the program's own format, which escapes it) intact,
 // through any number of later installations.

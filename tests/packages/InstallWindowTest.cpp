@@ -11,12 +11,14 @@
 #include "PackageFixture.h"
 #include "PackageTestHost.h"
 #include "codec/StoredDocument.h"
+#include "codec/SymbolCodec.h"
 #include "io/FileSystem.h"
 #include "text/TextConversion.h"
 
 using glyphard::library::ReadPackageFonts;
 using glyphard::library::_FontInfo;
 
+using common::Encode;
 using common::FileExists;
 using common::JoinPath;
 using common::ReadWholeFile;
@@ -239,8 +241,10 @@ TEST_F(InstallWindowTest, AHostilePackageWritesNothingOutsideItsFolders) {
     fixture.code = L"..\\..\\T300";
     fixture.imageFile = L"..\\..\\program\\evil.bmp";
     fixture.imageFile2 = L"C:\\windows\\win.ini";
-    fixture.fonts = {{L"good.ttf", L"Good"}, {L"..\\escape.ttf", L"Escape"}, {L"C:\\abs.ttf", L"Abs"}};
-    fixture.archive = {{{"good.ttf", "good"}, {"../../escape.ttf", "escape"}, {"/abs.ttf", "abs"}}};
+    fixture.fonts = {{L"good.ttf", L"Good"}, {L"..\\escape.ttf", L"Escape"}, {L"C:\\abs.ttf", L"Abs"},
+                     {L"version.dll", L"Version"}};
+    fixture.archive = {
+        {{"good.ttf", "good"}, {"../../escape.ttf", "escape"}, {"/abs.ttf", "abs"}, {"version.dll", "MZ library"}}};
     WriteFixture(fixture);
     library_test::WriteFileAt(root.File(L"evil.bmp"), BitmapFile(4, 4, 1, 2, 3));
     const std::set<std::wstring> before = AllFiles();
@@ -296,6 +300,24 @@ TEST_F(InstallWindowTest, FailuresOfTheInstallationAreReported) {
     ASSERT_TRUE(refused.Finished()) << refused.Failure();
     EXPECT_EQ(reloads, 1);
     std::string documentAfter;
+    ReadWholeFile(DocumentPath(), documentAfter);
+    EXPECT_EQ(documentAfter, documentBefore);
+
+    // A package whose code the document cannot keep (one vertical tab, which the writer drops as
+    // white space): refused with its own message, and the document stays as it was.
+    const std::string text = WideToCp949(L"<Package><PackageName>탭</PackageName><PackageCode>\v</PackageCode></Package>");
+    std::string symbols;
+    ASSERT_TRUE(Encode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), symbols));
+    root.MakeFolder(L"tab");
+    root.WriteText(L"tab/Package.pck", symbols + '\0');
+    ModalScript notKept;
+    notKept.On(kInstallTitle, [](HWND d) { Press(d, kInstallButton); });
+    AgreeAndChoose(notKept, IDC_OPTION_ALL)
+        .On(L"정보", [](HWND box) { Click(box, IDOK); }, L"패키지 정보에 저장할 수 없는 문자가 있어 패키지를 설치할 수 없습니다.");
+    notKept.Start();
+    EXPECT_EQ(InstallNow(root.File(L"tab\\Package.pck")), 0);
+    ASSERT_TRUE(notKept.Finished()) << notKept.Failure();
+    EXPECT_EQ(reloads, 1);
     ReadWholeFile(DocumentPath(), documentAfter);
     EXPECT_EQ(documentAfter, documentBefore);
 }

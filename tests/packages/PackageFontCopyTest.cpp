@@ -112,6 +112,43 @@ TEST_F(PackageFontCopyTest, AHostilePackageWritesNothingOutsideTheTargetFolder) 
     EXPECT_TRUE(log.Contains(L"[CPackage_InstallDlg] filename refused, not a file name : ..\\escape.ttf"));
 }
 
+// A package brings fonts only: a library or a program it lists (a "version.dll" beside the
+// fonts would be loaded by a program started from that folder) is refused, logged and skipped,
+// and the fonts of the list are still unpacked.
+TEST_F(PackageFontCopyTest, OnlyFontFilesAreUnpacked) {
+    const struct {
+        const wchar_t* name;
+        bool unpacked;
+    } cases[] = {
+        {L"version.dll", false}, {L"setup.exe", false},  {L"readme.txt", false}, {L"font.ttf.dll", false},
+        {L"font.ttfx", false},   {L".ttf", false},       {L"plain.ttf", true},   {L"UPPER.TTF", true},
+        {L"Open.Otf", true},     {L"collection.ttc", true},
+    };
+    PackageFixture fixture;
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::wstring> listed;
+    for (const auto& c : cases) {
+        entries.emplace_back(package_test::Narrow(c.name), "bytes");
+        listed.push_back(c.name);
+    }
+    fixture.archive = entries;
+    WritePackageFolder(scratch.File(L"pkg"), fixture);
+
+    library_test::LogCapture log;
+    const PackageFontCopyResult result = Copy(listed);
+    EXPECT_EQ(result.copied, 4);
+    EXPECT_EQ(result.refused, 6);
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileExists(JoinPath(Target(), c.name)), c.unpacked) << c.name;
+        EXPECT_EQ(log.Contains(L"[CPackage_InstallDlg] filename refused, not a font file : " + std::wstring(c.name)),
+                  !c.unpacked)
+            << c.name;
+    }
+    std::vector<std::wstring> names = scratch.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"fonts", L"pkg"}));
+}
+
 TEST_F(PackageFontCopyTest, ADamagedOrMissingArchiveCopiesNothingAndAStepCanStopTheCopy) {
     scratch.MakeFolder(L"pkg");
     scratch.WriteText(L"pkg/Fonts.zip", "not an archive at all");

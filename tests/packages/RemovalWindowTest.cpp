@@ -9,6 +9,7 @@
 #include "activation/SharedFolderCopies.h"
 #include "io/FileSystem.h"
 #include "packages/MakerTypefaces.h"
+#include "winkit/Handles.h"
 
 using glyphard::library::_FontInfo;
 
@@ -19,6 +20,7 @@ using glyphard::activation::kFontsKey;
 
 using common::FileExists;
 using common::JoinPath;
+using common::ReadWholeFile;
 using common::XmlFindChild;
 using common::XmlGetChildValue;
 
@@ -177,6 +179,47 @@ TEST_F(RemovalWindowTest, RemovingAPackageTakesItsFontsOutOfTheSystemFoldersAndD
     EXPECT_GT(table.broadcasts, 0);
     EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"A1", L"B1", L"3558", L"C1"}));
     EXPECT_EQ(ListNames(), (std::vector<std::wstring>{L"공유 A", L"공유 B", L"한바 서체", L"혼자 C 사본"}));
+}
+
+// Package.dat held open without sharing by another program: the document without the package
+// cannot replace it. Nothing is removed and the user is told; the package stays in its place in
+// the library, and once the file can be written it is removed after all.
+TEST_F(RemovalWindowTest, ADocumentThatCannotBeSavedRemovesNothingAndSaysSo) {
+    std::string before;
+    ASSERT_TRUE(ReadWholeFile(DocumentPath(), before));
+    ASSERT_TRUE(FileExists(JoinPath(Folders().packageBase, L"c1.ttf")));
+    Select(RowOf(L"혼자 C"));
+    ModalScript refused;
+    refused.On(L"확인", [](HWND box) { Click(box, IDYES); }, L"'혼자 C' 패키지를 현재 PC에서 제거하시겠습니까?")
+        .On(L"Glyphard", [](HWND box) { Click(box, IDOK); }, L"패키지 정보를 저장할 수 없어 패키지를 제거하지 못했습니다.");
+    {
+        winkit::FileHandle held(
+            ::CreateFileW(DocumentPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        refused.Start();
+        PressRemove();
+        ASSERT_TRUE(RunUntilDone(refused)) << refused.Failure();
+    }
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(DocumentPath(), after));
+    EXPECT_TRUE(after == before) << "the document changed";
+    EXPECT_TRUE(AllCopiesExist(L"c1.ttf"));
+    EXPECT_TRUE(AllCopiesExist(L"c2.otf"));
+    EXPECT_TRUE(FileExists(JoinPath(Folders().packageBase, L"c1.ttf")));
+    EXPECT_TRUE(table.removes.empty());
+    EXPECT_EQ(package.m_mRegisteredFont.count(L"c1.ttf"), 1u);
+    EXPECT_EQ(package.m_mPackageFont.count(L"LOCAL_PACKAGE.혼자 C.c1.ttf"), 1u);
+    EXPECT_TRUE(HasFontsValue(L"C One"));
+    EXPECT_EQ(viewClears, 0);
+    EXPECT_EQ(ListNames(), (std::vector<std::wstring>{L"공유 A", L"공유 B", L"혼자 C", L"한바 서체", L"혼자 C 사본"}));
+
+    Select(RowOf(L"혼자 C"));
+    ModalScript removed;
+    Confirm(removed, L"혼자 C").Start();
+    PressRemove();
+    ASSERT_TRUE(RunUntilDone(removed)) << removed.Failure();
+    EXPECT_TRUE(NoCopyExists(L"c1.ttf"));
+    EXPECT_EQ(SavedCodes(), (std::vector<std::wstring>{L"A1", L"B1", L"3558", L"C1"}));
 }
 
 TEST_F(RemovalWindowTest, NothingIsRemovedWithoutSelectionCodeConsentOrAnExactCode) {

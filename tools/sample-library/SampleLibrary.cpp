@@ -27,6 +27,8 @@ const wchar_t* OutcomeText(PackageInstallOutcome outcome) {
         return L"installed";
     case PackageInstallOutcome::DocumentFailed:
         return L"the package routine refused the package file";
+    case PackageInstallOutcome::TextNotKept:
+        return L"the package holds text the package document cannot keep";
     case PackageInstallOutcome::ArchiveMissing:
         return L"Fonts.zip is missing";
     case PackageInstallOutcome::FontsIncomplete:
