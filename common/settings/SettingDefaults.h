@@ -1,6 +1,7 @@
 #pragma once
 // Default values of the registry settings and of the profile file "Config.cfg".
 
+#include <cstdint>
 #include <string_view>
 
 namespace common {
@@ -22,6 +23,12 @@ inline constexpr wchar_t kDefaultSortAscending[] = L"0";
 inline constexpr wchar_t kDefaultUserId[] = L"";
 // Font files are fetched as "%ls%ls" of this folder and the file name, hence the slash.
 inline constexpr wchar_t kDefaultFontFileURL[] = L"https://files.glyphard.example/fonts/";
+
+// Caps in bytes when "FontFileLimitMB", "ArchiveLimitMB" or "ArchiveUnpackLimitMB" is missing:
+// far above any real font or package, far below what would fill a system drive.
+inline constexpr std::uint64_t kDefaultFontFileCap = 256ull << 20;
+inline constexpr std::uint64_t kDefaultArchiveCap = 1024ull << 20;
+inline constexpr std::uint64_t kDefaultArchiveUnpackCap = 2048ull << 20;
 
 // The maker's sites behind the main window's link buttons (fixed, not settings).
 inline constexpr wchar_t kCompanionPageURL[] = L"https://www.hanvara.example/scriblet";  // 1103

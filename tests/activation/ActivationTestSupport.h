@@ -53,7 +53,7 @@ public:
 class ControlledFetcher : public glyphard::activation::IFontFetcher {
 public:
     bool IsOnline() override { return online; }
-    bool Fetch(const std::wstring& fileName, const std::wstring& target) override {
+    bool Fetch(const std::wstring& fileName, const std::wstring& target, const std::atomic<bool>*) override {
         fetched.push_back(fileName);
         auto file = files.find(fileName);
         if (file == files.end()) return false;
