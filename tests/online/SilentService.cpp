@@ -27,3 +27,12 @@ SilentService::~SilentService() {
 }
 
 std::wstring SilentService::Url() const { return L"http://127.0.0.1:" + std::to_wstring(port_) + L"/"; }
+
+bool SilentService::Approached() const {
+    if (port_ == 0) return false;
+    fd_set waiting;
+    FD_ZERO(&waiting);
+    FD_SET(static_cast<SOCKET>(socket_), &waiting);
+    timeval now{};
+    return ::select(0, &waiting, nullptr, nullptr, &now) == 1;
+}

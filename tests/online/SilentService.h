@@ -15,6 +15,8 @@ public:
     bool Listening() const { return port_ != 0; }
     // "http://127.0.0.1:PORT/"
     std::wstring Url() const;
+    // Someone has connected (and waits for an answer that never comes).
+    bool Approached() const;
 
 private:
     std::uintptr_t socket_;
