@@ -62,8 +62,10 @@ TEST(WebOriginTest, DefaultPortsAndBracketedHosts) {
     EXPECT_EQ(OriginOf(L"https://[::1]/"), (WebOrigin{L"https", L"[::1]", 443}));
     EXPECT_FALSE(OriginOf(L"http://[::1/"));
     EXPECT_FALSE(OriginOf(L"http://[::1]x/"));
-    // No origin compares equal to another missing one.
+    // No origin compares equal to another missing one, not even for the same user information.
     EXPECT_FALSE(SameWebOrigin(L"about:blank", L"about:blank"));
+    EXPECT_FALSE(OriginOf(L"http://user@svc.example:8123/"));
+    EXPECT_FALSE(SameWebOrigin(L"http://user@svc.example:8123/", L"http://user@svc.example:8123"));
 }
 
 }  // namespace
