@@ -39,11 +39,7 @@ class Worker {
 public:
     explicit Worker(std::function<void()> work) {
         auto owned = new std::function<void()>(std::move(work));
-        thread_ = ::CreateThread(nullptr, 0, [](void* parameter) -> DWORD {
-            std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(parameter));
-            (*job)();
-            return 0;
-        }, owned, 0, nullptr);
+        thread_ = ::CreateThread(nullptr, 0, &Run, owned, 0, nullptr);
         if (thread_ == nullptr) delete owned;
     }
     ~Worker() {
@@ -57,6 +53,12 @@ public:
     }
 
 private:
+    static DWORD WINAPI Run(void* parameter) {
+        std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(parameter));
+        (*job)();
+        return 0;
+    }
+
     HANDLE thread_ = nullptr;
 };
 
@@ -167,14 +169,12 @@ TEST_F(FontFetchTest, TheStopAndTheTimeLimitEndAFetchTheServiceNeverAnswers) {
         SCOPED_TRACE(byTimeLimit ? "the time limit" : "the stop");
         auto outcome = std::make_shared<Outcome>();
         auto cancel = std::make_shared<std::atomic<bool>>(false);
-        HANDLE stopper = nullptr;
+        std::unique_ptr<Worker> stopper;
         if (!byTimeLimit) {
-            stopper = ::CreateThread(nullptr, 0, [](void* flag) -> DWORD {
+            stopper = std::make_unique<Worker>([cancel] {
                 ::Sleep(300);
-                static_cast<std::atomic<bool>*>(flag)->store(true);
-                return 0;
-            }, cancel.get(), 0, nullptr);
-            ASSERT_NE(stopper, nullptr);
+                cancel->store(true);
+            });
         }
         ASSERT_TRUE(EndsWithin(20s, [outcome, cancel, url = silent.Url(), target = target, byTimeLimit] {
             ServiceFontFetcher fetcher(url);
@@ -183,9 +183,8 @@ TEST_F(FontFetchTest, TheStopAndTheTimeLimitEndAFetchTheServiceNeverAnswers) {
             outcome->result = fetcher.Fetch(L"NanumSquareR.ttf", target, cancel.get());
             outcome->elapsedMs = ::GetTickCount64() - start;
         })) << "the fetch did not end";
-        if (stopper != nullptr) {
-            ::WaitForSingleObject(stopper, INFINITE);
-            ::CloseHandle(stopper);
+        if (stopper) {
+            EXPECT_TRUE(stopper->EndedWithin(20s));
         }
         EXPECT_FALSE(outcome->result.load());
         EXPECT_LT(outcome->elapsedMs.load(), 3000u);
