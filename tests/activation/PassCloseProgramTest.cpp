@@ -1,6 +1,8 @@
 // The real Glyphard.exe closes while its start-up pass downloads a font from a service that takes
 // the connection and never answers: the download ends at the close's stop, the process ends
 // within the close's own bound, and the font that could not arrive stays on for the next start.
+#include "SilentListener.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 
 #include "ActivationTestSupport.h"
 #include "AppTestSupport.h"
-#include "SilentService.h"
 #include "activation/FontRegistrationEngine.h"
 #include "codec/StoredDocument.h"
 #include "io/FileSystem.h"
@@ -66,7 +67,7 @@ protected:
         WriteMachineValue(L"First2", L"No");
         WriteMachineValue(L"AutoLogin", L"0");
         WriteMachineValue(L"GlyphardURL", service);
-        WriteMachineValue(L"FontFileURL", silent.Url());
+        WriteMachineValue(L"FontFileURL", silent.Url() + L"/");
         WriteConfig("Log=1\r\nAutoStart=0\r\n");
     }
 
@@ -122,7 +123,7 @@ protected:
     }
 
     std::wstring service;
-    SilentService silent;
+    SilentListener silent{SilentListener::Connections::kHeld};
     CPackage library;
     std::unique_ptr<RunningProgram> running;
 };
@@ -144,7 +145,7 @@ TEST_F(PassCloseTest, TheCloseEndsTheProcessWhileTheFontDownloadGetsNoAnswer) {
     ::SendMessageW(::GetDlgItem(dialog, kPasswordEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"glyphard"));
     Press(dialog, kSignInDialogButton);
     // The pass after the sign-in has asked the silent service for the font.
-    ASSERT_TRUE(WaitFor([&] { return silent.Approached(); }, 60s)) << "the font was never asked for";
+    ASSERT_TRUE(WaitFor([&] { return silent.Connections() > 0; }, 60s)) << "the font was never asked for";
 
     Press(window, kCloseButton);
     HWND question = nullptr;

@@ -1,9 +1,11 @@
 // Every download and request ends: a stop or a time limit ends a download at once even while the
 // service sends nothing, a request to a service that never answers fails after its timeout, and
 // a font file larger than its cap is refused without leaving anything behind.
-#include <gtest/gtest.h>
+#include "SilentListener.h"
 
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,7 +15,6 @@
 
 #include "OnlineTestSupport.h"
 #include "ScratchFolder.h"
-#include "SilentService.h"
 #include "io/FileSystem.h"
 #include "net/FileDownload.h"
 #include "net/ProgressCallback.h"
@@ -82,7 +83,7 @@ struct Outcome {
 };
 
 TEST(DownloadLimitsTest, AStopOrTheTimeLimitEndsADownloadTheServiceNeverAnswers) {
-    SilentService silent;
+    SilentListener silent(SilentListener::Connections::kHeld);
     ASSERT_TRUE(silent.Listening());
     ScratchFolder folder;
     for (bool byTimeLimit : {false, true}) {
@@ -90,7 +91,7 @@ TEST(DownloadLimitsTest, AStopOrTheTimeLimitEndsADownloadTheServiceNeverAnswers)
         const std::wstring target = folder.File(byTimeLimit ? L"limited.ttf" : L"stopped.ttf");
         auto outcome = std::make_shared<Outcome>();
         LogCapture log;
-        ASSERT_TRUE(EndsWithin(20s, [outcome, url = silent.Url() + L"a.ttf", target, byTimeLimit] {
+        ASSERT_TRUE(EndsWithin(20s, [outcome, url = silent.Url() + L"/a.ttf", target, byTimeLimit] {
             StopAfter stop(byTimeLimit ? 60s : 300ms);
             DownloadOptions options;
             if (byTimeLimit) options.timeLimit = 300ms;
@@ -109,11 +110,11 @@ TEST(DownloadLimitsTest, AStopOrTheTimeLimitEndsADownloadTheServiceNeverAnswers)
 
 // Both forms fail once their timeout has passed, as for a service that cannot be reached.
 TEST(DownloadLimitsTest, RequestsToAServiceThatNeverAnswersFailAfterTheirTimeout) {
-    SilentService silent;
+    SilentListener silent(SilentListener::Connections::kHeld);
     ASSERT_TRUE(silent.Listening());
     auto get = std::make_shared<Outcome>();
     auto post = std::make_shared<Outcome>();
-    const std::wstring url = silent.Url() + L"ping2/";
+    const std::wstring url = silent.Url() + L"/ping2/";
     // Side by side: each waits out its own timeout.
     Worker posting([post, url] {
         std::wstring response;
@@ -163,7 +164,7 @@ TEST_F(FontFetchTest, AFontFileWithinItsCapArrivesWholeAndALargerOneLeavesNothin
 // The start-up pass's worker fetches with the pass's stop: set while the service is silent, it
 // ends the download at once; without a stop the fetch's time limit ends it.
 TEST_F(FontFetchTest, TheStopAndTheTimeLimitEndAFetchTheServiceNeverAnswers) {
-    SilentService silent;
+    SilentListener silent(SilentListener::Connections::kHeld);
     ASSERT_TRUE(silent.Listening());
     for (bool byTimeLimit : {false, true}) {
         SCOPED_TRACE(byTimeLimit ? "the time limit" : "the stop");
@@ -176,7 +177,7 @@ TEST_F(FontFetchTest, TheStopAndTheTimeLimitEndAFetchTheServiceNeverAnswers) {
                 cancel->store(true);
             });
         }
-        ASSERT_TRUE(EndsWithin(20s, [outcome, cancel, url = silent.Url(), target = target, byTimeLimit] {
+        ASSERT_TRUE(EndsWithin(20s, [outcome, cancel, url = silent.Url() + L"/", target = target, byTimeLimit] {
             ServiceFontFetcher fetcher(url);
             if (byTimeLimit) fetcher.SetTimeLimit(300ms);
             const ULONGLONG start = ::GetTickCount64();
