@@ -99,7 +99,7 @@ void FontRegistrationEngine::TakeOverLegacyCopy(const std::wstring& fileName, co
     DeleteFileW(legacy.c_str());
 }
 
-std::wstring FontRegistrationEngine::SearchTTEFont(const _FontInfo& font) {
+std::wstring FontRegistrationEngine::SearchTTEFont(const _FontInfo& font, const std::atomic<bool>* cancel) {
     const std::wstring stored = m_package.FindStoredFontFile(font);
     if (stored.empty()) return {};  // not a bare file name
     if (FileExists(stored)) return stored;
@@ -109,18 +109,19 @@ std::wstring FontRegistrationEngine::SearchTTEFont(const _FontInfo& font) {
         WriteLog(L"[CPackage::SearchTTEFont] [Offline Mode] %ls 폰트 다운로드 취소", font.FONTNAME.c_str());
         return {};
     }
-    if (m_fetcher.Fetch(font.FILENAME, stored)) return stored;
+    if (m_fetcher.Fetch(font.FILENAME, stored, cancel)) return stored;
     return {};
 }
 
 std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font) {
     unsigned long attributes = 0;
-    return PrepareRegisteredCopy(font, attributes);
+    return PrepareRegisteredCopy(font, attributes, nullptr);
 }
 
 // `attributes` receives those of an existing copy, so that registering it again costs one
 // look at the file and no write.
-std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font, unsigned long& attributes) {
+std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font, unsigned long& attributes,
+                                                          const std::atomic<bool>* cancel) {
     attributes = INVALID_FILE_ATTRIBUTES;
     const std::wstring registered = GetRegisteredPath(font);
     if (registered.empty()) return {};
@@ -129,7 +130,7 @@ std::wstring FontRegistrationEngine::PrepareRegisteredCopy(const _FontInfo& font
         attributes = existing;
         return registered;
     }
-    const std::wstring stored = SearchTTEFont(font);
+    const std::wstring stored = SearchTTEFont(font, cancel);
     if (stored.empty()) return {};
     if (!CopyFileW(stored.c_str(), registered.c_str(), FALSE)) {
         WriteLog(L"[ERROR][CPackage::PrepareRegisteredCopy] %ls : %ls (%lu)", stored.c_str(), registered.c_str(),
@@ -145,8 +146,9 @@ FontRegistrationEngine::AddResult FontRegistrationEngine::AddToSystem(const _Fon
                                                                       std::wstring& path,
                                                                       const std::atomic<bool>* cancel) {
     unsigned long attributes = 0;
-    path = PrepareRegisteredCopy(font, attributes);
-    if (path.empty()) return AddResult::kFailed;
+    path = PrepareRegisteredCopy(font, attributes, cancel);
+    // A download the stop cut short is no failure of the font: it stays on for the next pass.
+    if (path.empty()) return cancel != nullptr && cancel->load() ? AddResult::kCancelled : AddResult::kFailed;
     // The archive bit is the file system's own bookkeeping (Wine sets it on every change).
     if ((attributes & ~static_cast<unsigned long>(FILE_ATTRIBUTE_ARCHIVE)) != FILE_ATTRIBUTE_HIDDEN)
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);

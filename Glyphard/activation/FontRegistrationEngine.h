@@ -35,8 +35,8 @@ public:
     enum class AddResult { kAdded, kAlreadyAdded, kFailed, kCancelled };
     // The registered copy prepared, hidden and, unless `alreadyAdded` (its FILENAME is registered
     // already), added to the system font table, with its Fonts key value when the account allows
-    // it. `path` receives the registered copy. With `cancel` set once the file is ready, nothing
-    // is added (kCancelled). Reads no table: safe on the start-up pass's worker.
+    // it. `path` receives the registered copy. With `cancel` set during the file's download or
+    // once the file is ready, nothing is added (kCancelled). Reads no table: safe on the start-up pass's worker.
     AddResult AddToSystem(const library::_FontInfo& font, bool alreadyAdded, std::wstring& path,
                           const std::atomic<bool>* cancel = nullptr);
 
@@ -44,8 +44,8 @@ public:
     std::wstring GetRegisteredPath(const library::_FontInfo& font);
     // The stored font file: in its store or (catalogue fonts, online) downloaded into the store.
     // Empty text when there is none. A file of the same name in the user's temporary folder is
-    // never taken: any program of the user can put one there.
-    std::wstring SearchTTEFont(const library::_FontInfo& font);
+    // never taken: any program of the user can put one there. `cancel` ends a download at once.
+    std::wstring SearchTTEFont(const library::_FontInfo& font, const std::atomic<bool>* cancel = nullptr);
     std::wstring PrepareRegisteredCopy(const library::_FontInfo& font);
     bool RegisterFont(const library::_FontInfo& font);
     bool UnregisterFont(const library::_FontInfo& font, bool deleteFile);
@@ -74,7 +74,8 @@ public:
     IFontTable& FontTable() { return m_fontTable; }
 
 private:
-    std::wstring PrepareRegisteredCopy(const library::_FontInfo& font, unsigned long& attributes);
+    std::wstring PrepareRegisteredCopy(const library::_FontInfo& font, unsigned long& attributes,
+                                       const std::atomic<bool>* cancel);
     void RetireEncodedNameCopy(const std::wstring& fileName);
     void TakeOverLegacyCopy(const std::wstring& fileName, const std::string& input, const std::wstring& path);
 

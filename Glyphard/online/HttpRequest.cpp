@@ -8,13 +8,16 @@
 
 #include "AppState.h"
 #include "log/Log.h"
+#include "net/HttpGet.h"
 #include "net/WebAddress.h"
 #include "text/TextConversion.h"
 
+using common::HttpGet;
+using common::InternetHandle;
 using common::IsWebAddress;
+using common::SetRequestTimeouts;
 using common::Utf8ToWide;
 using common::WideToCp949;
-using common::WideToUtf8;
 using common::WriteLog;
 
 namespace glyphard::online {
@@ -25,17 +28,6 @@ constexpr wchar_t kAgent[] = L"Glyphard";
 constexpr wchar_t kFormContentType[] = L"Content-Type: application/x-www-form-urlencoded";
 constexpr wchar_t kUserAgentHeader[] = L"User-Agent: Mozilla/5.0 (Windows NT 6.1; WOW64; Trident/7.0; rv:11.0)  like Gecko";
 
-struct InternetHandle {
-    HINTERNET handle = nullptr;
-    explicit InternetHandle(HINTERNET opened) : handle(opened) {}
-    ~InternetHandle() {
-        if (handle != nullptr) InternetCloseHandle(handle);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    explicit operator bool() const { return handle != nullptr; }
-};
-
 bool Fail() {
     WriteLog(L"[HttpRequest][ERROR] 서버 연결에 실패했습니다.");
     return false;
@@ -43,12 +35,7 @@ bool Fail() {
 
 HINTERNET OpenSession(DWORD timeoutMs) {
     HINTERNET session = InternetOpenW(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (session == nullptr) return nullptr;
-    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                         INTERNET_OPTION_CONTROL_SEND_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
-                         INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
-        InternetSetOptionW(session, option, &timeoutMs, sizeof timeoutMs);
-    }
+    if (session != nullptr) SetRequestTimeouts(session, timeoutMs);
     return session;
 }
 
@@ -97,15 +84,9 @@ bool RefuseNonWebAddress(const std::wstring& url) {
 
 bool HttpRequest(const std::wstring& url, std::wstring& response) {
     if (RefuseNonWebAddress(url)) return false;
-    InternetHandle session(OpenSession(kGetTimeoutMs));
-    if (!session) return Fail();
-    const std::string utf8Url = WideToUtf8(url);
-    InternetHandle request(InternetOpenUrlA(session.handle, utf8Url.c_str(), nullptr, 0,
-                                            INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
-                                                INTERNET_FLAG_TRANSFER_BINARY,
-                                            1));
-    if (!request) return Fail();
-    return ReadAnswer(request.handle, response);
+    HttpGet get;
+    if (!get.Send(url, kGetTimeoutMs, kAgent)) return Fail();
+    return ReadAnswer(get.Request(), response);
 }
 
 bool HttpRequest(const std::wstring& url, const std::wstring& body, std::wstring& response) {
@@ -127,24 +108,25 @@ bool HttpRequest(const std::wstring& url, const std::wstring& body, std::wstring
     if (object.empty()) object = L"/";
 
     InternetHandle connection(
-        InternetConnectW(session.handle, host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 1));
+        InternetConnectW(session.get(), host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 1));
     if (!connection) return Fail();
     DWORD flags = INTERNET_FLAG_EXISTING_CONNECT | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
     if (parts.nScheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
-    InternetHandle request(HttpOpenRequestW(connection.handle, L"POST", object.c_str(), nullptr, L"", nullptr, flags, 1));
+    InternetHandle request(HttpOpenRequestW(connection.get(), L"POST", object.c_str(), nullptr, L"", nullptr, flags, 1));
     if (!request) return Fail();
-    HttpAddRequestHeadersW(request.handle, kFormContentType, static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
-    HttpAddRequestHeadersW(request.handle, kUserAgentHeader, static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
+    SetRequestTimeouts(request.get(), kPostTimeoutMs);
+    HttpAddRequestHeadersW(request.get(), kFormContentType, static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
+    HttpAddRequestHeadersW(request.get(), kUserAgentHeader, static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
 
     std::string form = WideToCp949(body);
-    if (!HttpSendRequestW(request.handle, kUserAgentHeader, static_cast<DWORD>(-1), form.data(),
+    if (!HttpSendRequestW(request.get(), kUserAgentHeader, static_cast<DWORD>(-1), form.data(),
                           static_cast<DWORD>(form.size()))) {
         return Fail();
     }
     DWORD status = 0;
     DWORD size = sizeof status;
-    HttpQueryInfoW(request.handle, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
-    return ReadAnswer(request.handle, response);
+    HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+    return ReadAnswer(request.get(), response);
 }
 
 std::uint64_t AnswerCap() { return glyphard::TheAppState().settings.answerCap; }

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "AppState.h"
 #include "DownloadProgress.h"
 #include "net/FileDownload.h"
 #include "activation/ProgressView.h"
@@ -23,6 +25,7 @@ using glyphard::library::LibraryFolders;
 using glyphard::library::_FontInfo;
 
 using common::AtomicFileWriter;
+using common::DownloadOptions;
 using common::FileDownloadFromURL;
 using common::FileExists;
 using common::FileReader;
@@ -50,6 +53,18 @@ _FontInfo CatalogueFile(const std::wstring& fileName) {
     return font;
 }
 
+// What the entries that would be extracted declare, added up (saturating).
+std::uint64_t UnpackedSize(HUNZIP archive, int count) {
+    std::uint64_t total = 0;
+    for (int index = 0; index < count; ++index) {
+        ZIPENTRY entry;
+        entry.index = index;
+        if (UnzipGetItemW(archive, &entry) != ZipStatus::Ok || entry.name.empty()) continue;
+        total = entry.size > UINT64_MAX - total ? UINT64_MAX : total + entry.size;
+    }
+    return total;
+}
+
 }  // namespace
 
 std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& folders,
@@ -75,7 +90,11 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const LibraryFolders& 
 }
 
 PackageArchives::PackageArchives(const LibraryFolders& folders, std::wstring fontFileUrl)
-    : m_folders(folders), m_fontFileUrl(std::move(fontFileUrl)), m_entrySizeCap(ReadUnzipEntryCap()) {}
+    : m_folders(folders),
+      m_fontFileUrl(std::move(fontFileUrl)),
+      m_entrySizeCap(ReadUnzipEntryCap()),
+      m_archiveSizeCap(TheAppState().settings.archiveCap),
+      m_unpackCap(TheAppState().settings.archiveUnpackCap) {}
 
 bool PackageArchives::PumpAndCheckStop() const { return !winkit::PumpWaitingMessages() || (m_stop && m_stop()); }
 
@@ -102,7 +121,9 @@ bool PackageArchives::ZipFileDownload(const std::vector<FontListRow>& rows, cons
             DownloadProgress callback(m_progress);
             callback.SetStopCheck(m_stop);
             const std::wstring partial = local + L".part";
-            bool downloaded = FileDownloadFromURL(url, partial, &callback);
+            DownloadOptions options;
+            options.sizeCap = m_archiveSizeCap;
+            bool downloaded = FileDownloadFromURL(url, partial, &callback, options);
             // A partial archive must not be taken for a downloaded one at the next tick.
             if (downloaded) downloaded = MoveFileExW(partial.c_str(), local.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
             if (downloaded) {
@@ -161,6 +182,14 @@ bool PackageArchives::UnzipFile(const std::wstring& packageName, const std::wstr
     entry.index = -1;
     UnzipGetItemW(archive, &entry);
     const int count = entry.index;
+    // Checked before anything is written: extraction holds every entry to the size it declares.
+    if (const std::uint64_t unpacked = UnpackedSize(archive, count); unpacked > m_unpackCap) {
+        WriteLog(L"[CPackage::UnzipFile][FAIL] %ls : unpacks to %llu bytes, more than %llu", archivePath.c_str(),
+                 static_cast<unsigned long long>(unpacked), static_cast<unsigned long long>(m_unpackCap));
+        UnzipClose(archive);
+        if (copied) DeleteFileW(archivePath.c_str());
+        return false;
+    }
 
     if (m_progress != nullptr) {
         m_progress->SetTitle(m_trayStart ? L"폰트 사용 준비중" : L"폰트를 사용하기 위해 준비중입니다...");

@@ -41,13 +41,16 @@ std::map<std::wstring, std::wstring> PlanArchiveDownloads(const library::Library
 
 class PackageArchives {
 public:
-    // The entry cap comes from the setting (UnzipEntryCap.h).
+    // The caps come from the settings: "UnzipEntryLimitMB" (UnzipEntryCap.h) for one entry,
+    // "ArchiveLimitMB" for the download and "ArchiveUnpackLimitMB" for all an archive unpacks to.
     PackageArchives(const library::LibraryFolders& folders, std::wstring fontFileUrl);
 
     void SetProgressView(activation::IProgressView* progress) { m_progress = progress; }
     // The program runs from the notification area: the progress window is small and terse.
     void SetTrayMode(bool trayStart) { m_trayStart = trayStart; }
     void SetEntrySizeCap(std::uint64_t cap) { m_entrySizeCap = cap; }
+    void SetArchiveSizeCap(std::uint64_t cap) { m_archiveSizeCap = cap; }
+    void SetUnpackCap(std::uint64_t cap) { m_unpackCap = cap; }
     // Asked between steps: true stops the work (the program closes).
     void SetStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
 
@@ -57,6 +60,7 @@ public:
     // False when a quit message or the stop check stopped it.
     bool ZipFileDownload(const std::vector<FontListRow>& rows, const PackageTreeItem& ticked);
     // Unpacks a downloaded archive into the catalogue store; TrueType files get their stored name.
+    // An archive whose entries add up to more than the unpack cap yields nothing.
     bool UnzipFile(const std::wstring& packageName, const std::wstring& downloadedPath);
 
 private:
@@ -69,6 +73,8 @@ private:
     activation::IProgressView* m_progress = nullptr;
     bool m_trayStart = false;
     std::uint64_t m_entrySizeCap = kDefaultEntrySizeCap;
+    std::uint64_t m_archiveSizeCap;
+    std::uint64_t m_unpackCap;
     std::function<bool()> m_stop;
     std::set<std::wstring> m_downloaded;  // archives this run put into the download folder
 };

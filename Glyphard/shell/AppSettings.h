@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "SettingDefaults.h"
 #include "SettingNames.h"
 #include "SettingsStore.h"
 #include "net/SizeCap.h"
@@ -26,6 +27,9 @@ struct AppSettings {
     bool autoLoginOn = false;
     bool sortAscending = false;
     std::uint64_t answerCap = common::kDefaultAnswerCap;  // bytes; "AnswerLimitMB"
+    std::uint64_t fontFileCap = common::kDefaultFontFileCap;            // bytes; "FontFileLimitMB"
+    std::uint64_t archiveCap = common::kDefaultArchiveCap;              // bytes; "ArchiveLimitMB"
+    std::uint64_t archiveUnpackCap = common::kDefaultArchiveUnpackCap;  // bytes; "ArchiveUnpackLimitMB"
 
     // Addresses formed from the values.
     std::wstring loginURL;

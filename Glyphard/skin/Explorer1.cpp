@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "WebHostSite.h"
+#include "log/Log.h"
+#include "winkit/DesktopShellOpen.h"
+
+using common::WriteLog;
 
 namespace glyphard {
 namespace {
@@ -13,6 +17,11 @@ constexpr CLSID kWebBrowserClass = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x0
 constexpr IID kWebBrowser2 = {0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
 constexpr IID kBrowserEvents = {0x34A715A0, 0x6587, 0x11D0, {0x92, 0x4A, 0x00, 0x20, 0xAF, 0xC7, 0xAC, 0x4D}};
 constexpr wchar_t kHostClass[] = L"GlyphardWebHost";
+// Posted to the host after an event of the control: the page arrived where it may not be, and
+// addresses wait for the user's browser (asking the desktop's shell is a call to another
+// process, not to be made inside the control's event).
+constexpr UINT kLeavePageMessage = WM_APP + 1;
+constexpr UINT kOpenOutsideMessage = WM_APP + 2;
 
 // The thread's live hosts, and the message hook that filters for them while any exists.
 std::vector<CExplorer1*>& Hosts() {
@@ -110,7 +119,15 @@ void CExplorer1::CreateBrowser() {
         object_ = nullptr;
         return;  // no browser here: the host stays empty and hidden
     }
-    site_ = new WebHostSite(Handle(), [this] { ++documentsCompleted_; });
+    WebHostEvents events;
+    events.documentComplete = [this] { ++documentsCompleted_; };
+    HWND host = Handle();
+    events.openOutside = [this, host](const std::wstring& address) {
+        outside_.push_back(address);
+        ::PostMessageW(host, kOpenOutsideMessage, 0, 0);
+    };
+    events.leavePage = [host] { ::PostMessageW(host, kLeavePageMessage, 0, 0); };
+    site_ = new WebHostSite(host, std::move(events));
     object_->SetClientSite(site_);
     RECT client{};
     ::GetClientRect(Handle(), &client);
@@ -121,6 +138,7 @@ void CExplorer1::CreateBrowser() {
     IWebBrowser2* browser = nullptr;
     if (SUCCEEDED(object_->QueryInterface(kWebBrowser2, reinterpret_cast<void**>(&browser)))) {
         browser_.Attach(browser);
+        site_->SetTopBrowser(browser);
         browser->Release();
     }
     IConnectionPointContainer* points = nullptr;
@@ -158,7 +176,20 @@ void CExplorer1::DestroyBrowser() {
     oleStarted_ = false;
 }
 
+// Never with the program's own rights: without the desktop's shell the address stays unopened.
+void CExplorer1::OpenOutside() {
+    std::vector<std::wstring> addresses;
+    addresses.swap(outside_);
+    for (const std::wstring& address : addresses) {
+        if (!winkit::OpenThroughDesktopShell(address)) {
+            WriteLog(L"[CExplorer1] the desktop's shell cannot open %ls in the user's browser; not opened",
+                     address.c_str());
+        }
+    }
+}
+
 bool CExplorer1::Navigate(const std::wstring& address) {
+    if (site_ != nullptr) site_->SetHome(address);
     const bool asked = browser_.Navigate(address);
     if (Handle() != nullptr) ::ShowWindow(Handle(), asked ? SW_SHOW : SW_HIDE);
     return asked;
@@ -186,6 +217,12 @@ LRESULT CExplorer1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return TRUE;
+    case kLeavePageMessage:
+        browser_.ShowEmptyPage();
+        return 0;
+    case kOpenOutsideMessage:
+        OpenOutside();
+        return 0;
     case WM_DESTROY:
         DestroyBrowser();
         return 0;

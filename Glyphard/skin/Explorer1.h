@@ -3,13 +3,16 @@
 // own OLE container, and a filter of the mouse messages headed for the page: no context menu
 // (right presses are swallowed) and no drag-selection (movement with the left button held is
 // swallowed). The host stays hidden until a page has been asked for, so without a browser or
-// while offline the skin under it shows.
+// while offline the skin under it shows. The page stays within the address the program showed it
+// at; links elsewhere, new windows and downloads go to the user's browser, started by the
+// desktop's shell (PageNavigation.h, WebHostSite.h).
 
 #include <windows.h>
 #include <exdisp.h>
 #include <ole2.h>
 
 #include <string>
+#include <vector>
 
 #include "WebBrowser2.h"
 #include "winkit/Window.h"
@@ -33,7 +36,8 @@ public:
     // Replaces the dialog item `id` (a placeholder) by the host at the same place.
     bool CreateInPlaceOf(HWND dialog, int id);
 
-    // Shows the host and asks the control for `address`; false (host hidden) without a control.
+    // Shows the host and asks the control for `address`, which becomes the page's home: the
+    // page may go wherever its scheme, host and port lead. False (host hidden) without a control.
     bool Navigate(const std::wstring& address);
     bool HasBrowser() const noexcept { return browser_.Exists(); }
     const std::wstring& LastAddress() const noexcept { return browser_.LastAddress(); }
@@ -49,6 +53,7 @@ protected:
 private:
     void CreateBrowser();
     void DestroyBrowser();
+    void OpenOutside();
 
     CWebBrowser2 browser_;
     IOleObject* object_ = nullptr;
@@ -58,6 +63,7 @@ private:
     bool oleStarted_ = false;
     bool leftHeld_ = false;
     int documentsCompleted_ = 0;
+    std::vector<std::wstring> outside_;  // for the user's browser, once the event is over
 };
 
 }  // namespace glyphard

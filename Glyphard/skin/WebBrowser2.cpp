@@ -17,6 +17,12 @@ void CWebBrowser2::Release() {
 
 bool CWebBrowser2::Navigate(const std::wstring& address) {
     lastAddress_ = address;
+    return Go(address);
+}
+
+bool CWebBrowser2::ShowEmptyPage() { return Go(L"about:blank"); }
+
+bool CWebBrowser2::Go(const std::wstring& address) {
     if (browser_ == nullptr) return false;
     BSTR url = ::SysAllocStringLen(address.data(), static_cast<UINT>(address.size()));
     if (url == nullptr) return false;

@@ -23,10 +23,14 @@ public:
 
     // Asks the control to show `address`; false when there is no control or it refused.
     bool Navigate(const std::wstring& address);
+    // An empty page in place of the one shown; the last address asked for stays as it was.
+    bool ShowEmptyPage();
     // The last address asked for, whether a control showed it or not.
     const std::wstring& LastAddress() const noexcept { return lastAddress_; }
 
 private:
+    bool Go(const std::wstring& address);
+
     IWebBrowser2* browser_ = nullptr;
     std::wstring lastAddress_;
 };

@@ -1,19 +1,37 @@
 #pragma once
 // The small OLE container that hosts the web browser control inside one child window: client
-// site, in-place site and frame, and the event sink of the browser's events.
+// site, in-place site and frame, and the event sink of the browser's events, where every
+// navigation, new window and download of the page is held to the page's home (PageNavigation.h).
 
 #include <windows.h>
 #include <exdisp.h>
 #include <ole2.h>
 
 #include <functional>
+#include <string>
+
+#include "PageNavigation.h"
 
 namespace glyphard {
 
+// What the site hands back to its host; every call comes on the window's thread.
+struct WebHostEvents {
+    std::function<void()> documentComplete;
+    // The address is for the user's browser (the host opens it after the event).
+    std::function<void(const std::wstring& address)> openOutside;
+    // The page has arrived where it may not be: the host leaves it, after the event.
+    std::function<void()> leavePage;
+};
+
 class WebHostSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDispatch {
 public:
-    // `host`: the window the control lives in. `onDocumentComplete` runs on the window's thread.
-    WebHostSite(HWND host, std::function<void()> onDocumentComplete);
+    // `host`: the window the control lives in.
+    WebHostSite(HWND host, WebHostEvents events);
+
+    // The address the program showed the page at: the page may go wherever it may.
+    void SetHome(const std::wstring& address) { home_ = address; }
+    // The control's own browser: the events of any other one are those of a frame inside it.
+    void SetTopBrowser(IUnknown* browser);
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
@@ -67,11 +85,22 @@ public:
     void Disconnect();
 
 private:
-    ~WebHostSite() = default;
+    ~WebHostSite();
+    void OnBeforeNavigate(DISPPARAMS& params);
+    void OnArrival(DISPPARAMS& params);
+    void OnNewWindow(DISPPARAMS& params);
+    void OnDownload(DISPPARAMS& params);
+    bool IsTopBrowser(const VARIANT& browser) const;
+    // Stopped at the control; opened in the user's browser when the rule says so.
+    void Redirect(PageEvent event, const std::wstring& address, VARIANT_BOOL* cancel);
 
     LONG references_ = 1;
     HWND host_;
-    std::function<void()> onDocumentComplete_;
+    WebHostEvents events_;
+    std::wstring home_;
+    IUnknown* topBrowser_ = nullptr;  // held
+    // The last address the page was let go to: a download that follows is that address.
+    std::wstring allowed_;
 };
 
 }  // namespace glyphard

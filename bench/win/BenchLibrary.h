@@ -27,5 +27,5 @@ private:
 class NoFetcher : public glyphard::activation::IFontFetcher {
 public:
     bool IsOnline() override { return false; }
-    bool Fetch(const std::wstring&, const std::wstring&) override { return false; }
+    bool Fetch(const std::wstring&, const std::wstring&, const std::atomic<bool>*) override { return false; }
 };

@@ -37,7 +37,8 @@ public:
 
 protected:
     // One progress notification, `received` of `total` bytes (total 0 while unknown); false
-    // aborts the download.
+    // aborts the download. Asked at every step of the transfer and, while nothing arrives, at
+    // least every kDownloadStepMs (FileDownload.h), so that a stop is never kept waiting.
     virtual bool Step(ULONG received, ULONG total) = 0;
 };
 

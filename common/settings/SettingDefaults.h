@@ -26,6 +26,12 @@ inline constexpr std::uint64_t kDefaultUpdateFileCap = 256ull << 20;
 // Font files are fetched as "%ls%ls" of this folder and the file name, hence the slash.
 inline constexpr wchar_t kDefaultFontFileURL[] = L"https://files.glyphard.example/fonts/";
 
+// Caps in bytes when "FontFileLimitMB", "ArchiveLimitMB" or "ArchiveUnpackLimitMB" is missing:
+// far above any real font or package, far below what would fill a system drive.
+inline constexpr std::uint64_t kDefaultFontFileCap = 256ull << 20;
+inline constexpr std::uint64_t kDefaultArchiveCap = 1024ull << 20;
+inline constexpr std::uint64_t kDefaultArchiveUnpackCap = 2048ull << 20;
+
 // The maker's sites behind the main window's link buttons (fixed, not settings).
 inline constexpr wchar_t kCompanionPageURL[] = L"https://www.hanvara.example/scriblet";  // 1103
 inline constexpr wchar_t kTypographySiteURL[] = L"https://type.hanvara.example";        // 1120

@@ -19,6 +19,12 @@ inline constexpr wchar_t kFontFileURLValue[] = L"FontFileURL";
 // what it downloads into the program folder with the program's rights).
 inline constexpr wchar_t kUpdateFileLimitValue[] = L"UpdateFileLimitMB";
 
+// Caps in MiB on what the service may make the program write: one font file, one package
+// archive, and all the files one archive unpacks to.
+inline constexpr wchar_t kFontFileLimitValue[] = L"FontFileLimitMB";
+inline constexpr wchar_t kArchiveLimitValue[] = L"ArchiveLimitMB";
+inline constexpr wchar_t kArchiveUnpackLimitValue[] = L"ArchiveUnpackLimitMB";
+
 // Read by both programs, written by neither: the SHA-256 thumbprints of the publishers whose
 // signature a downloaded program file must carry (HKEY_LOCAL_MACHINE only).
 inline constexpr wchar_t kTrustedPublisherValue[] = L"TrustedPublisher";

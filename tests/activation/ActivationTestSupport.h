@@ -73,7 +73,7 @@ private:
 class ControlledFetcher : public glyphard::activation::IFontFetcher {
 public:
     bool IsOnline() override { return online; }
-    bool Fetch(const std::wstring& fileName, const std::wstring& target) override {
+    bool Fetch(const std::wstring& fileName, const std::wstring& target, const std::atomic<bool>*) override {
         fetched.push_back(fileName);
         auto file = files.find(fileName);
         if (file == files.end()) return false;

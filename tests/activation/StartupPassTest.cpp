@@ -67,17 +67,20 @@ public:
         ::CloseHandle(gate_);
         ::CloseHandle(arrived_);
     }
-    bool Fetch(const std::wstring& fileName, const std::wstring& target) override {
+    bool Fetch(const std::wstring& fileName, const std::wstring& target, const std::atomic<bool>* cancel) override {
         ::SetEvent(arrived_);
         if (hold) ::WaitForSingleObject(gate_, 60000);
         if (stopDuring != nullptr) stopDuring->store(true);
-        return ControlledFetcher::Fetch(fileName, target);
+        // A download that honours the stop fails as soon as it comes.
+        if (failOnStop && cancel != nullptr && cancel->load()) return false;
+        return ControlledFetcher::Fetch(fileName, target, cancel);
     }
     bool WaitArrived() { return ::WaitForSingleObject(arrived_, 60000) == WAIT_OBJECT_0; }
     void LetGo() { ::SetEvent(gate_); }
 
     bool hold = false;
     std::atomic<bool>* stopDuring = nullptr;
+    bool failOnStop = false;
 
 private:
     HANDLE arrived_;
@@ -221,16 +224,22 @@ TEST_F(StartupPassTest, AStoppedPassEndsBeforeTheNextFontAndAddsNothingAfterTheS
     EXPECT_EQ(RunPass(packages), 0u);
     EXPECT_EQ(library.LoadedFontTable.size(), 1u);
 
-    // The stop arrives while a catalogue font is being downloaded: the file is kept, but it is
-    // neither added to the system nor reported, and not switched off either.
-    CollectedReports duringDownload;
-    fetcher.files[L"piece.otf"] = "font";
-    fetcher.stopDuring = &duringDownload.cancel;
-    StartupPass pass(engine, {});
-    EXPECT_EQ(pass.RegisterAll({Package({CatalogueFont(L"piece.otf")}, true)}, duringDownload), 0u);
-    EXPECT_TRUE(duringDownload.reports.empty());
-    EXPECT_TRUE(table.adds.empty());
-    EXPECT_TRUE(FileExists(JoinPath(library.Folders().catalogueStore, L"piece.otf")));
+    // The stop arrives while a catalogue font is being downloaded: whether the file arrived (it
+    // is kept) or the download ended at the stop, the font is neither added to the system nor
+    // reported, and not switched off either.
+    for (bool downloadStops : {false, true}) {
+        SCOPED_TRACE(downloadStops ? "the download ends at the stop" : "the file arrives");
+        const std::wstring file = downloadStops ? L"cut.otf" : L"piece.otf";
+        CollectedReports duringDownload;
+        fetcher.files[file] = "font";
+        fetcher.stopDuring = &duringDownload.cancel;
+        fetcher.failOnStop = downloadStops;
+        StartupPass pass(engine, {});
+        EXPECT_EQ(pass.RegisterAll({Package({CatalogueFont(file)}, true)}, duringDownload), 0u);
+        EXPECT_TRUE(duringDownload.reports.empty());
+        EXPECT_TRUE(table.adds.empty());
+        EXPECT_EQ(FileExists(JoinPath(library.Folders().catalogueStore, file)), !downloadStops);
+    }
 }
 
 // The close does not wait for a download that hangs: the pass finishes without its worker, what

@@ -131,6 +131,43 @@ TEST_F(PackageArchivesTest, BrokenAndUnreachableArchivesYieldNoFonts) {
     EXPECT_EQ(Names(root.File(L"downloads")), (std::vector<std::wstring>{L"Broken.zip"}));  // no partial UnDotum.zip
 }
 
+// An archive larger than "ArchiveLimitMB" fails like an unreachable service: logged, no fonts,
+// and no partial archive where the next tick would look for it.
+TEST_F(PackageArchivesTest, AnArchiveLargerThanItsCapYieldsNothing) {
+    PackageArchives archives(folders, ServiceUrl() + L"/files/");
+    archives.SetArchiveSizeCap(500u << 10);  // NanumSquare.zip has 564,980 bytes
+    LogCapture log;
+    const std::vector<FontListRow> rows = {{kBasicGroup, kNanumSquare, L"NanumSquareR.ttf"}};
+    EXPECT_TRUE(archives.ZipFileDownload(rows, {kNanumSquare, L"NanumSquare.zip", {}}));
+    EXPECT_TRUE(log.Contains(L"NanumSquare.zip : larger than 512000 bytes"));
+    EXPECT_TRUE(log.Contains(L"[CPackage::ZipFileDownload][FAIL]FileDownloadFromURL"));
+    EXPECT_TRUE(StoreNames().empty());
+    EXPECT_TRUE(Names(root.File(L"downloads")).empty());
+}
+
+// All an archive unpacks to is held to "ArchiveUnpackLimitMB", whatever each entry may have: an
+// archive past it yields no font at all, one within it every font.
+TEST_F(PackageArchivesTest, AnArchiveThatUnpacksToMoreThanTheCapYieldsNothing) {
+    ZipBuilder zip;
+    zip.Add("one.ttf", std::string(400u << 10, '1'));
+    zip.Add("two.otf", std::string(400u << 10, '2'));
+    zip.Add("folder/", "");
+    zip.Add("folder/three.ttf", std::string(400u << 10, '3'));
+    root.WriteText(L"downloads\\large.zip", zip.Build());
+
+    PackageArchives archives(folders, ServiceUrl() + L"/files/");
+    archives.SetUnpackCap(1u << 20);
+    LogCapture log;
+    EXPECT_FALSE(archives.UnzipFile(L"large", folders.downloadFolder + L"large.zip"));
+    EXPECT_TRUE(StoreNames().empty());
+    EXPECT_TRUE(log.Contains(L"unpacks to 1228800 bytes, more than 1048576"));
+    EXPECT_EQ(Names(root.File(L"downloads")), (std::vector<std::wstring>{L"large.zip"}));  // its copy is gone
+
+    archives.SetUnpackCap(1228800);
+    EXPECT_TRUE(archives.UnzipFile(L"large", folders.downloadFolder + L"large.zip"));
+    EXPECT_EQ(StoreNames(), (std::vector<std::wstring>{L"one.tmp", L"three.tmp", L"two.otf"}));
+}
+
 TEST_F(PackageArchivesTest, HostileArchivesUnpackNothingOutsideTheStore) {
     ZipBuilder zip;
     zip.Add("../../escape.ttf", "escaped?");

@@ -1,7 +1,8 @@
 #pragma once
 // A port on 127.0.0.1 that takes connections and answers none: a test points an address at it
 // and asks afterwards whether any program connected. A thread of its own closes each connection
-// at once, so a program that does connect fails fast instead of waiting for its timeout.
+// at once, so a program that does connect fails fast instead of waiting for its timeout; or, for
+// a test of what waits on a service that never answers, holds it open until the listener goes.
 // Include before <windows.h> (Winsock 2); link ws2_32.
 
 #include <winsock2.h>
@@ -10,10 +11,13 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 class SilentListener {
 public:
-    SilentListener() {
+    enum class Connections { kClosed, kHeld };
+
+    explicit SilentListener(Connections kept = Connections::kClosed) : held_(kept == Connections::kHeld) {
         WSADATA data{};
         started_ = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
         if (!started_) return;
@@ -37,6 +41,7 @@ public:
     ~SilentListener() {
         stop_ = true;
         if (closer_.joinable()) closer_.join();
+        for (SOCKET connection : heldConnections_) ::closesocket(connection);
         if (socket_ != INVALID_SOCKET) ::closesocket(socket_);
         if (started_) ::WSACleanup();
     }
@@ -58,10 +63,16 @@ private:
         if (::select(0, &waiting, nullptr, nullptr, &wait) != 1) return;
         SOCKET accepted = ::accept(socket_, nullptr, nullptr);
         if (accepted == INVALID_SOCKET) return;
-        ::closesocket(accepted);
+        if (held_) {
+            heldConnections_.push_back(accepted);  // the closer's own
+        } else {
+            ::closesocket(accepted);
+        }
         ++connections_;
     }
 
+    const bool held_;
+    std::vector<SOCKET> heldConnections_;
     bool started_ = false;
     SOCKET socket_ = INVALID_SOCKET;
     unsigned short port_ = 0;

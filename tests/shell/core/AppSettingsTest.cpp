@@ -136,6 +136,34 @@ TEST(AppSettings, StoredNumbersReadLikePercentD) {
     }
 }
 
+// What the service may make the program write is capped by settings in MiB; a missing, zero or
+// malformed value gives the cap's default.
+TEST(AppSettings, DownloadCapsComeFromTheirSettingsOrTheirDefaults) {
+    const struct {
+        const wchar_t* name;
+        std::uint64_t AppSettings::*cap;
+        std::uint64_t fallback;
+    } caps[] = {
+        {L"AnswerLimitMB", &AppSettings::answerCap, common::kDefaultAnswerCap},
+        {L"FontFileLimitMB", &AppSettings::fontFileCap, common::kDefaultFontFileCap},
+        {L"ArchiveLimitMB", &AppSettings::archiveCap, common::kDefaultArchiveCap},
+        {L"ArchiveUnpackLimitMB", &AppSettings::archiveUnpackCap, common::kDefaultArchiveUnpackCap},
+    };
+    for (const auto& c : caps) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        MemoryStore clean;
+        EXPECT_EQ(LoadSettings(clean).*c.cap, c.fallback);
+        for (const wchar_t* bad : {L"0", L"-5", L"12MB", L"", L"99999999999"}) {
+            MemoryStore store;
+            store.values = {{c.name, bad}};
+            EXPECT_EQ(LoadSettings(store).*c.cap, c.fallback) << testing::PrintToString(std::wstring(bad));
+        }
+        MemoryStore store;
+        store.values = {{c.name, L"3"}};
+        EXPECT_EQ(LoadSettings(store).*c.cap, 3u << 20);
+    }
+}
+
 TEST(AppSettings, OnlyExactYesEnablesTheUpdateCheck) {
     for (const wchar_t* text : {L"yes", L"YES", L"Y", L"", L"No", L"Yes "}) {
         MemoryStore store;
