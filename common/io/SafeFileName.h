@@ -6,7 +6,8 @@
 
 namespace common {
 
-// False for empty text, "." and "..", and any name with a separator, a drive colon or a NUL.
+// False for empty text, "." and "..", any name with a separator, a drive colon or a NUL, a name
+// the system would shorten (a trailing dot or space) and a device name ("NUL.ttf", "com1").
 bool IsBareFileName(std::wstring_view name);
 
 }  // namespace common
