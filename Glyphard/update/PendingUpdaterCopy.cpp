@@ -5,6 +5,7 @@
 #include "AppFileNames.h"
 #include "io/FileSystem.h"
 #include "log/Log.h"
+#include "trust/FileVersionOfHandle.h"
 #include "trust/HeldFile.h"
 #include "trust/PinnedPublishers.h"
 
@@ -23,7 +24,15 @@ PendingCopyResult PutPendingUpdaterCopyInPlace(const std::wstring& programFolder
     {
         common::trust::HeldFile held(pending);
         const common::trust::TrustVerdict verdict = held.Check(kUpdaterProgramName, common::trust::LoadPinnedPublishers());
-        if (verdict.trusted) {
+        // An older updater signed by the same publisher is still signed: it never replaces a newer one.
+        const bool older = verdict.trusted &&
+                           common::trust::IsOlderProgram(held.Version(), common::trust::FileVersionAt(updater));
+        if (older) {
+            WriteLog(L"[ERROR][CGlyphardDlg::Glyphard_Update] the new updater is older (%ls) than the installed one "
+                     L"(%ls); refused\n",
+                     common::trust::VersionText(held.Version()).c_str(),
+                     common::trust::VersionText(common::trust::FileVersionAt(updater)).c_str());
+        } else if (verdict.trusted) {
             if (held.MoveOver(updater)) {
                 WriteLog(L"[CGlyphardDlg::Glyphard_Update] the new updater is in place\n");
                 return PendingCopyResult::kInstalled;
@@ -33,7 +42,9 @@ PendingCopyResult PutPendingUpdaterCopyInPlace(const std::wstring& programFolder
                      updater.c_str(), ::GetLastError());
             return PendingCopyResult::kKept;
         }
-        WriteLog(L"[ERROR][CGlyphardDlg::Glyphard_Update] the new updater is refused: %ls\n", verdict.reason.c_str());
+        if (!older) {
+            WriteLog(L"[ERROR][CGlyphardDlg::Glyphard_Update] the new updater is refused: %ls\n", verdict.reason.c_str());
+        }
     }
     ::DeleteFileW(pending.c_str());
     return PendingCopyResult::kRefused;

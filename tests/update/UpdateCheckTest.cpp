@@ -230,7 +230,7 @@ TEST_F(UpdateCheckTest, WithoutAnInstalledManifestTheUserIsAsked) {
 }
 
 // "noupdate" and UpdateYN "No" send no request, but the updater's new copy is still put in place
-// when a pinned publisher signed it; a copy nobody pinned signed is deleted, the updater kept.
+// when a pinned publisher signed it and it is no older; any other copy is deleted, the updater kept.
 TEST_F(UpdateCheckTest, WithoutTheCheckOnlyASignedUpdaterCopyIsPutInPlace) {
     UseChannel(L"build");
     const std::string original = Bytes(L"GlyphardUpdater.exe");
@@ -243,6 +243,8 @@ TEST_F(UpdateCheckTest, WithoutTheCheckOnlyASignedUpdaterCopyIsPutInPlace) {
     };
     const Case cases[] = {
         {L"noupdate", L"Yes", L"20261221_1.8.0.12", L"Foreign.dll_0001", false},
+        // Signed by the pinned publisher, but older than the updater in place.
+        {L"", L"No", L"20261225_1.8.0.16", L"GlyphardUpdater.exe.zip", false},
         {L"", L"No", L"20261216_1.8.0.10", L"GlyphardUpdater.exe.zip", true},
     };
     for (const Case& c : cases) {
