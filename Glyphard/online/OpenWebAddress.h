@@ -9,7 +9,8 @@
 
 namespace glyphard::online {
 
-// False, with a log line, for anything but a web address; otherwise the shell's verb "open".
+// False, with a log line, for anything but a web address, and when the desktop's own shell
+// cannot open it: the browser is never started with the program's rights.
 bool OpenWebAddress(HWND owner, const std::wstring& address);
 
 }  // namespace glyphard::online
