@@ -1,6 +1,7 @@
 #include "PackageFontCopy.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "PackageFile.h"
 #include "io/FileSystem.h"
@@ -24,7 +25,7 @@ struct OpenArchive {
 
 PackageFontCopyResult CopyPackageFonts(const std::wstring& archivePath, const std::vector<std::wstring>& fontFileNames,
                                        const std::wstring& targetFolder, std::uint64_t entrySizeCap,
-                                       const FontCopyStep& step) {
+                                       std::uint64_t totalSizeCap, const FontCopyStep& step) {
     PackageFontCopyResult result;
     OpenArchive archive;
     result.openStatus = UnzipOpenFileW(&archive.handle, archivePath.c_str(), "", entrySizeCap);
@@ -46,9 +47,30 @@ PackageFontCopyResult CopyPackageFonts(const std::wstring& archivePath, const st
         entriesByName.try_emplace(entry.name, entry);
     }
 
-    int done = 0;
+    // The names are taken once (a refused one is logged once); a list that names the same entry
+    // twice counts it once.
+    std::vector<std::wstring> names;
+    names.reserve(fontFileNames.size());
+    std::uint64_t total = 0;
+    std::unordered_map<std::wstring, bool> counted;
     for (const std::wstring& listed : fontFileNames) {
-        const std::wstring name = AcceptPackageFontFileName(listed);
+        const std::wstring& name = names.emplace_back(AcceptPackageFontFileName(listed));
+        const auto found = name.empty() ? entriesByName.end() : entriesByName.find(name);
+        if (found == entriesByName.end() || !counted.try_emplace(name, true).second) continue;
+        const std::uint64_t size = found->second.size;
+        total = size > UINT64_MAX - total ? UINT64_MAX : total + size;
+    }
+    if (total > totalSizeCap) {
+        WriteLog(L"[CPackage_InstallDlg] %ls : the fonts unpack to %llu bytes, more than %llu; nothing unpacked",
+                 archivePath.c_str(), static_cast<unsigned long long>(total),
+                 static_cast<unsigned long long>(totalSizeCap));
+        result.overTotalCap = true;
+        result.refused = static_cast<int>(fontFileNames.size());
+        return result;
+    }
+
+    int done = 0;
+    for (const std::wstring& name : names) {
         if (name.empty()) {
             ++result.refused;
         } else if (auto found = entriesByName.find(name); found == entriesByName.end()) {

@@ -78,7 +78,8 @@ PackageInstallOutcome PackageInstallation::Install(const std::wstring& userId, b
     if (glyphard::TheAppState().verboseLogging) WriteLog(L"CPackage_InstallDlg::Copy TTE to Local Start...");
     if (progress.start) progress.start(static_cast<int>(fields_.fontFileNames.size()));
     const PackageFontCopyResult copy =
-        CopyPackageFonts(archive, fields_.fontFileNames, target_.fontFolder, target_.entrySizeCap, progress.step);
+        CopyPackageFonts(archive, fields_.fontFileNames, target_.fontFolder, target_.entrySizeCap,
+                         target_.totalSizeCap, progress.step);
     WriteLog(L"[CPackage_InstallDlg] %ls : %d fonts unpacked, %d not in the archive, %d refused",
              fields_.packageName.c_str(), copy.copied, copy.notInArchive, copy.refused);
     if (copy.stopped) return PackageInstallOutcome::Stopped;

@@ -14,6 +14,7 @@ struct PackageInstallTarget {
     std::wstring programFolder;    // holds Package.dat and the images folder
     std::wstring fontFolder;       // the package fallback store; made when missing
     std::uint64_t entrySizeCap = kDefaultEntrySizeCap;
+    std::uint64_t totalSizeCap = UINT64_MAX;  // all the fonts of one package together
 };
 
 // True when `path` names an existing file (not a folder).

@@ -3,6 +3,7 @@
 #include <dbt.h>
 
 #include "AppFileNames.h"
+#include "AppState.h"
 #include "PackageInstallDlg.h"
 #include "PackagePaths.h"
 #include "library/CPackage.h"
@@ -55,6 +56,7 @@ int PackageInstaller::InstallPackage(const std::wstring& path, LibraryActionQueu
     target.programFolder = env_.programFolder;
     target.fontFolder = env_.fontFolder;
     target.entrySizeCap = ReadUnzipEntryCap();
+    target.totalSizeCap = TheAppState().settings.archiveUnpackCap;
     PackageInstallation installation(packageFile, target);
     CPackage_InstallDlg::Args args;
     args.userId = env_.signedInUserId ? env_.signedInUserId() : std::wstring();

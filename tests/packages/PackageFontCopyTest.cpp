@@ -27,10 +27,11 @@ std::string FileText(const std::wstring& path) {
 class PackageFontCopyTest : public ::testing::Test {
 protected:
     std::wstring Target() const { return scratch.File(L"fonts"); }
-    PackageFontCopyResult Copy(const std::vector<std::wstring>& names, std::vector<int>* steps = nullptr) {
+    PackageFontCopyResult Copy(const std::vector<std::wstring>& names, std::vector<int>* steps = nullptr,
+                               std::uint64_t totalSizeCap = UINT64_MAX) {
         scratch.MakeFolder(L"fonts");
         return CopyPackageFonts(JoinPath(scratch.File(L"pkg"), L"Fonts.zip"), names, Target(), kDefaultEntrySizeCap,
-                                [steps](int done) {
+                                totalSizeCap, [steps](int done) {
                                     if (steps) steps->push_back(done);
                                     return true;
                                 });
@@ -159,11 +160,27 @@ TEST_F(PackageFontCopyTest, ADamagedOrMissingArchiveCopiesNothingAndAStepCanStop
     PackageFixture fixture;
     WritePackageFolder(scratch.File(L"pkg"), fixture);
     result = CopyPackageFonts(JoinPath(scratch.File(L"pkg"), L"Fonts.zip"), {L"alpha.ttf", L"beta.otf"}, Target(),
-                              kDefaultEntrySizeCap, [](int) { return false; });
+                              kDefaultEntrySizeCap, UINT64_MAX, [](int) { return false; });
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.copied, 1);
     EXPECT_EQ(FileText(JoinPath(Target(), L"alpha.ttf")), FontBytes(L"alpha.ttf"));
     EXPECT_FALSE(FileExists(JoinPath(Target(), L"beta.otf")));
+}
+
+// A package may list many large entries, each within the entry cap: all it unpacks together is
+// bounded too, before anything is written. A font listed twice counts once.
+TEST_F(PackageFontCopyTest, FontsThatUnpackToMoreThanTheTotalCapUnpackNothing) {
+    WritePackageFolder(scratch.File(L"pkg"), PackageFixture{});
+    const std::uint64_t both = FontBytes(L"alpha.ttf").size() + FontBytes(L"beta.otf").size();
+    PackageFontCopyResult result = Copy({L"alpha.ttf", L"beta.otf"}, nullptr, both - 1);
+    EXPECT_TRUE(result.overTotalCap);
+    EXPECT_EQ(result.copied, 0);
+    EXPECT_FALSE(FileExists(JoinPath(Target(), L"alpha.ttf")));
+    EXPECT_FALSE(FileExists(JoinPath(Target(), L"beta.otf")));
+
+    result = Copy({L"alpha.ttf", L"beta.otf", L"alpha.ttf"}, nullptr, both);
+    EXPECT_FALSE(result.overTotalCap);
+    EXPECT_EQ(result.copied, 3);
 }
 
 }  // namespace
