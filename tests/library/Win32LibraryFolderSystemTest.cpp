@@ -34,9 +34,8 @@ using common::MoveFolderAside;
 using common::WriteFileAtomic;
 
 using folder_links::AccessListOf;
-using folder_links::GrantsEveryone;
+using folder_links::CarriesProtectedList;
 using folder_links::FolderLink;
-using folder_links::ProtectedFolderEntries;
 using folder_links::RunningUnderWine;
 
 using library_test::TempFolder;
@@ -82,17 +81,9 @@ std::vector<std::wstring> NamesIn(const std::wstring& folder) {
     return names;
 }
 
-// The folder made with the protected descriptor carries it. Under Wine only what survives its
-// mapping to Unix mode bits can be read back: no right for Everyone.
 void ExpectProtected(const std::wstring& folder) {
-    const auto list = AccessListOf(folder);
-    ASSERT_TRUE(list.read) << testing::PrintToString(folder);
-    if (RunningUnderWine()) {
-        EXPECT_FALSE(GrantsEveryone(list)) << testing::PrintToString(folder);
-    } else {
-        EXPECT_EQ(list.entries, ProtectedFolderEntries()) << testing::PrintToString(folder);
-        EXPECT_TRUE(list.protectedFromParent) << testing::PrintToString(folder);
-    }
+    EXPECT_TRUE(CarriesProtectedList(folder)) << testing::PrintToString(folder) << " "
+                                              << testing::PrintToString(AccessListOf(folder).entries);
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
-// The release test's eyes inside Wine: waits for the windows the installed program should show.
+// The release test's eyes inside Wine: waits for the windows the installed program should show,
+// and reads the rights of the folders the installer made.
 // Usage: release_probe.exe STEP...
 //   window CLASS TITLE   wait until a visible top-level window of CLASS ("*": any) has TITLE
 //   close CLASS TITLE    close that window (as its close box does)
 //   asks-nothing         the main window went past its update check without a question
 //   gone CLASS TITLE     wait until no such window exists
+//   protected FOLDER     FOLDER carries the library folders' access list (FolderLinks.h)
 // Every wait ends after 60 s; a failed step prints why and the exit code is 1.
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+
+#include "FolderLinks.h"
 
 namespace {
 
@@ -122,6 +126,10 @@ int wmain(int argc, wchar_t** argv) {
         bool done = false;
         if (step == L"asks-nothing") {
             done = AsksNothing();
+        } else if (step == L"protected" && i + 1 < argc) {
+            const std::wstring folder = argv[++i];
+            done = folder_links::CarriesProtectedList(folder);
+            if (!done) std::fprintf(stderr, "release_probe: %ls lacks the library folders' rights\n", folder.c_str());
         } else if (i + 2 < argc && (step == L"window" || step == L"close" || step == L"gone")) {
             const std::wstring className = argv[i + 1];
             const std::wstring title = argv[i + 2];

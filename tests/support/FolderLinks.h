@@ -149,4 +149,13 @@ inline bool GrantsEveryone(const AccessList& list) {
     return false;
 }
 
+// The folder carries the protected access list as far as the system keeps one: on Windows
+// exactly, under Wine as no right for Everyone.
+inline bool CarriesProtectedList(const std::wstring& path) {
+    const AccessList list = AccessListOf(path);
+    if (!list.read) return false;
+    if (RunningUnderWine()) return !GrantsEveryone(list);
+    return list.entries == ProtectedFolderEntries() && list.protectedFromParent;
+}
+
 }  // namespace folder_links
