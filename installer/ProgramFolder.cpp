@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "io/FileSystem.h"
+#include "settings/AppFileNames.h"
 #include "win32/FolderSecurity.h"
 
 using common::FolderLook;
@@ -15,9 +16,13 @@ std::wstring WithoutSeparators(std::wstring folder) {
     return folder;
 }
 
-// Empty, or an earlier installation of the programs.
+// Empty, or what an earlier installation left: its programs, or the library an uninstallation
+// kept (the package document, the profile).
 bool HoldsOnlyAnInstallation(const std::wstring& folder) {
-    if (common::FileExists(common::JoinPath(folder, L"Glyphard.exe"))) return true;
+    for (const wchar_t* own : {common::kMainProgramName, common::kPackageDocumentName, common::kConfigFileName,
+                               common::kInstalledManifestName}) {
+        if (common::FileExists(common::JoinPath(folder, own))) return true;
+    }
     WIN32_FIND_DATAW entry{};
     HANDLE find = ::FindFirstFileW(common::JoinPath(folder, L"*").c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return true;

@@ -9,7 +9,7 @@
 enum class ProgramFolderState {
     kReady,            // made or protected (with `make`), or fit to be (without)
     kRefused,          // a link, a file, or a folder another user owns
-    kHoldsOtherFiles,  // neither empty nor an earlier installation
+    kHoldsOtherFiles,  // neither empty nor what an earlier installation left
     kNotMade,          // the system refused to make it or to set its rights
 };
 

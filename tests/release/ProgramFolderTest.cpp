@@ -45,7 +45,12 @@ TEST(ProgramFolder, AnEmptyFolderOrAnEarlierInstallationIsTakenAndProtected) {
     root.MakeFolder(L"earlier");
     root.WriteText(L"earlier\\Glyphard.exe", "MZ");
     root.WriteText(L"earlier\\Package.dat", "library");
-    for (const wchar_t* name : {L"empty", L"earlier"}) {
+    // What an uninstallation that kept the library leaves.
+    root.MakeFolder(L"kept");
+    root.MakeFolder(L"kept\\images");
+    root.WriteText(L"kept\\Package.dat", "library");
+    root.WriteText(L"kept\\demo.info", "catalogue");
+    for (const wchar_t* name : {L"empty", L"earlier", L"kept"}) {
         const std::wstring folder = root.File(name);
         EXPECT_EQ(PrepareProgramFolder(folder, false), ProgramFolderState::kReady) << name;
         EXPECT_FALSE(CarriesProtectedList(folder)) << name;

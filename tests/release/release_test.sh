@@ -240,20 +240,22 @@ check "removed: the program's settings" not reg_key "$settings"
 
 # --- A folder chosen with /D=: a new one is made with the library folders' rights; a link, or a
 # folder holding other files, is refused, and nothing is installed in it or through it.
+# (Wine quotes an argument with a space, which NSIS would not take for /D=.)
 mkdir -p "$c/Chosen target" "$c/Tools" && printf 'theirs' >"$c/Chosen target/theirs.txt" && printf 'MZ' >"$c/Tools/Tool.exe"
-ln -s "$c/Chosen target" "$c/Chosen link"
-wine "$setup" /S '/D=C:\Chosen link'
+ln -s "$c/Chosen target" "$c/ChosenLink"
+wine "$setup" /S '/D=C:\ChosenLink'
 check "a link chosen for the programs is refused" test $? -ne 0
 check "... and receives nothing" test "$(ls -A "$c/Chosen target")" = theirs.txt
 wine "$setup" /S '/D=C:\Tools'
 check "a folder holding other files is refused" test $? -ne 0
 check "... and keeps only its own files" test "$(ls -A "$c/Tools")" = Tool.exe
+check "nothing refused was installed in the default folder instead" test ! -e "$app/Glyphard.exe"
 wine "$setup" /S '/D=C:\Chosen\Glyphard'
 check "a new folder chosen for the programs takes them" test -f "$c/Chosen/Glyphard/Glyphard.exe"
 check "... with the library folders' rights" wine "$probe" protected 'C:\Chosen\Glyphard'
 wine 'C:\Chosen\Glyphard\Uninstall.exe' /S /REMOVELIBRARY
 check "... and its uninstaller ends" wait_until '! test -e "$c/Chosen/Glyphard/Uninstall.exe"' 120
-rm -f "$c/Chosen link"
+rm -f "$c/ChosenLink"
 
 if [ "$failures" -ne 0 ]; then
     echo "release_test: $failures checks failed (Wine output in $work/wine.log, service log in $service_log)"
