@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load(oldText, oldRoot);
     Load(newText, newRoot);
 
-    static const LibraryFolders folders = MakeLibraryFolders(L"/nonexistent-gh-fuzz", L"/nonexistent-gh-fuzz/");
+    static const LibraryFolders folders = MakeLibraryFolders(L"/nonexistent-gh-fuzz");
     CheckingRetirer retirer;
     CatalogueRefreshHooks hooks;
     hooks.folders = &folders;

@@ -1,6 +1,6 @@
 ; The Glyphard installer and uninstaller (built by scripts/release.sh, UTF-8 input).
 ; Defines from the build: ARCH (x64 or x86), VERSION, STAGE (the signed programs, the installed
-; manifest, installed-files.exe and Glyphard.ico), ART (make_installer_art.py's pictures), OUTFILE, SIGN (signs the file named last, in
+; manifest, installed-files.exe, library-folders.exe and Glyphard.ico), ART (make_installer_art.py's pictures), OUTFILE, SIGN (signs the file named last, in
 ; place) and CATALOGUE_BASE (the encoded name of the catalogue fonts' folder).
 
 Unicode true
@@ -63,6 +63,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}"
 
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Glyphard.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Glyphard 실행"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckChosenFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -102,6 +103,18 @@ FunctionEnd
 !macroend
 !insertmacro DEFINE_CLOSE_PROGRAMS ""
 !insertmacro DEFINE_CLOSE_PROGRAMS "un."
+
+; The folder helper (installer/LibraryFoldersMain.cpp) in the plug-ins folder.
+!macro DEFINE_FOLDER_HELPER prefix
+Function ${prefix}ExtractFolderHelper
+    InitPluginsDir
+    ${IfNot} ${FileExists} "$PLUGINSDIR\library-folders.exe"
+        File "/oname=$PLUGINSDIR\library-folders.exe" "${STAGE}\library-folders.exe"
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro DEFINE_FOLDER_HELPER ""
+!insertmacro DEFINE_FOLDER_HELPER "un."
 
 !macro USE_PROGRAM_VIEW
     !if ${ARCH} == x64
@@ -195,11 +208,43 @@ Function WriteMachineSettings
     !insertmacro WRITE_MACHINE_SETTING HanvaFontURL
     !insertmacro WRITE_MACHINE_SETTING AnswerLimitMB
     !insertmacro WRITE_MACHINE_SETTING UnzipEntryLimitMB
+    !insertmacro WRITE_MACHINE_SETTING FontFileLimitMB
+    !insertmacro WRITE_MACHINE_SETTING ArchiveLimitMB
+    !insertmacro WRITE_MACHINE_SETTING ArchiveUnpackLimitMB
+    !insertmacro WRITE_MACHINE_SETTING UpdateFileLimitMB
+FunctionEnd
+
+; The elevated program loads its library from its folder and writes its documents there: a folder
+; chosen on the folder page or with /D= gets the library folders' rights, and one a standard user
+; controls (a link, another user's folder) or one holding other files is refused.
+; COMMAND is check-program or program; a refusal aborts (on the folder page: stays on it).
+!macro REFUSE_UNFIT_FOLDER COMMAND
+    Call ExtractFolderHelper
+    ClearErrors
+    ExecWait '"$PLUGINSDIR\library-folders.exe" ${COMMAND} "$INSTDIR"' $0
+    ${If} ${Errors}
+        StrCpy $0 5
+    ${EndIf}
+    ${If} $0 == 3
+        MessageBox MB_OK|MB_ICONSTOP "$INSTDIR$\r$\n$\r$\n이 폴더는 다른 곳을 가리키는 링크이거나 다른 사용자의 폴더여서 설치할 수 없습니다. 다른 폴더를 고르세요." /SD IDOK
+        Abort
+    ${ElseIf} $0 == 4
+        MessageBox MB_OK|MB_ICONSTOP "$INSTDIR$\r$\n$\r$\n이 폴더에는 다른 파일이 있어 설치할 수 없습니다. 비어 있는 폴더나 새 폴더를 고르세요." /SD IDOK
+        Abort
+    ${ElseIf} $0 != 0
+        MessageBox MB_OK|MB_ICONSTOP "$INSTDIR$\r$\n$\r$\n설치 폴더를 만들 수 없습니다." /SD IDOK
+        Abort
+    ${EndIf}
+!macroend
+
+Function CheckChosenFolder
+    !insertmacro REFUSE_UNFIT_FOLDER check-program
 FunctionEnd
 
 Section "Glyphard" SecProgram
     SectionIn RO
     Call CloseRunningPrograms
+    !insertmacro REFUSE_UNFIT_FOLDER program
     SetOutPath "$INSTDIR"
     File "${STAGE}\Glyphard.exe"
     File "${STAGE}\GlyphardDll.dll"
@@ -213,6 +258,8 @@ Section "Glyphard" SecProgram
     RMDir /r "$INSTDIR\update"
     CreateDirectory "$INSTDIR\update"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+    ; The library folders exist, with their rights, before anyone could plant one.
+    ExecWait '"$PLUGINSDIR\library-folders.exe" library'
 
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\Glyphard.exe"
@@ -315,16 +362,21 @@ FunctionEnd
     ${Loop}
 !macroend
 
-; Takes every registered copy of FOLDER out of the system font table before it is deleted.
+; Takes every registered copy of FOLDER out of the system font table before it is deleted. A
+; FOLDER that is a link (or missing) holds no copy of ours: what it leads to is left alone.
 !macro RELEASE_REGISTERED_COPIES FOLDER
-    FindFirst $0 $1 "${FOLDER}\*"
-    ${DoWhile} $1 != ""
-        ${IfNot} ${FileExists} "${FOLDER}\$1\*"
-            System::Call 'gdi32::RemoveFontResourceW(w "${FOLDER}\$1") i.r2'
-        ${EndIf}
-        FindNext $0 $1
-    ${Loop}
-    FindClose $0
+    System::Call 'kernel32::GetFileAttributesW(w "${FOLDER}") i.r3'
+    IntOp $3 $3 & 0x400
+    ${If} $3 == 0
+        FindFirst $0 $1 "${FOLDER}\*"
+        ${DoWhile} $1 != ""
+            ${IfNot} ${FileExists} "${FOLDER}\$1\*"
+                System::Call 'gdi32::RemoveFontResourceW(w "${FOLDER}\$1") i.r2'
+            ${EndIf}
+            FindNext $0 $1
+        ${Loop}
+        FindClose $0
+    ${EndIf}
 !macroend
 
 Section "-un.Glyphard"
@@ -365,14 +417,14 @@ Section /o "un.내 폰트 라이브러리도 삭제 (문서, 보관된 폰트, �
     SendMessage ${HWND_BROADCAST} ${WM_FONTCHANGE} 0 0 /TIMEOUT=2000
     !insertmacro DELETE_LIBRARY_FONT_VALUES HKLM
     !insertmacro DELETE_LIBRARY_FONT_VALUES HKCU
-    RMDir /r "$PackageBase"
-    RMDir /r "$CatalogueBase"
+    ; Not RMDir /r: it would follow a link planted in the library and delete what it leads to.
+    Call un.ExtractFolderHelper
+    ExecWait '"$PLUGINSDIR\library-folders.exe" remove "$PackageBase" "$CatalogueBase" "$INSTDIR\images"'
 
     Delete "$INSTDIR\Package.dat"
     Delete "$INSTDIR\Package.dat.bad"
     Delete "$INSTDIR\*.info"
     Delete "$INSTDIR\Config.cfg"
-    RMDir /r "$INSTDIR\images"
     DeleteRegKey HKLM "${SETTINGS_KEY}"
     DeleteRegKey HKCU "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKLM "Software\Hanvara"

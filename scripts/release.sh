@@ -73,12 +73,12 @@ for arch in "${archs[@]}"; do
     cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DGH_BUILD_TESTS=OFF -DGH_TRUSTED_PUBLISHER="$thumbprint" \
         -DGH_RELEASE_OUT_DIR="$build/out" >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater installed-files close-programs
+    cmake --build "$build" -j"$(nproc)" --target Glyphard GlyphardDll GlyphardUpdater installed-files close-programs library-folders
 
     stage="$out/$arch"
     rm -rf "$stage"
     mkdir -p "$stage"
-    for program in Glyphard.exe GlyphardDll.dll GlyphardUpdater.exe installed-files.exe close-programs.exe; do
+    for program in Glyphard.exe GlyphardDll.dll GlyphardUpdater.exe installed-files.exe close-programs.exe library-folders.exe; do
         cp "$build/out/$program" "$stage/$program"
         "$sign" "$stage/$program"
     done

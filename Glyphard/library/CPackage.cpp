@@ -71,7 +71,11 @@ void CPackage::AppendLoadedFont(const _FontInfo& font) { LoadedFontTable.push_ba
 
 // ---------------------------------------------------------------- the store
 
-void CPackage::InitFolders(ILibraryFolderSystem& system) { m_folders = library::InitFolders(system); }
+void CPackage::InitFolders(ILibraryFolderSystem& system) {
+    PreparedFolders prepared = library::InitFolders(system);
+    m_folders = std::move(prepared.folders);
+    m_refusedFolders = std::move(prepared.refused);
+}
 
 std::wstring CPackage::FindStoredFontFile(const _FontInfo& font) const { return library::FindStoredFontFile(m_folders, font); }
 

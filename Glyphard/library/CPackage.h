@@ -52,6 +52,8 @@ public:
     // --- the store ---
     void InitFolders(ILibraryFolderSystem& system);
     const LibraryFolders& Folders() const { return m_folders; }
+    // The folders the start refused, for the user to be told once.
+    const std::vector<RefusedFolder>& RefusedFolders() const { return m_refusedFolders; }
     // The stored font file of the record by the stored-file rule.
     std::wstring FindStoredFontFile(const _FontInfo& font) const;
 
@@ -78,6 +80,7 @@ private:
     const FontMap& MapFor(const _FontInfo& font) const;
 
     LibraryFolders m_folders;
+    std::vector<RefusedFolder> m_refusedFolders;
     bool m_packagePresent = false;
 };
 

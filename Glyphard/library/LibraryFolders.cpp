@@ -13,7 +13,7 @@ using common::JoinPath;
 
 namespace glyphard::library {
 
-LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData, std::wstring_view tempFolder) {
+LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData) {
     LibraryFolders folders;
     folders.packageBase = JoinPath(commonAppData, L"GH");
     folders.packageStore = JoinPath(folders.packageBase, L"TTE");
@@ -22,9 +22,16 @@ LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData, std::wstring_
     folders.catalogueStore = JoinPath(folders.catalogueBase, EncodeName(L"Encoded Piece Font Folder"));
     folders.oldCatalogueParent = JoinPath(commonAppData, L"GH2");
     folders.oldCatalogueStore = JoinPath(folders.oldCatalogueParent, L"TTE");
-    folders.downloadFolder = std::wstring(tempFolder) + L"Hanvara\\";
+    folders.downloadFolder = JoinPath(folders.packageBase, L"download") + L"\\";
     return folders;
 }
+
+std::wstring RefusedFolderPath(std::wstring_view path) {
+    if (IsRefusedFolderPath(path)) return std::wstring(path);
+    return std::wstring(kRefusedFolderMark) + std::wstring(path);
+}
+
+bool IsRefusedFolderPath(std::wstring_view path) { return path.substr(0, kRefusedFolderMark.size()) == kRefusedFolderMark; }
 
 namespace {
 

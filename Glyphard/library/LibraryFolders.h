@@ -16,11 +16,19 @@ struct LibraryFolders {
     std::wstring catalogueStore;        // stored (downloaded) catalogue font files
     std::wstring oldCatalogueParent;    // "GH2", removed once its store has moved
     std::wstring oldCatalogueStore;     // where earlier versions kept the catalogue store
-    std::wstring downloadFolder;        // temporary downloads, ends with a separator
+    std::wstring downloadFolder;        // downloads and unpacking, ends with a separator
 };
 
-// `tempFolder` is the system temporary folder as the system reports it, ending with "\".
-LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData, std::wstring_view tempFolder);
+// The layout below the all-users application-data folder. Downloads stay inside the protected
+// library ("GH\download"): the temporary folder of an elevated program is its user's own.
+LibraryFolders MakeLibraryFolders(std::wstring_view commonAppData);
+
+// A folder the start refused and could not replace keeps its path behind this mark. No file
+// service accepts such a path, so whatever would go through the folder fails where it happens,
+// as in a missing folder, and the log still names the folder.
+inline constexpr std::wstring_view kRefusedFolderMark = L"|refused|";
+std::wstring RefusedFolderPath(std::wstring_view path);
+bool IsRefusedFolderPath(std::wstring_view path);
 
 // A TrueType file is stored with "tmp" in place of every lower-case "ttf"; others keep their name.
 std::wstring StoredFileAlternativeName(std::wstring_view fileName);

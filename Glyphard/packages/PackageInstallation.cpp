@@ -1,35 +1,18 @@
 #include "PackageInstallation.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include "AppFileNames.h"
 #include "AppState.h"
 #include "GlyphardDll.h"
 #include "PackagePaths.h"
 #include "io/FileSystem.h"
+#include "library/Win32LibraryFolderSystem.h"
 #include "log/Log.h"
 
 using common::FileExists;
 using common::WriteLog;
 using common::kPackageDocumentName;
-
-namespace {
-
-// The fallback store is not made at start; it is made here, hidden like the other library folders.
-bool EnsureFontFolder(const std::wstring& folder) {
-    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    const int made = ::SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
-    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS) {
-        WriteLog(L"[CPackage_InstallDlg] font folder not made : %ls (%d)", folder.c_str(), made);
-        return false;
-    }
-    ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN);
-    return true;
-}
-
-}  // namespace
 
 bool IsExistingFile(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -73,7 +56,7 @@ PackageInstallOutcome PackageInstallation::Install(const std::wstring& userId, b
 
     const std::wstring archive = ArchivePath();
     if (!FileExists(archive)) return PackageInstallOutcome::ArchiveMissing;
-    if (!EnsureFontFolder(target_.fontFolder)) return PackageInstallOutcome::FontsIncomplete;
+    if (!glyphard::library::EnsureLibraryFolder(target_.fontFolder)) return PackageInstallOutcome::FontsIncomplete;
 
     if (glyphard::TheAppState().verboseLogging) WriteLog(L"CPackage_InstallDlg::Copy TTE to Local Start...");
     if (progress.start) progress.start(static_cast<int>(fields_.fontFileNames.size()));

@@ -8,17 +8,12 @@
 #include <utility>
 
 #include "activation/FontFetcher.h"
-#include "library/LibraryFolderSetup.h"
+#include "library/Win32LibraryFolderSystem.h"
 
-class BenchFolders : public glyphard::library::ILibraryFolderSystem {
+class BenchFolders : public glyphard::library::Win32LibraryFolderSystem {
 public:
     explicit BenchFolders(std::wstring root) : root_(std::move(root)) {}
     std::wstring CommonAppData() override { return root_; }
-    std::wstring TempFolder() override { return root_ + L"\\tmp\\"; }
-    bool FolderExists(const std::wstring& path) override { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-    bool CreateFolder(const std::wstring& path, bool) override { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
-    bool MoveFolder(const std::wstring&, const std::wstring&) override { return false; }
-    bool DeleteFolder(const std::wstring&) override { return false; }
 
 private:
     std::wstring root_;

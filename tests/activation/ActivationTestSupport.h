@@ -12,19 +12,13 @@
 #include "activation/FontFetcher.h"
 #include "activation/FontTable.h"
 #include "library/CPackage.h"
+#include "library/Win32LibraryFolderSystem.h"
 
-class ScratchFolderSystem : public glyphard::library::ILibraryFolderSystem {
+// The library's real folder services, below a scratch folder instead of the all-users folder.
+class ScratchFolderSystem : public glyphard::library::Win32LibraryFolderSystem {
 public:
     explicit ScratchFolderSystem(std::wstring root) : root_(std::move(root)) {}
     std::wstring CommonAppData() override { return root_; }
-    std::wstring TempFolder() override { return root_ + L"\\tmp\\"; }
-    bool FolderExists(const std::wstring& path) override {
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    }
-    bool CreateFolder(const std::wstring& path, bool) override { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
-    bool MoveFolder(const std::wstring&, const std::wstring&) override { return false; }
-    bool DeleteFolder(const std::wstring&) override { return false; }
 
 private:
     std::wstring root_;

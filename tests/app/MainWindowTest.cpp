@@ -129,7 +129,7 @@ protected:
 TEST_F(MainWindowTest, FirstStartMakesItsFoldersTurnsAutomaticSignInOffAndShowsTheTutorial) {
     ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
     WriteMachineValue(L"AutoLogin", L"1");  // a user who had automatic sign-in on
-    const LibraryFolders library = MakeLibraryFolders(CommonAppData(), TempFolder());
+    const LibraryFolders library = MakeLibraryFolders(CommonAppData());
     for (const std::wstring& path : {library.packageBase, library.catalogueBase, library.oldCatalogueParent}) {
         RemoveFolder(path);
     }

@@ -150,7 +150,7 @@ TEST(CatalogueRefresh, FontMovedToAnotherPackageGetsTheServiceValue) {
 
 TEST(CatalogueRefresh, RetirerReceivesTheStoredFileTheRuleNames) {
     TempFolder temp;
-    LibraryFolders folders = MakeLibraryFolders(temp.Path(), temp.Path() + L"/");
+    LibraryFolders folders = MakeLibraryFolders(temp.Path());
     auto oldRoot = ParseXml(Catalogue(L"P", FontFile(L"font.ttf", L"1", L"1.0")));
     auto newRoot = ParseXml(Catalogue(L"P", FontFile(L"font.ttf", L"1", L"1.1")));
     RetireRecorder recorder;
@@ -176,7 +176,7 @@ TEST(CatalogueRefresh, FileNamesThatWouldLeaveTheStoreAreSkippedAndTheRestGoesOn
     auto newRoot = ParseXml(Catalogue(L"P", newFonts));
 
     TempFolder temp;
-    LibraryFolders folders = MakeLibraryFolders(temp.Path(), temp.Path() + L"/");
+    LibraryFolders folders = MakeLibraryFolders(temp.Path());
     RetireRecorder recorder;
     CatalogueRefreshHooks hooks;
     hooks.folders = &folders;

@@ -39,7 +39,7 @@ TEST(StoredFileRule, TrueTypeFilesGetTmpInPlaceOfEveryLowerCaseTtf) {
 }
 
 TEST(StoredFileRule, FolderLayout) {
-    LibraryFolders folders = MakeLibraryFolders(L"C:\\Data", L"C:\\Temp\\");
+    LibraryFolders folders = MakeLibraryFolders(L"C:\\Data");
     EXPECT_EQ(folders.packageBase, L"C:\\Data\\GH");
     EXPECT_EQ(folders.packageStore, L"C:\\Data\\GH\\TTE");
     EXPECT_EQ(folders.packageFallbackStore, L"C:\\Data\\GH\\fonts");
@@ -47,14 +47,14 @@ TEST(StoredFileRule, FolderLayout) {
     EXPECT_EQ(folders.catalogueStore, folders.catalogueBase + L"\\" + EncodeName(L"Encoded Piece Font Folder"));
     EXPECT_EQ(folders.oldCatalogueParent, L"C:\\Data\\GH2");
     EXPECT_EQ(folders.oldCatalogueStore, L"C:\\Data\\GH2\\TTE");
-    EXPECT_EQ(folders.downloadFolder, L"C:\\Temp\\Hanvara\\");
+    EXPECT_EQ(folders.downloadFolder, L"C:\\Data\\GH\\download\\");
 }
 
 namespace {
 
 struct StoreFixture {
     TempFolder temp;
-    LibraryFolders folders = MakeLibraryFolders(temp.Path(), temp.Path() + L"\\");
+    LibraryFolders folders = MakeLibraryFolders(temp.Path());
 
     static _FontInfo Font(bool package, const wchar_t* file) {
         _FontInfo font;

@@ -91,7 +91,7 @@ protected:
         if (HasFatalFailure()) return;
         WriteMachineValue(L"First2", L"No");
         WriteConfig("Log=1\r\n");
-        folders = MakeLibraryFolders(CommonAppData(), TempFolder());
+        folders = MakeLibraryFolders(CommonAppData());
         for (const wchar_t* font : {L"alpha.ttf", L"beta.ttf", L"gamma.ttf"}) {
             ::DeleteFileW((folders.packageFallbackStore + L"\\" + font).c_str());
         }

@@ -59,7 +59,7 @@ TEST(PackageRemovalPlanTest, FontsArePackageFileRecordsOfThePackageInDocumentOrd
 }
 
 TEST(PackageRemovalPlanTest, FilesToDeleteStayInTheLibraryFolders) {
-    LibraryFolders folders = MakeLibraryFolders(L"C:\\Data", L"C:\\Temp\\");
+    LibraryFolders folders = MakeLibraryFolders(L"C:\\Data");
     FontFileDeletion plan;
     ASSERT_TRUE(PlanFontFileDeletion(folders, L"Any", L"a.ttf", plan));
     EXPECT_EQ(plan.registeredCopy, L"C:\\Data\\GH\\a.ttf");

@@ -1,4 +1,5 @@
-// The release test's eyes inside Wine: waits for the windows the installed program should show.
+// The release test's eyes inside Wine: waits for the windows the installed program should show,
+// and reads the rights of the folders the installer made.
 // Usage: release_probe.exe STEP...
 //   window CLASS TITLE   wait until a visible top-level window of CLASS ("*": any) has TITLE
 //   close CLASS TITLE    close that window (as its close box does)
@@ -7,6 +8,7 @@
 //   squat SECONDS FILE   take the programs' names first, as any standard program could (their
 //                        mutexes, a main window of their class and title that ignores a close),
 //                        write FILE once they are taken, and hold them for SECONDS
+//   protected FOLDER     FOLDER carries the library folders' access list (FolderLinks.h)
 // Every wait ends after 60 s; a failed step prints why and the exit code is 1.
 
 #include <windows.h>
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+
+#include "FolderLinks.h"
 
 namespace {
 
@@ -159,6 +163,10 @@ int wmain(int argc, wchar_t** argv) {
         } else if (step == L"squat" && i + 2 < argc) {
             done = Squat(argv[i + 1], argv[i + 2]);
             i += 2;
+        } else if (step == L"protected" && i + 1 < argc) {
+            const std::wstring folder = argv[++i];
+            done = folder_links::CarriesProtectedList(folder);
+            if (!done) std::fprintf(stderr, "release_probe: %ls lacks the library folders' rights\n", folder.c_str());
         } else if (i + 2 < argc && (step == L"window" || step == L"close" || step == L"gone")) {
             const std::wstring className = argv[i + 1];
             const std::wstring title = argv[i + 2];

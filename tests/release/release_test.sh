@@ -110,7 +110,9 @@ run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 user_run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphard'
-catalogue_base=$(printf 'Hanvara Piece Font Folder' >"$work/name" && "$root/out/host/ghdoc" encode "$work/name" | tr -d '\0')
+encoded() { printf '%s' "$1" >"$work/name" && "$root/out/host/ghdoc" encode "$work/name" | tr -d '\0'; }
+catalogue_base=$(encoded 'Hanvara Piece Font Folder')
+catalogue_store=$(encoded 'Encoded Piece Font Folder')
 
 # The service's addresses are the machine's settings, written by the installer.
 install() { wine "$setup" /S "/GlyphardURL=$url" "/UpdateURL=$url/update2/"; }
@@ -133,6 +135,11 @@ same_manifest() {
         [ -n "$installed" ] && [ "$installed" = "$offered" ]
 }
 check "the installed manifest reads as the service's manifest" same_manifest
+# The program folder and the library folders carry their rights before the program first starts.
+for folder in "$winapp" 'C:\ProgramData\GH' 'C:\ProgramData\GH\TTE' 'C:\ProgramData\GH\download' \
+              "C:\\ProgramData\\$catalogue_base" "C:\\ProgramData\\$catalogue_base\\$catalogue_store"; do
+    check "made with the library folders' rights: $folder" wine "$probe" protected "$folder"
+done
 
 # --- The installed program against the service offering the same release.
 settings='HKLM\Software\Hanvara\Glyphard'
@@ -223,15 +230,41 @@ plant "$app/update/GlyphardUpdater.exe.zip"
 install
 check "reinstalled" test -f "$app/Uninstall.exe"
 check "reinstalling drops a pending updater copy" test ! -e "$app/update/GlyphardUpdater.exe.zip"
+# Links planted in the library lead elsewhere: the library's removal deletes nothing there.
+mkdir -p "$c/Theirs" && printf 'theirs' >"$c/Theirs/theirs.ttf"
+ln -s "$c/Theirs" "$programdata/GH/fonts"
+ln -s "$c/Theirs" "$programdata/$catalogue_base/linked"
 check "the uninstaller with /REMOVELIBRARY ends" uninstall /REMOVELIBRARY
-for gone in "$app" "$programdata/GH" "$programdata/$catalogue_base"; do
-    check "removed: ${gone#"$c"/}" test ! -e "$gone"
-done
+check "removed: Program Files/Glyphard" test ! -e "$app"
+# Wine cannot remove a symbolic link as a link (it opens its target): the link stays, alone.
+check "removed: ProgramData/GH but the link" test "$(ls -A "$programdata/GH")" = fonts
+check "removed: the catalogue folders but the link" test "$(ls -A "$programdata/$catalogue_base")" = linked
+check "kept: what the links lead to" test "$(ls -A "$c/Theirs")" = theirs.ttf
+rm -f "$programdata/GH/fonts" "$programdata/$catalogue_base/linked"
 check "removed: Fonts value of a registered copy" not reg_has "$fonts_key" "Registered (TrueType)"
 check "removed: Fonts value of a catalogue copy" not reg_has "$fonts_key" "Catalogue (TrueType)"
 check "kept: another font's Fonts value" reg_has "$fonts_key" "Other (TrueType)"
 check "kept: another font's file" test -e "$c/Other/Other.ttf"
 check "removed: the program's settings" not reg_key "$settings"
+
+# --- A folder chosen with /D=: a new one is made with the library folders' rights; a link, or a
+# folder holding other files, is refused, and nothing is installed in it or through it.
+# (Wine quotes an argument with a space, which NSIS would not take for /D=.)
+mkdir -p "$c/Chosen target" "$c/Tools" && printf 'theirs' >"$c/Chosen target/theirs.txt" && printf 'MZ' >"$c/Tools/Tool.exe"
+ln -s "$c/Chosen target" "$c/ChosenLink"
+wine "$setup" /S '/D=C:\ChosenLink'
+check "a link chosen for the programs is refused" test $? -ne 0
+check "... and receives nothing" test "$(ls -A "$c/Chosen target")" = theirs.txt
+wine "$setup" /S '/D=C:\Tools'
+check "a folder holding other files is refused" test $? -ne 0
+check "... and keeps only its own files" test "$(ls -A "$c/Tools")" = Tool.exe
+check "nothing refused was installed in the default folder instead" test ! -e "$app/Glyphard.exe"
+wine "$setup" /S '/D=C:\Chosen\Glyphard'
+check "a new folder chosen for the programs takes them" test -f "$c/Chosen/Glyphard/Glyphard.exe"
+check "... with the library folders' rights" wine "$probe" protected 'C:\Chosen\Glyphard'
+wine 'C:\Chosen\Glyphard\Uninstall.exe' /S /REMOVELIBRARY
+check "... and its uninstaller ends" wait_until '! test -e "$c/Chosen/Glyphard/Uninstall.exe"' 120
+rm -f "$c/ChosenLink"
 
 if [ "$failures" -ne 0 ]; then
     echo "release_test: $failures checks failed (Wine output in $work/wine.log, service log in $service_log)"

@@ -48,7 +48,6 @@ inline void UseService(const std::wstring& base, const std::wstring& appPath) {
 class FakeHost : public ISignInHost {
 public:
     FakeHost() : folders(folder.Path()), engine(library, fonts, fetcher) {
-        folder.MakeFolder(L"tmp");  // the system's temporary folder
         library.InitFolders(folders);
         library.m_piece.SetFolders(&library.Folders());
     }

@@ -53,7 +53,7 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     Win32LibraryFolderSystem system;
-    const LibraryFolders folders = InitFolders(system);
+    const LibraryFolders folders = InitFolders(system).folders;
     PackageInstallation installation(packageFile, {programFolder, folders.packageFallbackStore, ReadUnzipEntryCap()});
     if (!installation.ReadPackageFile()) {
         std::fwprintf(stderr, L"ghsample: %ls is not a package file\n", packageFile.c_str());

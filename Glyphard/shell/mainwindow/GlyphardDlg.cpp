@@ -15,6 +15,7 @@
 #include "SkinPalette.h"
 #include "TransparentWnd.h"
 #include "io/FileSystem.h"
+#include "library/RefusedFoldersNotice.h"
 #include "library/Win32LibraryFolderSystem.h"
 #include "log/Log.h"
 #include "online/ConnectionState.h"
@@ -28,6 +29,7 @@
 
 using glyphard::library::LibraryAction;
 using glyphard::library::LibraryActionQueue;
+using glyphard::library::RefusedFoldersNotice;
 using glyphard::library::Win32LibraryFolderSystem;
 
 using glyphard::activation::FontRegistrationEngine;
@@ -39,6 +41,7 @@ using glyphard::online::ServiceFontFetcher;
 using glyphard::online::kConnectionOnline;
 
 using common::JoinPath;
+using common::kAppName;
 using common::PercentEncodeSegment;
 using common::ProgramFolder;
 using common::ProgramVersionText;
@@ -81,13 +84,12 @@ CGlyphardDlg::CGlyphardDlg(HINSTANCE instance)
     AppState& state = TheAppState();
     state.appPath = ProgramFolder();
     state.profile = LoadConfig(JoinPath(state.appPath, kConfigFileName));
+    // Before the settings and the library folders, whose refused values are logged.
+    StartLogFile(JoinPath(state.appPath, kLogFileName), state.profile.logEnabled);
     {
         Win32LibraryFolderSystem folders;
         library_.InitFolders(folders);
     }
-
-    // Before the settings, whose refused values are logged.
-    StartLogFile(JoinPath(state.appPath, kLogFileName), state.profile.logEnabled);
     RegistrySettingsStore store;
     state.settings = LoadSettings(store);
     // Known before the first page is shown, which marks the first start's tutorials.
@@ -285,6 +287,8 @@ void CGlyphardDlg::FinishStartUp() {
     StartCompletingPictures();
     tray_.Add();
     tray_.LoadMenu();
+    const std::wstring refused = RefusedFoldersNotice(library_.RefusedFolders());
+    if (!refused.empty()) ::MessageBoxW(Window(), refused.c_str(), kAppName, MB_OK | MB_ICONWARNING);
 }
 
 void CGlyphardDlg::ApplyAlwaysOnTop() {
