@@ -23,23 +23,25 @@ COLORREF FramePixel(HWND window, int x, int y) {
     return colour;
 }
 
+// Once the notice dialog runs: approve twice and close, all queued before the first is handled.
+HWND found = nullptr;
+void CALLBACK ApproveTwiceAndClose(HWND, UINT, UINT_PTR, DWORD) {
+    HWND shown = ::FindWindowW(nullptr, L"공지사항");
+    if (shown == nullptr || found != nullptr) return;
+    found = shown;
+    ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_APPROVE, 0);
+    ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_APPROVE, 0);
+    ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_CLOSE, 0);
+}
+
 // The approval waits for its page with messages flowing: a second approval pressed meanwhile is
 // ignored, and a close pressed meanwhile is the dialog's answer.
 TEST(NoticeDialog, ACloseWhileTheApprovalWaitsWins) {
     CPopupDlg dialog;
     dialog.SetUserId(L"kim01");
     dialog.SetAddresses(L"about:blank", L"http://127.0.0.1:9");
-    // Once the dialog runs, approve twice and close, all queued before the first is handled.
-    static HWND found = nullptr;
     found = nullptr;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        HWND shown = ::FindWindowW(nullptr, L"공지사항");
-        if (shown == nullptr || found != nullptr) return;
-        found = shown;
-        ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_APPROVE, 0);
-        ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_APPROVE, 0);
-        ::PostMessageW(shown, WM_COMMAND, IDC_POPUP_CLOSE, 0);
-    });
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ApproveTwiceAndClose);
     const INT_PTR result = dialog.DoModal(nullptr);
     ::KillTimer(nullptr, timer);
     EXPECT_NE(found, nullptr);

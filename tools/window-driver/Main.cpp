@@ -46,26 +46,28 @@ bool ControlShown(int id) {
     return control != nullptr && ::IsWindowVisible(control);
 }
 
+struct WindowSearch {
+    HWND main;
+    DWORD process;
+    bool found;
+};
+
+BOOL CALLBACK OtherShownWindowOfProcess(HWND candidate, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(candidate, &process);
+    if (candidate == search->main || process != search->process || !::IsWindowVisible(candidate)) return TRUE;
+    search->found = true;
+    return FALSE;
+}
+
 // Any visible top-level window of the main window's process other than the main window itself.
 bool ProgramWindowCovers() {
     HWND window = MainWindow();
     if (window == nullptr) return false;
-    struct Search {
-        HWND main;
-        DWORD process;
-        bool found;
-    } search{window, 0, false};
+    WindowSearch search{window, 0, false};
     ::GetWindowThreadProcessId(window, &search.process);
-    ::EnumWindows(
-        [](HWND candidate, LPARAM context) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(context);
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(candidate, &process);
-            if (candidate == search->main || process != search->process || !::IsWindowVisible(candidate)) return TRUE;
-            search->found = true;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ::EnumWindows(OtherShownWindowOfProcess, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
