@@ -93,8 +93,7 @@ protected:
         RecordingFontTable table;
         ControlledFetcher fetcher;
         FontRegistrationEngine engine(library, table, fetcher);
-        for (const std::wstring& copy : {library.FindStoredFontFile(font), engine.GetRegisteredPath(font),
-                                         JoinPath(TempFolder(), L"NanumSquareR.tmp")}) {
+        for (const std::wstring& copy : {library.FindStoredFontFile(font), engine.GetRegisteredPath(font)}) {
             ::SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
             ::DeleteFileW(copy.c_str());
             ASSERT_EQ(::GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << testing::PrintToString(copy);

@@ -71,7 +71,7 @@ protected:
         ProgramFolderTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_FALSE(ServiceUrl().empty()) << "run through with_service.sh";
-        folders = MakeLibraryFolders(CommonAppData(), TempFolder());
+        folders = MakeLibraryFolders(CommonAppData());
         WriteMachineValue(L"First2", L"No");
         WriteMachineValue(L"AutoLogin", L"0");
         WriteMachineValue(L"GlyphardURL", ServiceUrl());
