@@ -1,6 +1,6 @@
-#include "DownloadCallback.h"
+#include "GlyphardUpdater/DownloadCallback.h"
 
-#include "UpdateCancel.h"
+#include "GlyphardUpdater/UpdateCancel.h"
 
 namespace glyphard::updater {
 

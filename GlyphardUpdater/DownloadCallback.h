@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "UpdateView.h"
-#include "net/ProgressCallback.h"
-#include "update/UpdateProgress.h"
+#include "GlyphardUpdater/UpdateView.h"
+#include "common/net/ProgressCallback.h"
+#include "common/update/UpdateProgress.h"
 
 namespace glyphard::updater {
 

@@ -1,4 +1,4 @@
-#include "FlatProgressBar.h"
+#include "GlyphardUpdater/FlatProgressBar.h"
 
 #include "SkinPalette.h"
 #include "winkit/Gdi.h"

@@ -1,12 +1,12 @@
-#include "GlyphardUpdaterApp.h"
+#include "GlyphardUpdater/GlyphardUpdaterApp.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include "AppFileNames.h"
-#include "GlyphardUpdaterDlg.h"
-#include "ModulePath.h"
-#include "ProgramInstance.h"
+#include "common/settings/AppFileNames.h"
+#include "GlyphardUpdater/GlyphardUpdaterDlg.h"
+#include "common/settings/ModulePath.h"
+#include "common/settings/ProgramInstance.h"
 #include "winkit/Handles.h"
 
 using common::ClaimProgramName;

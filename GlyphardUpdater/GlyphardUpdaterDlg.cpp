@@ -1,16 +1,16 @@
-#include "GlyphardUpdaterDlg.h"
+#include "GlyphardUpdater/GlyphardUpdaterDlg.h"
 
 #include <windowsx.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "AppFileNames.h"
+#include "common/settings/AppFileNames.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
-#include "UpdateCancel.h"
-#include "io/FileSystem.h"
-#include "resource.h"
-#include "update/InstallFailure.h"
+#include "GlyphardUpdater/UpdateCancel.h"
+#include "common/io/FileSystem.h"
+#include "GlyphardUpdater/res/UpdaterResource.h"
+#include "common/update/InstallFailure.h"
 #include "winkit/Placement.h"
 
 using common::JoinPath;

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "FlatProgressBar.h"
-#include "UpdateThread.h"
-#include "UpdateView.h"
+#include "GlyphardUpdater/FlatProgressBar.h"
+#include "GlyphardUpdater/UpdateThread.h"
+#include "GlyphardUpdater/UpdateView.h"
 #include "winkit/Dialog.h"
 #include "winkit/Gdi.h"
 #include "winkit/Handles.h"

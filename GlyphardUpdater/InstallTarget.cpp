@@ -1,11 +1,11 @@
-#include "InstallTarget.h"
+#include "GlyphardUpdater/InstallTarget.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "io/FileSystem.h"
-#include "update/ReleaseFile.h"
+#include "common/io/FileSystem.h"
+#include "common/update/ReleaseFile.h"
 
 using common::JoinPath;
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "GlyphardUpdaterApp.h"
+#include "GlyphardUpdater/GlyphardUpdaterApp.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     glyphard::updater::CGlyphardUpdaterApp app;

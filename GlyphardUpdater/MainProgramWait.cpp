@@ -1,13 +1,13 @@
-#include "MainProgramWait.h"
+#include "GlyphardUpdater/MainProgramWait.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "AppFileNames.h"
-#include "ModulePath.h"
-#include "ProgramInstance.h"
-#include "io/FileSystem.h"
+#include "common/settings/AppFileNames.h"
+#include "common/settings/ModulePath.h"
+#include "common/settings/ProgramInstance.h"
+#include "common/io/FileSystem.h"
 
 using common::JoinPath;
 using common::ProgramFolder;

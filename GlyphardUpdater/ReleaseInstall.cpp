@@ -1,17 +1,17 @@
-#include "ReleaseInstall.h"
+#include "GlyphardUpdater/ReleaseInstall.h"
 
 #include <windows.h>
 
 #include <utility>
 
-#include "AppFileNames.h"
-#include "InstallTarget.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "update/ReleaseFile.h"
-#include "update/UpdateManifest.h"
-#include "update/UpdaterRecords.h"
-#include "xml/XmlNode.h"
+#include "common/settings/AppFileNames.h"
+#include "GlyphardUpdater/InstallTarget.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/update/ReleaseFile.h"
+#include "common/update/UpdateManifest.h"
+#include "common/update/UpdaterRecords.h"
+#include "common/xml/XmlNode.h"
 
 using common::FileExists;
 using common::JoinPath;

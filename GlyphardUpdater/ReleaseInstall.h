@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "trust/HeldFile.h"
-#include "update/InstallTransaction.h"
+#include "common/trust/HeldFile.h"
+#include "common/update/InstallTransaction.h"
 
 namespace glyphard::updater {
 

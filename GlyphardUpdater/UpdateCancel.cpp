@@ -1,4 +1,4 @@
-#include "UpdateCancel.h"
+#include "GlyphardUpdater/UpdateCancel.h"
 
 namespace glyphard::updater {
 

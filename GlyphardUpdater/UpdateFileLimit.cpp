@@ -1,10 +1,10 @@
-#include "UpdateFileLimit.h"
+#include "GlyphardUpdater/UpdateFileLimit.h"
 
-#include "AppFileNames.h"
-#include "Registry.h"
-#include "SettingDefaults.h"
-#include "SettingNames.h"
-#include "net/SizeCap.h"
+#include "common/settings/AppFileNames.h"
+#include "common/settings/Registry.h"
+#include "common/settings/SettingDefaults.h"
+#include "common/settings/SettingNames.h"
+#include "common/net/SizeCap.h"
 
 using common::MebibyteSetting;
 using common::RegReadMachineString;

@@ -1,27 +1,27 @@
-#include "UpdateThread.h"
+#include "GlyphardUpdater/UpdateThread.h"
 
 #include <objbase.h>
 
 #include <set>
 #include <utility>
 
-#include "AppFileNames.h"
-#include "DownloadCallback.h"
-#include "InstallTarget.h"
-#include "MainProgramWait.h"
-#include "Registry.h"
-#include "SettingDefaults.h"
-#include "SettingNames.h"
-#include "UpdateCancel.h"
-#include "UpdateFileLimit.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "net/FileDownload.h"
-#include "trust/FileVersionOfHandle.h"
-#include "trust/PinnedPublishers.h"
-#include "update/UpdateDecision.h"
-#include "update/UpdaterAddresses.h"
-#include "update/UpdaterRecords.h"
+#include "common/settings/AppFileNames.h"
+#include "GlyphardUpdater/DownloadCallback.h"
+#include "GlyphardUpdater/InstallTarget.h"
+#include "GlyphardUpdater/MainProgramWait.h"
+#include "common/settings/Registry.h"
+#include "common/settings/SettingDefaults.h"
+#include "common/settings/SettingNames.h"
+#include "GlyphardUpdater/UpdateCancel.h"
+#include "GlyphardUpdater/UpdateFileLimit.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/net/FileDownload.h"
+#include "common/trust/FileVersionOfHandle.h"
+#include "common/trust/PinnedPublishers.h"
+#include "common/update/UpdateDecision.h"
+#include "common/update/UpdaterAddresses.h"
+#include "common/update/UpdaterRecords.h"
 
 using common::FileDownloadFromURL;
 using common::JoinPath;

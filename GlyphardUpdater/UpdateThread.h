@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "ReleaseInstall.h"
-#include "UpdateView.h"
-#include "update/InstallFailure.h"
-#include "update/ReleasePlan.h"
-#include "update/UpdateManifest.h"
-#include "update/UpdateProgress.h"
-#include "xml/XmlNode.h"
+#include "GlyphardUpdater/ReleaseInstall.h"
+#include "GlyphardUpdater/UpdateView.h"
+#include "common/update/InstallFailure.h"
+#include "common/update/ReleasePlan.h"
+#include "common/update/UpdateManifest.h"
+#include "common/update/UpdateProgress.h"
+#include "common/xml/XmlNode.h"
 
 namespace common::trust {
 struct PublisherPins;

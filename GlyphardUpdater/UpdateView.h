@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "update/UpdateProgress.h"
+#include "common/update/UpdateProgress.h"
 
 namespace glyphard::updater {
 

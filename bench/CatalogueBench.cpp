@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "CatalogueFixture.h"
-#include "codec/StoredDocument.h"
-#include "library/CatalogueRefresh.h"
-#include "xml/XmlNode.h"
+#include "bench/CatalogueFixture.h"
+#include "common/codec/StoredDocument.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CatalogueRefreshHooks;
 using glyphard::library::FontMap;

@@ -1,4 +1,4 @@
-#include "CatalogueFixture.h"
+#include "bench/CatalogueFixture.h"
 
 #include <algorithm>
 

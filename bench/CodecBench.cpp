@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/SymbolCodec.h"
+#include "common/codec/SymbolCodec.h"
 
 using common::Decode;
 using common::Encode;

@@ -1,4 +1,4 @@
-#include "HeapCounter.h"
+#include "bench/HeapCounter.h"
 
 #include <malloc.h>
 

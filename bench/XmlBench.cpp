@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "CatalogueFixture.h"
-#include "HeapCounter.h"
-#include "xml/XmlNode.h"
+#include "bench/CatalogueFixture.h"
+#include "bench/HeapCounter.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlNode;
 using common::XmlParseOptions;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "packages/PackageRecord.h"
-#include "text/TextConversion.h"
-#include "xml/XmlTextScan.h"
+#include "GlyphardDll/packages/PackageRecord.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlTextScan.h"
 
 inline bool StoredFormKeeps(const std::wstring& value) {
     return common::Cp949ToWide(common::WideToCp949(value)) == value &&

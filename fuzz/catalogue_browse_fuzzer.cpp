@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "library/CatalogueRefresh.h"
-#include "library/FontInfo.h"
-#include "model/FontSearch.h"
-#include "model/LibraryBranches.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "Glyphard/library/FontInfo.h"
+#include "Glyphard/browser/model/FontSearch.h"
+#include "Glyphard/library/LibraryBranches.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::FontMap;
 using glyphard::library::SaveFontInfo;

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "codec/SymbolCodec.h"
-#include "io/SafeFileName.h"
-#include "library/CatalogueRefresh.h"
-#include "library/FontRecordReader.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/SafeFileName.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CatalogueRefreshHooks;
 using glyphard::library::ForEachCatalogueFont;

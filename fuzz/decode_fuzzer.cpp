@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "codec/StoredDocument.h"
-#include "codec/SymbolCodec.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "common/codec/StoredDocument.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using common::Cp949ToWide;
 using common::Decode;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "log/Log.h"
-#include "text/TextConversion.h"
+#include "common/log/Log.h"
+#include "common/text/TextConversion.h"
 
 using common::RedactSecrets;
 using common::Utf8ToWide;

@@ -16,13 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "StoredFormKeeps.h"
-#include "codec/SymbolCodec.h"
-#include "io/FileSystem.h"
-#include "markup/MarkupNavigator.h"
-#include "packages/PackageDocument.h"
-#include "packages/PackageRecord.h"
-#include "text/TextConversion.h"
+#include "fuzz/StoredFormKeeps.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/FileSystem.h"
+#include "GlyphardDll/markup/MarkupNavigator.h"
+#include "GlyphardDll/packages/PackageDocument.h"
+#include "GlyphardDll/packages/PackageRecord.h"
+#include "common/text/TextConversion.h"
 
 using common::Cp949ToWide;
 using common::DeleteFileAt;

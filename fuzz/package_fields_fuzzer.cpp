@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "StoredFormKeeps.h"
-#include "markup/MarkupNavigator.h"
-#include "packages/PackageDocument.h"
-#include "packages/PackageRecord.h"
-#include "text/TextConversion.h"
+#include "fuzz/StoredFormKeeps.h"
+#include "GlyphardDll/markup/MarkupNavigator.h"
+#include "GlyphardDll/packages/PackageDocument.h"
+#include "GlyphardDll/packages/PackageRecord.h"
+#include "common/text/TextConversion.h"
 
 using common::Cp949ToWide;
 using common::StoredText;

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "io/SafeFileName.h"
-#include "packages/LicenceText.h"
-#include "packages/PackageFile.h"
+#include "common/io/SafeFileName.h"
+#include "Glyphard/packages/LicenceText.h"
+#include "Glyphard/packages/PackageFile.h"
 
 using common::IsBareFileName;
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "fonts/NameTableReader.h"
+#include "GlyphardDll/fonts/NameTableReader.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "activation/AdobeFonts.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
-#include "packages/PackageRemovalPlan.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/activation/AdobeFonts.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
+#include "Glyphard/packages/PackageRemovalPlan.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::LibraryFolders;
 

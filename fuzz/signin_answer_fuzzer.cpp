@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "online/signin/SignInRules.h"
-#include "text/TextConversion.h"
+#include "Glyphard/signin/SignInRules.h"
+#include "common/text/TextConversion.h"
 
 using common::Utf8ToWide;
 

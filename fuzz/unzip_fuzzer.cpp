@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "io/SafeFileName.h"
+#include "common/io/SafeFileName.h"
 #include "unzip/MemoryZipSource.h"
 #include "unzip/ZipArchive.h"
 

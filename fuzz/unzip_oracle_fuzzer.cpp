@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 #include "unzip/MemoryZipSource.h"
 #include "unzip/ZipArchive.h"
 

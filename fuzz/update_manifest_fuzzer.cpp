@@ -8,18 +8,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/TextConversion.h"
-#include "trust/ExecutableRule.h"
-#include "trust/FileVersion.h"
-#include "trust/PublisherPins.h"
-#include "update/ManifestVersion.h"
-#include "update/ReleaseFile.h"
-#include "update/ReleasePlan.h"
-#include "update/UpdateDecision.h"
-#include "update/UpdateManifest.h"
-#include "update/UpdateProgress.h"
-#include "update/UpdaterRecords.h"
-#include "xml/XmlNode.h"
+#include "common/text/TextConversion.h"
+#include "common/trust/ExecutableRule.h"
+#include "common/trust/FileVersion.h"
+#include "common/trust/PublisherPins.h"
+#include "common/update/ManifestVersion.h"
+#include "common/update/ReleaseFile.h"
+#include "common/update/ReleasePlan.h"
+#include "common/update/UpdateDecision.h"
+#include "common/update/UpdateManifest.h"
+#include "common/update/UpdateProgress.h"
+#include "common/update/UpdaterRecords.h"
+#include "common/xml/XmlNode.h"
 
 using common::Utf8ToWide;
 using common::XmlNode;

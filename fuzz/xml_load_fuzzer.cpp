@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlNode;
 using common::XmlNodeKind;

@@ -13,9 +13,9 @@
 #include <cwchar>
 #include <string>
 
-#include "AppFileNames.h"
-#include "ProgramInstance.h"
-#include "io/FileSystem.h"
+#include "common/settings/AppFileNames.h"
+#include "common/settings/ProgramInstance.h"
+#include "common/io/FileSystem.h"
 
 using common::JoinPath;
 using common::ProgramRuns;

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "codec/StoredDocument.h"
-#include "update/ReleaseFile.h"
-#include "update/UpdateManifest.h"
-#include "xml/XmlNode.h"
+#include "common/codec/StoredDocument.h"
+#include "common/update/ReleaseFile.h"
+#include "common/update/UpdateManifest.h"
+#include "common/xml/XmlNode.h"
 
 using common::XML_Load;
 using common::XmlNode;

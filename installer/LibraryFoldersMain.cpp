@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "ProgramFolder.h"
-#include "library/LibraryFolderSetup.h"
-#include "library/Win32LibraryFolderSystem.h"
-#include "win32/FolderSecurity.h"
+#include "installer/ProgramFolder.h"
+#include "Glyphard/library/LibraryFolderSetup.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
+#include "common/win32/FolderSecurity.h"
 
 namespace {
 

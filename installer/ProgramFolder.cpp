@@ -1,11 +1,11 @@
-#include "ProgramFolder.h"
+#include "installer/ProgramFolder.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
-#include "io/FileSystem.h"
-#include "settings/AppFileNames.h"
-#include "win32/FolderSecurity.h"
+#include "common/io/FileSystem.h"
+#include "common/settings/AppFileNames.h"
+#include "common/win32/FolderSecurity.h"
 
 using common::FolderLook;
 

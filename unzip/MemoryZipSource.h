@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ZipArchive.h"
+#include "unzip/ZipArchive.h"
 
 class MemoryZipSource : public ZipSource {
 public:

@@ -1,9 +1,9 @@
-#include "Unzip.h"
+#include "unzip/Unzip.h"
 
 #include <memory>
 #include <new>
 
-#include "io/FileStream.h"
+#include "common/io/FileStream.h"
 
 using common::AtomicFileWriter;
 using common::FileReader;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ZipArchive.h"
+#include "unzip/ZipArchive.h"
 
 struct UnzipArchive;
 using HUNZIP = UnzipArchive*;

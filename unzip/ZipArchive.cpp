@@ -1,4 +1,4 @@
-#include "ZipArchive.h"
+#include "unzip/ZipArchive.h"
 
 #include <zlib.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <numeric>
 
-#include "io/SafeFileName.h"
-#include "text/TextConversion.h"
+#include "common/io/SafeFileName.h"
+#include "common/text/TextConversion.h"
 
 using common::Cp949ToWide;
 using common::IsBareFileName;

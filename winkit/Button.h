@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "Control.h"
+#include "winkit/Control.h"
 
 namespace winkit {
 

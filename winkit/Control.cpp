@@ -1,6 +1,6 @@
-#include "Control.h"
+#include "winkit/Control.h"
 
-#include "LastResort.h"
+#include "winkit/LastResort.h"
 
 #include <commctrl.h>
 

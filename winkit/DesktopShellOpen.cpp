@@ -1,4 +1,4 @@
-#include "DesktopShellOpen.h"
+#include "winkit/DesktopShellOpen.h"
 
 #include <windows.h>
 #include <exdisp.h>
@@ -8,8 +8,8 @@
 #include <shlguid.h>
 #include <shlobj.h>
 
-#include "ComApartment.h"
-#include "net/WebAddress.h"
+#include "winkit/ComApartment.h"
+#include "common/net/WebAddress.h"
 
 namespace winkit {
 

@@ -1,8 +1,8 @@
-#include "Dialog.h"
+#include "winkit/Dialog.h"
 
-#include "Control.h"
-#include "LastResort.h"
-#include "Reflection.h"
+#include "winkit/Control.h"
+#include "winkit/LastResort.h"
+#include "winkit/Reflection.h"
 
 namespace winkit {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Control.h"
+#include "winkit/Control.h"
 
 namespace winkit {
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "Handles.h"
+#include "winkit/Handles.h"
 
 namespace winkit {
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "win32/Handles.h"
+#include "common/win32/UniqueHandle.h"
 
 namespace winkit {
 

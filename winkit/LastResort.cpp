@@ -1,8 +1,8 @@
-#include "LastResort.h"
+#include "winkit/LastResort.h"
 
 #include <string>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 using common::WriteLog;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Control.h"
+#include "winkit/Control.h"
 
 namespace winkit {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "Window.h"
+#include "winkit/Window.h"
 
 namespace winkit {
 

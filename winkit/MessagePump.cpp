@@ -1,4 +1,4 @@
-#include "MessagePump.h"
+#include "winkit/MessagePump.h"
 
 namespace winkit {
 

@@ -1,4 +1,4 @@
-#include "Placement.h"
+#include "winkit/Placement.h"
 
 #include <windowsx.h>
 

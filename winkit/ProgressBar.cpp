@@ -1,8 +1,8 @@
-#include "ProgressBar.h"
+#include "winkit/ProgressBar.h"
 
 #include <algorithm>
 
-#include "Gdi.h"
+#include "winkit/Gdi.h"
 
 namespace winkit {
 

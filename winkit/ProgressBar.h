@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "Control.h"
+#include "winkit/Control.h"
 
 namespace winkit {
 

@@ -1,20 +1,20 @@
-#include "CompanionFonts.h"
+#include "Glyphard/activation/CompanionFonts.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-#include "FontRegistry.h"
-#include "RegisteredCopyNames.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
-#include "xml/ElementName.h"
-#include "library/FontRecordReader.h"
-#include "library/LibraryFolders.h"
-#include "log/Log.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/activation/FontRegistry.h"
+#include "Glyphard/activation/RegisteredCopyNames.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
+#include "common/xml/ElementName.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "common/log/Log.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::LibraryFolders;
 using glyphard::library::ReadFontInfo;

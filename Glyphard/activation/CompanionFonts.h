@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FontTable.h"
+#include "Glyphard/activation/FontTable.h"
 
 namespace glyphard::library {
 struct LibraryFolders;

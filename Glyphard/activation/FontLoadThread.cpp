@@ -1,4 +1,4 @@
-#include "FontLoadThread.h"
+#include "Glyphard/activation/FontLoadThread.h"
 
 #include <objbase.h>
 
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <optional>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::_FontInfo;

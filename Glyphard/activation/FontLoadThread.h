@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "FontRegistrationEngine.h"
-#include "StartupPass.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/activation/StartupPass.h"
 #include "winkit/Handles.h"
 #include "winkit/Mailbox.h"
 #include "winkit/SliceBudget.h"

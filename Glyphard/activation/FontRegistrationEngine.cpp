@@ -1,16 +1,16 @@
-#include "FontRegistrationEngine.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
 
 #include <windows.h>
 
-#include "FontRegistry.h"
-#include "ProgressView.h"
-#include "RegisteredCopyNames.h"
-#include "codec/StoredDocument.h"
-#include "crypto/Sha256.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
-#include "log/Log.h"
-#include "text/IgnoreCase.h"
+#include "Glyphard/activation/FontRegistry.h"
+#include "Glyphard/activation/ProgressView.h"
+#include "Glyphard/activation/RegisteredCopyNames.h"
+#include "common/codec/StoredDocument.h"
+#include "common/crypto/Sha256.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
+#include "common/log/Log.h"
+#include "common/text/IgnoreCase.h"
 #include "winkit/StepPacer.h"
 
 using glyphard::library::CPackage;

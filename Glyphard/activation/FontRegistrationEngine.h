@@ -8,13 +8,13 @@
 #include <atomic>
 #include <string>
 
-#include "AdobeFonts.h"
-#include "FontFetcher.h"
-#include "FontTable.h"
-#include "SharedFolderCopies.h"
-#include "library/CPackage.h"
-#include "library/CatalogueRefresh.h"
-#include "library/MessagePump.h"
+#include "Glyphard/activation/AdobeFonts.h"
+#include "Glyphard/activation/FontFetcher.h"
+#include "Glyphard/activation/FontTable.h"
+#include "Glyphard/activation/SharedFolderCopies.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "Glyphard/library/PumpHook.h"
 
 namespace glyphard::activation {
 

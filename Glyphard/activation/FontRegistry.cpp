@@ -1,8 +1,8 @@
-#include "FontRegistry.h"
+#include "Glyphard/activation/FontRegistry.h"
 
 #include <windows.h>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 #include "winkit/Handles.h"
 
 using common::WriteLog;

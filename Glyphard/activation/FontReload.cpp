@@ -1,9 +1,9 @@
-#include "FontReload.h"
+#include "Glyphard/activation/FontReload.h"
 
 #include <windows.h>
 
-#include "io/FileSystem.h"
-#include "log/Log.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::_FontInfo;

@@ -3,7 +3,7 @@
 // 해결"): the stored file and the registered copy go, and the font is registered again, which
 // fetches the file anew (temporary folder or service).
 
-#include "FontRegistrationEngine.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
 
 namespace glyphard::activation {
 

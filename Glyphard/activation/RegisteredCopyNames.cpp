@@ -1,9 +1,9 @@
-#include "RegisteredCopyNames.h"
+#include "Glyphard/activation/RegisteredCopyNames.h"
 
 #include <cstdint>
 
-#include "crypto/Sha256.h"
-#include "text/TextConversion.h"
+#include "common/crypto/Sha256.h"
+#include "common/text/TextConversion.h"
 
 using common::AnsiToWide;
 using common::Cp949ToWide;

@@ -1,4 +1,4 @@
-#include "SharedFolderCopies.h"
+#include "Glyphard/activation/SharedFolderCopies.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "io/FileSystem.h"
-#include "log/Log.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
 
 using common::ReadWholeFile;
 using common::WriteFileAtomic;

@@ -1,8 +1,8 @@
-#include "StartupPass.h"
+#include "Glyphard/activation/StartupPass.h"
 
 #include <cstdint>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::IsActive;

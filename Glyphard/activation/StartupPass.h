@@ -16,8 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "FontRegistrationEngine.h"
-#include "library/PackageNode.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/library/PackageNode.h"
 
 namespace glyphard::activation {
 

@@ -1,8 +1,8 @@
-#include "FontTable.h"
+#include "Glyphard/activation/FontTable.h"
 
 #include <windows.h>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 using common::WriteLog;
 

@@ -1,4 +1,4 @@
-#include "DerivedFont.h"
+#include "Glyphard/browser/DerivedFont.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,21 +1,21 @@
-#include "FontBrowser.h"
+#include "Glyphard/browser/FontBrowser.h"
 
 #include <shellapi.h>
 
-#include "AppState.h"
-#include "BrowserIds.h"
-#include "InterfaceFontFile.h"
-#include "ListFill.h"
-#include "activation/FontReload.h"
-#include "activation/FontRegistrationEngine.h"
-#include "library/CPackage.h"
-#include "log/Log.h"
-#include "model/FontSearch.h"
-#include "online/PackageArchives.h"
-#include "activation/ProgressView.h"
-#include "skin/GdipButton.h"
-#include "skin/SkinPalette.h"
-#include "skin/TransparentWnd.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/res/resource.h"
+#include "Glyphard/browser/InterfaceFontFile.h"
+#include "Glyphard/browser/ListFill.h"
+#include "Glyphard/activation/FontReload.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/library/CPackage.h"
+#include "common/log/Log.h"
+#include "Glyphard/browser/model/FontSearch.h"
+#include "Glyphard/online/PackageArchives.h"
+#include "Glyphard/activation/ProgressView.h"
+#include "Glyphard/skin/GdipButton.h"
+#include "SkinPalette.h"
+#include "Glyphard/skin/TransparentWnd.h"
 #include "winkit/MessagePump.h"
 #include "winkit/StepPacer.h"
 
@@ -40,7 +40,6 @@ using glyphard::online::PackageTreeItem;
 namespace glyphard {
 namespace {
 
-namespace ids = browser_ids;
 
 constexpr UINT kNoticeMs = 500;
 // How long a close or sign-out waits for the pass's worker to stop before going on without it.
@@ -76,11 +75,11 @@ void FontBrowser::Attach() {
     HWND window = host_.Window();
     sortAscending_ = TheAppState().settings.sortAscending;
 
-    tree_.Attach(window, ids::kGroupTree);
+    tree_.Attach(window, IDC_GROUP_TREE);
     tree_.SetClickHandler(this);
-    list_.Attach(window, ids::kFontList);
+    list_.Attach(window, IDC_FONT_LIST);
     list_.SetEventHandler(this);
-    search_.Attach(window, ids::kSearchText);
+    search_.Attach(window, IDC_SEARCH_TEXT);
     search_.SetOnReturn([this] { OnSearchEnter(); });
     preview_.Attach(window);
     preview_.SetFallbackFace([this] { return LastActiveLoadedFace(); });
@@ -97,7 +96,7 @@ void FontBrowser::AttachInterfaceFont() {
     listFont_ = MakeListFont();
     list_.KeepFont(listFont_.get());
     tree_.KeepFont(listFont_.get());
-    if (HWND packages = ::GetDlgItem(host_.Window(), ids::kPackageList)) {
+    if (HWND packages = ::GetDlgItem(host_.Window(), IDC_PACKAGE_LIST)) {
         ::SendMessageW(packages, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), TRUE);
     }
     list_.SetDetailedLayout(detailedList_);
@@ -520,22 +519,22 @@ void FontBrowser::OnPreviewFace(const std::wstring& face) {
 
 void FontBrowser::OnListCommand(int command) {
     switch (command) {
-    case ids::kSwitchSelectedOn:
-    case ids::kSwitchSelectedOff:
-    case ids::kSwitchAllRowsOn:
-    case ids::kSwitchAllRowsOff: {
-        const bool all = command == ids::kSwitchAllRowsOn || command == ids::kSwitchAllRowsOff;
-        const bool on = command == ids::kSwitchSelectedOn || command == ids::kSwitchAllRowsOn;
+    case ID_SWITCH_SELECTED_ON:
+    case ID_SWITCH_SELECTED_OFF:
+    case ID_SELECT_ALL_FONTS:
+    case ID_DESELECT_ALL_FONTS: {
+        const bool all = command == ID_SELECT_ALL_FONTS || command == ID_DESELECT_ALL_FONTS;
+        const bool on = command == ID_SWITCH_SELECTED_ON || command == ID_SELECT_ALL_FONTS;
         const unsigned generation = list_.Generation();
         Act(LibraryAction::kSwitch, [this, generation, all, on](Run& run) {
             if (list_.Generation() == generation) SwitchRows(all, on, run);
         });
         break;
     }
-    case ids::kCharacterMap:
+    case ID_CHARACTER_MAP:
         OpenCharacterMap();
         break;
-    case ids::kReloadFont: {
+    case ID_RELOAD_FONT: {
         const std::vector<int> selected = list_.SelectedRows();
         if (selected.size() != 1) break;
         const CFontListCtrl::RowRef shown = list_.RefOfRow(selected.front());
@@ -592,35 +591,35 @@ void FontBrowser::OnSizeEnter() { preview_.ApplyTypedSize(); }
 bool FontBrowser::OnCommand(UINT id, UINT code) {
     if (code != BN_CLICKED) return false;
     switch (static_cast<int>(id)) {
-    case ids::kSwitchAll: {
+    case IDC_ALL_FONTS: {
         switchAllOn_ = !switchAllOn_;
         ShowSwitchAllState();
         const bool on = switchAllOn_;
         Act(LibraryAction::kSwitch, [this, on](Run& run) { SwitchAll(on, run); });
         return true;
     }
-    case ids::kSearchButton:
+    case IDC_SEARCH:
         OnSearchEnter();
         return true;
-    case ids::kTextColour:
+    case IDC_TEXT_COLOUR:
         preview_.ChooseTextColour();
         return true;
-    case ids::kBackColour:
+    case IDC_BACK_COLOUR:
         preview_.ChooseBackColour();
         return true;
-    case ids::kListLayout:
+    case IDC_LIST_LAYOUT:
         detailedList_ = !detailedList_;
         list_.SetDetailedLayout(detailedList_);
-        SetButtonPicture(ids::kListLayout, detailedList_);
+        SetButtonPicture(IDC_LIST_LAYOUT, detailedList_);
         return true;
-    case ids::kSizeDown:
+    case IDC_SIZE_DOWN:
         preview_.StepSize(-1);
         return true;
-    case ids::kSizeUp:
+    case IDC_SIZE_UP:
         preview_.StepSize(1);
         return true;
-    case ids::kSwitchAllRowsOn:
-    case ids::kSwitchAllRowsOff:
+    case ID_SELECT_ALL_FONTS:
+    case ID_DESELECT_ALL_FONTS:
         OnListCommand(static_cast<int>(id));
         return true;
     default:
@@ -633,11 +632,11 @@ void FontBrowser::SetButtonPicture(int id, bool alternate) {
     if (button != nullptr) button->SetImage(alternate ? CGdipButton::kAlternate : CGdipButton::kStandard);
 }
 
-void FontBrowser::ShowSwitchAllState() { SetButtonPicture(ids::kSwitchAll, switchAllOn_); }
+void FontBrowser::ShowSwitchAllState() { SetButtonPicture(IDC_ALL_FONTS, switchAllOn_); }
 
 void FontBrowser::OnFontPageShown() {
     ShowSwitchAllState();
-    SetButtonPicture(ids::kListLayout, detailedList_);
+    SetButtonPicture(IDC_LIST_LAYOUT, detailedList_);
     if (HTREEITEM item = tree_.Selection()) tree_.Expand(item);
     ::SetFocus(tree_.Window());
 }
@@ -667,7 +666,7 @@ void FontBrowser::OnActiveTypeChanged() {
 bool FontBrowser::WantsHandCursor(HWND control) const {
     if (control == nullptr) return false;
     const int id = ::GetDlgCtrlID(control);
-    return id == ids::kTextColour || id == ids::kBackColour;
+    return id == IDC_TEXT_COLOUR || id == IDC_BACK_COLOUR;
 }
 
 void FontBrowser::ReleaseInterfaceFont() {

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "FontListCtrl.h"
-#include "FontPreview.h"
-#include "FontSwitcher.h"
-#include "SearchEdit.h"
-#include "TreeCtrlEx.h"
-#include "activation/FontLoadThread.h"
-#include "shell/parts/FontBrowserPart.h"
+#include "Glyphard/browser/FontListCtrl.h"
+#include "Glyphard/browser/FontPreview.h"
+#include "Glyphard/browser/FontSwitcher.h"
+#include "Glyphard/browser/SearchEdit.h"
+#include "Glyphard/browser/TreeCtrlEx.h"
+#include "Glyphard/activation/FontLoadThread.h"
+#include "Glyphard/parts/IFontBrowserPart.h"
 #include "winkit/Gdi.h"
 #include "winkit/Mailbox.h"
 

@@ -1,17 +1,16 @@
-#include "FontListCtrl.h"
+#include "Glyphard/browser/FontListCtrl.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "AppState.h"
-#include "BrowserIds.h"
-#include "DerivedFont.h"
-#include "MenuEx.h"
-#include "model/TextCase.h"
-#include "text/IgnoreCase.h"
-#include "resource.h"
-#include "skin/SkinPalette.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/browser/DerivedFont.h"
+#include "Glyphard/browser/MenuEx.h"
+#include "Glyphard/browser/model/TextCase.h"
+#include "common/text/IgnoreCase.h"
+#include "Glyphard/res/resource.h"
+#include "SkinPalette.h"
 
 using glyphard::library::_FontInfo;
 
@@ -466,15 +465,15 @@ void CFontListCtrl::BuildContextMenu(CMenuEx& menu) const {
     if (shown == nullptr) return;
     const _FontInfo& first = *shown;
     menu.SetInfoFace(first.FONTNAME);
-    menu.AppendCommand(browser_ids::kSwitchSelectedOn, L"선택 활성화");
-    menu.AppendCommand(browser_ids::kSwitchSelectedOff, L"선택 해제");
+    menu.AppendCommand(ID_SWITCH_SELECTED_ON, L"선택 활성화");
+    menu.AppendCommand(ID_SWITCH_SELECTED_OFF, L"선택 해제");
     menu.AppendSeparator();
-    menu.AppendCommand(browser_ids::kSwitchAllRowsOn, L"전체 활성화");
-    menu.AppendCommand(browser_ids::kSwitchAllRowsOff, L"전체 해제");
+    menu.AppendCommand(ID_SELECT_ALL_FONTS, L"전체 활성화");
+    menu.AppendCommand(ID_DESELECT_ALL_FONTS, L"전체 해제");
     if (selected.size() != 1) return;
     menu.AppendSeparator();
-    menu.AppendCommand(browser_ids::kCharacterMap, L"문자표(CharMap)");
-    if (!first.IsLocalPackage) menu.AppendCommand(browser_ids::kReloadFont, L"선택 폰트 갱신 / 오류 해결");
+    menu.AppendCommand(ID_CHARACTER_MAP, L"문자표(CharMap)");
+    if (!first.IsLocalPackage) menu.AppendCommand(ID_RELOAD_FONT, L"선택 폰트 갱신 / 오류 해결");
     menu.AppendSeparator();
     menu.AppendInfoLine(first.FONTNAME);
     menu.AppendInfoLine(L"타입 : " + first.KIND);

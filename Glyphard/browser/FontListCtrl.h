@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ImageLists.h"
-#include "model/FontSearch.h"
-#include "model/RowTexts.h"
+#include "Glyphard/browser/ImageLists.h"
+#include "Glyphard/browser/model/FontSearch.h"
+#include "Glyphard/browser/model/RowTexts.h"
 #include "winkit/Gdi.h"
 #include "winkit/ListView.h"
 

@@ -1,10 +1,10 @@
-#include "FontPreview.h"
+#include "Glyphard/browser/FontPreview.h"
 
 #include <string>
 
-#include "BrowserIds.h"
-#include "DerivedFont.h"
-#include "model/PreviewSize.h"
+#include "Glyphard/res/resource.h"
+#include "Glyphard/browser/DerivedFont.h"
+#include "Glyphard/browser/model/PreviewSize.h"
 #include "winkit/CommonDialogs.h"
 
 namespace glyphard {
@@ -86,11 +86,11 @@ void FontPreview::Attach(HWND dialog) {
     dialog_ = dialog;
     edit_.SetPrompt(kPreviewPrompt);
     edit_.SetColours(text_, back_);
-    edit_.Attach(dialog, browser_ids::kPreviewText);
+    edit_.Attach(dialog, IDC_PREVIEW_TEXT);
     size_.SetShownSize([this] { return points_; });
     size_.SetOnReturn([this] { ApplyTypedSize(); });
-    size_.Attach(dialog, browser_ids::kPreviewSize);
-    unit_.Attach(dialog, browser_ids::kSizeUnit);
+    size_.Attach(dialog, IDC_PREVIEW_SIZE);
+    unit_.Attach(dialog, IDC_SIZE_UNIT);
     size_.ShowSize();
 }
 

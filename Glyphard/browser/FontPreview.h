@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "ReturnEdit.h"
-#include "skin/XEditPrompt.h"
+#include "Glyphard/browser/ReturnEdit.h"
+#include "Glyphard/skin/XEditPrompt.h"
 #include "winkit/Control.h"
 #include "winkit/Edit.h"
 #include "winkit/Gdi.h"

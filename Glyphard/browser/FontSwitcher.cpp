@@ -1,7 +1,7 @@
-#include "FontSwitcher.h"
+#include "Glyphard/browser/FontSwitcher.h"
 
-#include "log/Log.h"
-#include "model/DuplicateFace.h"
+#include "common/log/Log.h"
+#include "Glyphard/browser/model/DuplicateFace.h"
 
 using glyphard::library::_FontInfo;
 using glyphard::library::kActiveOff;

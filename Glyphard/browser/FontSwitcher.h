@@ -3,7 +3,7 @@
 // of a package. Calls the registration engine and the library; knows nothing of the controls,
 // which the browser refreshes afterwards. Runs inside actions of the library's queue.
 
-#include "activation/FontRegistrationEngine.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
 
 namespace glyphard {
 

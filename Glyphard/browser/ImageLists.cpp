@@ -1,4 +1,4 @@
-#include "ImageLists.h"
+#include "Glyphard/browser/ImageLists.h"
 
 #include "winkit/Gdi.h"
 

@@ -1,13 +1,13 @@
-#include "InterfaceFontFile.h"
+#include "Glyphard/browser/InterfaceFontFile.h"
 
 #include <string_view>
 
-#include "activation/FontTable.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/LibraryFolders.h"
-#include "log/Log.h"
-#include "skin/InterfaceFont.h"
+#include "Glyphard/activation/FontTable.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "common/log/Log.h"
+#include "Glyphard/skin/InterfaceFont.h"
 
 using glyphard::library::LibraryFolders;
 

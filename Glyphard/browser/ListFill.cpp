@@ -1,4 +1,4 @@
-#include "ListFill.h"
+#include "Glyphard/browser/ListFill.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::PackageNode;

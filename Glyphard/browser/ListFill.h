@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "FontListCtrl.h"
-#include "FontSwitcher.h"
-#include "library/PackageNode.h"
+#include "Glyphard/browser/FontListCtrl.h"
+#include "Glyphard/browser/FontSwitcher.h"
+#include "Glyphard/library/PackageNode.h"
 
 namespace glyphard {
 

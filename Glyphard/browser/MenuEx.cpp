@@ -1,6 +1,6 @@
-#include "MenuEx.h"
+#include "Glyphard/browser/MenuEx.h"
 
-#include "DerivedFont.h"
+#include "Glyphard/browser/DerivedFont.h"
 
 namespace glyphard {
 namespace {

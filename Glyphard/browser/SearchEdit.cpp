@@ -1,8 +1,8 @@
-#include "SearchEdit.h"
+#include "Glyphard/browser/SearchEdit.h"
 
 #include <imm.h>
 
-#include "skin/SkinPalette.h"
+#include "SkinPalette.h"
 
 namespace glyphard {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ReturnEdit.h"
+#include "Glyphard/browser/ReturnEdit.h"
 #include "winkit/Gdi.h"
 
 namespace glyphard {

@@ -1,14 +1,14 @@
-#include "TreeCtrlEx.h"
+#include "Glyphard/browser/TreeCtrlEx.h"
 
 #include <windowsx.h>
 
 
-#include "DerivedFont.h"
-#include "ImageLists.h"
-#include "library/CPackage.h"
-#include "resource.h"
-#include "skin/InterfaceFont.h"
-#include "skin/SkinPalette.h"
+#include "Glyphard/browser/DerivedFont.h"
+#include "Glyphard/browser/ImageLists.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/res/resource.h"
+#include "Glyphard/skin/InterfaceFont.h"
+#include "SkinPalette.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::PackageNode;

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/LibraryBranches.h"
+#include "Glyphard/library/LibraryBranches.h"
 #include "winkit/Gdi.h"
 #include "winkit/SliceBudget.h"
 #include "winkit/TreeView.h"

@@ -1,15 +1,15 @@
-#include "CompanionDownload.h"
+#include "Glyphard/companion/CompanionDownload.h"
 
 #include <urlmon.h>
 
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "log/Log.h"
-#include "net/FileDownload.h"
-#include "net/ProgressCallback.h"
-#include "trust/HeldFile.h"
-#include "trust/PinnedPublishers.h"
-#include "xml/XmlNode.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
+#include "common/net/FileDownload.h"
+#include "common/net/ProgressCallback.h"
+#include "common/trust/HeldFile.h"
+#include "common/trust/PinnedPublishers.h"
+#include "common/xml/XmlNode.h"
 #include "winkit/ComApartment.h"
 
 using common::DownloadOptions;

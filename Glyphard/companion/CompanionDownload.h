@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "CompanionPlan.h"
+#include "Glyphard/companion/CompanionPlan.h"
 
 namespace common {
 class XmlNode;

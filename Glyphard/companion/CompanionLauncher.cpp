@@ -1,29 +1,33 @@
-#include "CompanionLauncher.h"
+#include "Glyphard/companion/CompanionLauncher.h"
 
 #include <shellapi.h>
 
 #include <cstdio>
 
-#include "AppState.h"
-#include "activation/CompanionFonts.h"
-#include "activation/FontRegistrationEngine.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "log/Log.h"
-#include "activation/ProgressView.h"
-#include "trust/HeldFile.h"
-#include "trust/PinnedPublishers.h"
-#include "update/UpdateCheck.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/activation/CompanionFonts.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "common/log/Log.h"
+#include "Glyphard/activation/ProgressView.h"
+#include "common/trust/HeldFile.h"
+#include "common/trust/PinnedPublishers.h"
+#include "Glyphard/online/ServerManifest.h"
+#include "common/update/ManifestVersion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::activation::IProgressView;
 using glyphard::activation::RegisterCompanionFonts;
+
+using glyphard::online::FetchServerManifest;
 
 using common::FileExists;
 using common::JoinPath;
 using common::WriteLog;
 using common::XML_Load;
+using common::XmlGetChildValue;
 using common::XmlNode;
 
 namespace glyphard {
@@ -83,7 +87,11 @@ void CompanionLauncher::CheckCompanion(const std::wstring& name, const std::wstr
     auto local = std::make_unique<XmlNode>();
     const std::wstring localPath = JoinPath(folder_, kCompanionManifest);
     const bool localRead = FileExists(localPath) && XML_Load(localPath, *local);
-    const bool needed = serverRead && (!localRead || IsNewerVersion(*local, *server, false));
+    bool badge = false;  // the companion has no badge: any higher version is newer
+    const bool needed =
+        serverRead && (!localRead || common::update::IsNewerVersion(XmlGetChildValue(local.get(), L"VERSION"),
+                                                                    XmlGetChildValue(server.get(), L"VERSION"),
+                                                                    false, badge));
     WriteLog(L"[CGlyphardDlg::CheckCompanion] local : %d, server : %d, update : %d", localRead ? 1 : 0,
              serverRead ? 1 : 0, needed ? 1 : 0);
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "CompanionDownload.h"
-#include "shell/parts/MainWindowHost.h"
+#include "Glyphard/companion/CompanionDownload.h"
+#include "Glyphard/parts/IMainWindowHost.h"
 #include "winkit/Window.h"
 
 namespace glyphard {

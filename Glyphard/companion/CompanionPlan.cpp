@@ -1,9 +1,9 @@
-#include "CompanionPlan.h"
+#include "Glyphard/companion/CompanionPlan.h"
 
-#include "io/SafeFileName.h"
-#include "text/UrlText.h"
-#include "xml/ElementName.h"
-#include "xml/XmlNode.h"
+#include "common/io/SafeFileName.h"
+#include "common/text/UrlText.h"
+#include "common/xml/ElementName.h"
+#include "common/xml/XmlNode.h"
 
 using common::EqualsIgnoreCase;
 using common::IsBareFileName;

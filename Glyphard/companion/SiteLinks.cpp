@@ -1,7 +1,7 @@
-#include "SiteLinks.h"
+#include "Glyphard/companion/SiteLinks.h"
 
-#include "SettingDefaults.h"
-#include "resource.h"
+#include "common/settings/SettingDefaults.h"
+#include "Glyphard/res/resource.h"
 
 using common::kCompanionPageURL;
 using common::kCorporateSiteURL;

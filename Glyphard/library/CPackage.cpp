@@ -1,12 +1,12 @@
-#include "CPackage.h"
+#include "Glyphard/library/CPackage.h"
 
 #include <utility>
 
-#include "DocumentActiveValues.h"
-#include "xml/ElementName.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "log/Log.h"
+#include "Glyphard/library/DocumentActiveValues.h"
+#include "common/xml/ElementName.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
 
 using common::ElementNameIs;
 using common::FileExists;

@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CPiece.h"
-#include "FontInfo.h"
-#include "LibraryFolderSetup.h"
-#include "LibraryFolders.h"
-#include "MessagePump.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/library/CPiece.h"
+#include "Glyphard/library/FontInfo.h"
+#include "Glyphard/library/LibraryFolderSetup.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "Glyphard/library/PumpHook.h"
+#include "common/xml/XmlNode.h"
 
 namespace glyphard::library {
 

@@ -1,12 +1,12 @@
-#include "CPiece.h"
+#include "Glyphard/library/CPiece.h"
 
-#include "DocumentActiveValues.h"
-#include "SessionElements.h"
-#include "SessionSecrets.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
-#include "log/Log.h"
+#include "Glyphard/library/DocumentActiveValues.h"
+#include "Glyphard/library/SessionElements.h"
+#include "Glyphard/library/SessionSecrets.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
+#include "common/log/Log.h"
 
 using common::DeleteFileAt;
 using common::FileExists;

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "CatalogueRefresh.h"
-#include "FontInfo.h"
-#include "LibraryFolders.h"
-#include "LoginInfo.h"
-#include "MessagePump.h"
-#include "SaveOutcome.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "Glyphard/library/FontInfo.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "Glyphard/library/LoginInfo.h"
+#include "Glyphard/library/PumpHook.h"
+#include "Glyphard/library/SaveOutcome.h"
+#include "common/xml/XmlNode.h"
 
 namespace glyphard::library {
 

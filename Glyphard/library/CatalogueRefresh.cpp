@@ -1,13 +1,13 @@
-#include "CatalogueRefresh.h"
+#include "Glyphard/library/CatalogueRefresh.h"
 
 #include <functional>
 #include <unordered_map>
 
-#include "FontRecordReader.h"
-#include "FontVersion.h"
-#include "io/SafeFileName.h"
-#include "log/Log.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "Glyphard/library/FontVersion.h"
+#include "common/io/SafeFileName.h"
+#include "common/log/Log.h"
+#include "common/xml/XmlNode.h"
 
 using common::IsBareFileName;
 using common::WriteLog;

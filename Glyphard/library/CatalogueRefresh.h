@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "FontInfo.h"
-#include "LibraryFolders.h"
-#include "MessagePump.h"
+#include "Glyphard/library/FontInfo.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "Glyphard/library/PumpHook.h"
 
 namespace common {
 class XmlNode;

@@ -1,7 +1,7 @@
-#include "DocumentActiveValues.h"
+#include "Glyphard/library/DocumentActiveValues.h"
 
-#include "FontRecordReader.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlFindChild;
 using common::XmlNode;

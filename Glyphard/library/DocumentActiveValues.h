@@ -2,7 +2,7 @@
 // Writing the in-memory ACTIVE flags back into a loaded document before it is saved. Only
 // ACTIVE elements that exist are changed; a font whose FontKey is not in the map keeps its value.
 
-#include "FontInfo.h"
+#include "Glyphard/library/FontInfo.h"
 
 namespace common {
 class XmlNode;

@@ -1,8 +1,8 @@
-#include "FontInfo.h"
+#include "Glyphard/library/FontInfo.h"
 
 #include <unordered_set>
 
-#include "text/IgnoreCase.h"
+#include "common/text/IgnoreCase.h"
 
 using common::EqualsIgnoreCase;
 

@@ -1,7 +1,7 @@
-#include "FontRecordReader.h"
+#include "Glyphard/library/FontRecordReader.h"
 
-#include "xml/ElementName.h"
-#include "xml/XmlNode.h"
+#include "common/xml/ElementName.h"
+#include "common/xml/XmlNode.h"
 
 using common::ElementNameIs;
 using common::XmlFindChild;

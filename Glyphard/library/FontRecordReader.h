@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "FontInfo.h"
+#include "Glyphard/library/FontInfo.h"
 
 namespace common {
 class XmlNode;

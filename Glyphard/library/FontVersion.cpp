@@ -1,4 +1,4 @@
-#include "FontVersion.h"
+#include "Glyphard/library/FontVersion.h"
 
 #include <charconv>
 #include <string>

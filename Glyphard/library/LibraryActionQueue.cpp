@@ -1,4 +1,4 @@
-#include "LibraryActionQueue.h"
+#include "Glyphard/library/LibraryActionQueue.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "LibraryFolderSetup.h"
+#include "Glyphard/library/LibraryFolderSetup.h"
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 using common::FolderLook;
 using common::WriteLog;

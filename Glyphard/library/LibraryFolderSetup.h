@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "LibraryFolders.h"
-#include "io/FolderLook.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "common/io/FolderLook.h"
 
 namespace glyphard::library {
 

@@ -1,10 +1,10 @@
-#include "LibraryFolders.h"
+#include "Glyphard/library/LibraryFolders.h"
 
 #include <vector>
 
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
 
 using common::EncodeName;
 using common::FileExists;

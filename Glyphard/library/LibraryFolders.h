@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "FontInfo.h"
+#include "Glyphard/library/FontInfo.h"
 
 namespace glyphard::library {
 

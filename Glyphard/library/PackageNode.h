@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FontInfo.h"
+#include "Glyphard/library/FontInfo.h"
 
 namespace glyphard::library {
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "LibraryActionQueue.h"
+#include "Glyphard/library/LibraryActionQueue.h"
 #include "winkit/Mailbox.h"
 
 namespace glyphard::library {

@@ -1,4 +1,4 @@
-#include "RefusedFoldersNotice.h"
+#include "Glyphard/library/RefusedFoldersNotice.h"
 
 using common::FolderLook;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LibraryFolderSetup.h"
+#include "Glyphard/library/LibraryFolderSetup.h"
 
 namespace glyphard::library {
 

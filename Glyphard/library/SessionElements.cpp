@@ -1,6 +1,6 @@
-#include "SessionElements.h"
+#include "Glyphard/library/SessionElements.h"
 
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlNode;
 

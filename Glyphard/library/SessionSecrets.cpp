@@ -1,6 +1,6 @@
-#include "SessionSecrets.h"
+#include "Glyphard/library/SessionSecrets.h"
 
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlFindChild;
 using common::XmlNode;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "LoginInfo.h"
-#include "SessionElements.h"
+#include "Glyphard/library/LoginInfo.h"
+#include "Glyphard/library/SessionElements.h"
 
 namespace common {
 class XmlNode;

@@ -1,9 +1,9 @@
-#include "Win32LibraryFolderSystem.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
-#include "win32/FolderSecurity.h"
+#include "common/win32/FolderSecurity.h"
 
 using common::FolderLook;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "LibraryFolderSetup.h"
+#include "Glyphard/library/LibraryFolderSetup.h"
 
 namespace glyphard::library {
 

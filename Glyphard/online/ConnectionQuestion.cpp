@@ -1,6 +1,6 @@
-#include "ConnectionQuestion.h"
+#include "Glyphard/online/ConnectionQuestion.h"
 
-#include "ConnectionState.h"
+#include "Glyphard/online/ConnectionState.h"
 
 namespace glyphard::online {
 namespace {

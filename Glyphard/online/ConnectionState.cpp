@@ -1,4 +1,4 @@
-#include "ConnectionState.h"
+#include "Glyphard/online/ConnectionState.h"
 
 #include <windows.h>
 #include <wininet.h>

@@ -1,6 +1,6 @@
-#include "DownloadProgress.h"
+#include "Glyphard/online/DownloadProgress.h"
 
-#include "activation/ProgressView.h"
+#include "Glyphard/activation/ProgressView.h"
 #include "winkit/MessagePump.h"
 
 namespace glyphard::online {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "net/ProgressCallback.h"
+#include "common/net/ProgressCallback.h"
 
 namespace glyphard::activation {
 class IProgressView;

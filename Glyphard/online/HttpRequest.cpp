@@ -1,4 +1,4 @@
-#include "HttpRequest.h"
+#include "Glyphard/online/HttpRequest.h"
 
 #include <windows.h>
 #include <wininet.h>
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
-#include "log/Log.h"
-#include "net/HttpGet.h"
-#include "net/WebAddress.h"
-#include "text/TextConversion.h"
+#include "Glyphard/process/AppState.h"
+#include "common/log/Log.h"
+#include "common/net/HttpGet.h"
+#include "common/net/WebAddress.h"
+#include "common/text/TextConversion.h"
 
 using common::HttpGet;
 using common::InternetHandle;

@@ -1,7 +1,7 @@
-#include "OpenWebAddress.h"
+#include "Glyphard/online/OpenWebAddress.h"
 
-#include "log/Log.h"
-#include "net/WebAddress.h"
+#include "common/log/Log.h"
+#include "common/net/WebAddress.h"
 #include "winkit/DesktopShellOpen.h"
 
 using common::IsWebAddress;

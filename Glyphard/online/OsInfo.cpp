@@ -1,4 +1,4 @@
-#include "OsInfo.h"
+#include "Glyphard/online/OsInfo.h"
 
 #include <windows.h>
 

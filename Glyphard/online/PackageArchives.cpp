@@ -1,4 +1,4 @@
-#include "PackageArchives.h"
+#include "Glyphard/online/PackageArchives.h"
 
 #include <windows.h>
 
@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "AppState.h"
-#include "DownloadProgress.h"
-#include "net/FileDownload.h"
-#include "activation/ProgressView.h"
-#include "UnzipEntryCap.h"
-#include "text/UrlText.h"
-#include "io/FileStream.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
-#include "log/Log.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/online/DownloadProgress.h"
+#include "common/net/FileDownload.h"
+#include "Glyphard/activation/ProgressView.h"
+#include "Glyphard/online/UnzipEntryCap.h"
+#include "common/text/UrlText.h"
+#include "common/io/FileStream.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
+#include "common/log/Log.h"
 #include "unzip/Unzip.h"
 #include "winkit/MessagePump.h"
 

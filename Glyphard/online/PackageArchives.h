@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "library/LibraryFolders.h"
+#include "Glyphard/library/LibraryFolders.h"
 #include "unzip/ZipArchive.h"
 
 namespace glyphard::activation {

@@ -1,12 +1,12 @@
-#include "ServiceFontFetcher.h"
+#include "Glyphard/online/ServiceFontFetcher.h"
 
 #include <windows.h>
 
-#include "AppState.h"
-#include "ConnectionState.h"
-#include "net/FileDownload.h"
-#include "net/ProgressCallback.h"
-#include "text/UrlText.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/online/ConnectionState.h"
+#include "common/net/FileDownload.h"
+#include "common/net/ProgressCallback.h"
+#include "common/text/UrlText.h"
 
 using common::DownloadOptions;
 using common::FileDownloadFromURL;

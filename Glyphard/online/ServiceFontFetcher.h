@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "activation/FontFetcher.h"
+#include "Glyphard/activation/FontFetcher.h"
 
 namespace glyphard::online {
 

@@ -1,8 +1,8 @@
-#include "UnzipEntryCap.h"
+#include "Glyphard/online/UnzipEntryCap.h"
 
-#include "AppFileNames.h"
-#include "Registry.h"
-#include "net/SizeCap.h"
+#include "common/settings/AppFileNames.h"
+#include "common/settings/Registry.h"
+#include "common/net/SizeCap.h"
 #include "unzip/ZipArchive.h"
 
 using common::MebibyteSetting;

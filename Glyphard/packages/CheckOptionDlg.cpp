@@ -1,10 +1,10 @@
-#include "CheckOptionDlg.h"
+#include "Glyphard/packages/CheckOptionDlg.h"
 
-#include "AppFileNames.h"
-#include "DialogFace.h"
+#include "common/settings/AppFileNames.h"
+#include "Glyphard/packages/DialogFace.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
-#include "resource.h"
+#include "Glyphard/res/resource.h"
 
 using common::kAppName;
 

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "GdipButton.h"
-#include "PackageDialog.h"
+#include "Glyphard/skin/GdipButton.h"
+#include "Glyphard/packages/PackageDialog.h"
 #include "winkit/Gdi.h"
 
 namespace glyphard {

@@ -1,6 +1,6 @@
-#include "DialogFace.h"
+#include "Glyphard/packages/DialogFace.h"
 
-#include "InterfaceFont.h"
+#include "Glyphard/skin/InterfaceFont.h"
 
 namespace glyphard::packages {
 

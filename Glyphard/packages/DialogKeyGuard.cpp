@@ -1,4 +1,4 @@
-#include "DialogKeyGuard.h"
+#include "Glyphard/packages/DialogKeyGuard.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "LicenceText.h"
+#include "Glyphard/packages/LicenceText.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "io/FileStream.h"
-#include "text/TextConversion.h"
+#include "common/io/FileStream.h"
+#include "common/text/TextConversion.h"
 
 using common::Cp949ToWide;
 using common::FileReader;

@@ -1,10 +1,10 @@
-#include "LicenseDlg.h"
+#include "Glyphard/packages/LicenseDlg.h"
 
-#include "DialogFace.h"
-#include "LicenceText.h"
+#include "Glyphard/packages/DialogFace.h"
+#include "Glyphard/packages/LicenceText.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
-#include "resource.h"
+#include "Glyphard/res/resource.h"
 
 namespace glyphard {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "GdipButton.h"
-#include "PackageDialog.h"
+#include "Glyphard/skin/GdipButton.h"
+#include "Glyphard/packages/PackageDialog.h"
 #include "winkit/Gdi.h"
 
 namespace glyphard {

@@ -1,6 +1,6 @@
-#include "PackageDialog.h"
+#include "Glyphard/packages/PackageDialog.h"
 
-#include "DialogFace.h"
+#include "Glyphard/packages/DialogFace.h"
 #include "winkit/Placement.h"
 
 namespace glyphard {

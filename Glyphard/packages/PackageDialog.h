@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "DialogKeyGuard.h"
+#include "Glyphard/packages/DialogKeyGuard.h"
 #include "winkit/Dialog.h"
 #include "winkit/Gdi.h"
 

@@ -1,11 +1,11 @@
-#include "PackageFile.h"
+#include "Glyphard/packages/PackageFile.h"
 
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
-#include "text/IgnoreCase.h"
-#include "log/Log.h"
-#include "xml/XmlNode.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
+#include "common/text/IgnoreCase.h"
+#include "common/log/Log.h"
+#include "common/xml/XmlNode.h"
 
 using common::EndsWithIgnoreCase;
 using common::IsBareFileName;

@@ -1,11 +1,11 @@
-#include "PackageFontCopy.h"
+#include "Glyphard/packages/PackageFontCopy.h"
 
 #include <unordered_map>
 #include <vector>
 
-#include "PackageFile.h"
-#include "io/FileSystem.h"
-#include "log/Log.h"
+#include "Glyphard/packages/PackageFile.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
 #include "unzip/Unzip.h"
 
 using common::JoinPath;

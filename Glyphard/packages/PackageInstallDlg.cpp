@@ -1,19 +1,19 @@
-#include "PackageInstallDlg.h"
+#include "Glyphard/packages/PackageInstallDlg.h"
 
 #include <windowsx.h>
 #include <shellapi.h>
 
-#include "AppState.h"
-#include "CheckOptionDlg.h"
-#include "DialogFace.h"
-#include "LicenseDlg.h"
-#include "PackagePaths.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/packages/CheckOptionDlg.h"
+#include "Glyphard/packages/DialogFace.h"
+#include "Glyphard/packages/LicenseDlg.h"
+#include "Glyphard/packages/PackagePaths.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
-#include "io/FileSystem.h"
-#include "log/Log.h"
-#include "online/OpenWebAddress.h"
-#include "resource.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
+#include "Glyphard/online/OpenWebAddress.h"
+#include "Glyphard/res/resource.h"
 #include "winkit/MessagePump.h"
 
 using glyphard::online::OpenWebAddress;

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "PackageDialog.h"
-#include "PackageInstallation.h"
+#include "Glyphard/packages/PackageDialog.h"
+#include "Glyphard/packages/PackageInstallation.h"
 #include "winkit/Gdi.h"
-#include "SkinProgressBar.h"
+#include "Glyphard/packages/SkinProgressBar.h"
 
 namespace glyphard {
 

@@ -1,14 +1,14 @@
-#include "PackageInstallation.h"
+#include "Glyphard/packages/PackageInstallation.h"
 
 #include <windows.h>
 
-#include "AppFileNames.h"
-#include "AppState.h"
-#include "GlyphardDll.h"
-#include "PackagePaths.h"
-#include "io/FileSystem.h"
-#include "library/Win32LibraryFolderSystem.h"
-#include "log/Log.h"
+#include "common/settings/AppFileNames.h"
+#include "Glyphard/process/AppState.h"
+#include "GlyphardDll/GlyphardDll.h"
+#include "Glyphard/packages/PackagePaths.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
+#include "common/log/Log.h"
 
 using common::FileExists;
 using common::WriteLog;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "PackageFile.h"
-#include "PackageFontCopy.h"
+#include "Glyphard/packages/PackageFile.h"
+#include "Glyphard/packages/PackageFontCopy.h"
 
 struct PackageInstallTarget {
     std::wstring programFolder;    // holds Package.dat and the images folder

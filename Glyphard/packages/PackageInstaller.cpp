@@ -1,14 +1,14 @@
-#include "PackageInstaller.h"
+#include "Glyphard/packages/PackageInstaller.h"
 
 #include <dbt.h>
 
-#include "AppFileNames.h"
-#include "AppState.h"
-#include "PackageInstallDlg.h"
-#include "PackagePaths.h"
-#include "library/CPackage.h"
-#include "log/Log.h"
-#include "online/UnzipEntryCap.h"
+#include "common/settings/AppFileNames.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/packages/PackageInstallDlg.h"
+#include "Glyphard/packages/PackagePaths.h"
+#include "Glyphard/library/CPackage.h"
+#include "common/log/Log.h"
+#include "Glyphard/online/UnzipEntryCap.h"
 #include "winkit/CommonDialogs.h"
 
 using glyphard::library::CPackage;

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "PackageInstallation.h"
-#include "library/LibraryActionQueue.h"
+#include "Glyphard/packages/PackageInstallation.h"
+#include "Glyphard/library/LibraryActionQueue.h"
 
 namespace glyphard::library {
 class CPackage;

@@ -1,6 +1,6 @@
-#include "PackageListView.h"
+#include "Glyphard/packages/PackageListView.h"
 
-#include "PackageRow.h"
+#include "Glyphard/library/PackageRow.h"
 
 using glyphard::library::_FontInfo;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "library/FontInfo.h"
+#include "Glyphard/library/FontInfo.h"
 #include "winkit/ListView.h"
 
 namespace glyphard {

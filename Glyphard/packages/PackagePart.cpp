@@ -1,11 +1,11 @@
-#include "PackagePart.h"
+#include "Glyphard/packages/PackagePart.h"
 
 #include <commctrl.h>
 
-#include "AppState.h"
-#include "PackageRow.h"
-#include "library/CPackage.h"
-#include "resource.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/library/PackageRow.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/res/resource.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::LibraryAction;

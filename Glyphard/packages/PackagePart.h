@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "PackageInstaller.h"
-#include "PackageListView.h"
-#include "PackageRemover.h"
-#include "shell/parts/PackagePart.h"
+#include "Glyphard/packages/PackageInstaller.h"
+#include "Glyphard/packages/PackageListView.h"
+#include "Glyphard/packages/PackageRemover.h"
+#include "Glyphard/parts/IPackagePart.h"
 #include "winkit/ProgressBar.h"
 
 namespace glyphard {

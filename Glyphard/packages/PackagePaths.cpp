@@ -1,4 +1,4 @@
-#include "PackagePaths.h"
+#include "Glyphard/packages/PackagePaths.h"
 
 #include <cwctype>
 

@@ -1,11 +1,11 @@
-#include "PackageRemovalPlan.h"
+#include "Glyphard/packages/PackageRemovalPlan.h"
 
-#include "activation/AdobeFonts.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
-#include "library/FontRecordReader.h"
-#include "xml/ElementName.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/activation/AdobeFonts.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "common/xml/ElementName.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::LibraryFolders;
 using glyphard::library::MarkLocalPackage;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "library/FontInfo.h"
-#include "library/LibraryFolders.h"
+#include "Glyphard/library/FontInfo.h"
+#include "Glyphard/library/LibraryFolders.h"
 
 namespace common {
 class XmlNode;

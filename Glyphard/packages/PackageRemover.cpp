@@ -1,20 +1,20 @@
-#include "PackageRemover.h"
+#include "Glyphard/packages/PackageRemover.h"
 
 #include <shlobj.h>
 
 #include <algorithm>
 
-#include "AppFileNames.h"
-#include "MakerTypefaces.h"
-#include "PackageRemovalPlan.h"
-#include "activation/FontRegistrationEngine.h"
-#include "activation/FontRegistry.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "log/Log.h"
+#include "common/settings/AppFileNames.h"
+#include "Glyphard/packages/MakerTypefaces.h"
+#include "Glyphard/packages/PackageRemovalPlan.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/activation/FontRegistry.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "common/log/Log.h"
 #include "winkit/MessagePump.h"
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::LibraryActionQueue;

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "PackageListView.h"
-#include "library/LibraryActionQueue.h"
+#include "Glyphard/packages/PackageListView.h"
+#include "Glyphard/library/LibraryActionQueue.h"
 #include "winkit/ProgressBar.h"
 
 namespace glyphard::activation {

@@ -1,8 +1,8 @@
-#include "SkinProgressBar.h"
+#include "Glyphard/packages/SkinProgressBar.h"
 
 #include <algorithm>
 
-#include "InterfaceFont.h"
+#include "Glyphard/skin/InterfaceFont.h"
 #include "SkinPalette.h"
 #include "winkit/Gdi.h"
 

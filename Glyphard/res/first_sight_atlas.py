@@ -59,7 +59,7 @@ def main():
         "// in the atlas bitmap IDB_FIRST_SIGHT_ATLAS. {picture, x, y, width, height}.",
         "#pragma once",
         "",
-        '#include "resource.h"',
+        '#include "Glyphard/res/resource.h"',
         "",
         "namespace glyphard::first_sight {",
         "",

@@ -164,8 +164,12 @@
 #define ID_TRAY_EXIT 32775
 #define ID_TRAY_HIDE 32776
 #define ID_TRAY_SHOW 32777
+#define ID_SWITCH_SELECTED_ON 32781
+#define ID_SWITCH_SELECTED_OFF 32782
 #define ID_SELECT_ALL_FONTS 32783
 #define ID_DESELECT_ALL_FONTS 32784
+#define ID_CHARACTER_MAP 32786
+#define ID_RELOAD_FONT 32787
 
 // Controls of the main window (template 102), and its command without a control.
 #define IDC_FONT_LIST 1002

@@ -1,4 +1,4 @@
-#include "BitmapRegion.h"
+#include "Glyphard/skin/BitmapRegion.h"
 
 #include <cstring>
 

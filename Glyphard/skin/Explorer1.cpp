@@ -1,10 +1,10 @@
-#include "Explorer1.h"
+#include "Glyphard/skin/Explorer1.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "WebHostSite.h"
-#include "log/Log.h"
+#include "Glyphard/skin/WebHostSite.h"
+#include "common/log/Log.h"
 #include "winkit/DesktopShellOpen.h"
 
 using common::WriteLog;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "WebBrowser2.h"
+#include "Glyphard/skin/WebBrowser2.h"
 #include "winkit/Window.h"
 
 namespace glyphard {

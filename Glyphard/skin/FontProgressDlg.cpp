@@ -1,9 +1,9 @@
-#include "FontProgressDlg.h"
+#include "Glyphard/skin/FontProgressDlg.h"
 
 #include <cwchar>
 
-#include "InterfaceFont.h"
-#include "resource.h"
+#include "Glyphard/skin/InterfaceFont.h"
+#include "Glyphard/res/resource.h"
 
 namespace glyphard {
 namespace {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "ImgDialogBase.h"
+#include "Glyphard/skin/ImgDialogBase.h"
 
 namespace glyphard {
 

@@ -1,4 +1,4 @@
-#include "GdiPlusBitmap.h"
+#include "Glyphard/skin/GdiPlusBitmap.h"
 
 #include <objidl.h>
 

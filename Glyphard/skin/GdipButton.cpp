@@ -1,9 +1,9 @@
-#include "GdipButton.h"
+#include "Glyphard/skin/GdipButton.h"
 
 #include <commctrl.h>
 
-#include "InterfaceFont.h"
-#include "MemDC.h"
+#include "Glyphard/skin/InterfaceFont.h"
+#include "Glyphard/skin/MemDC.h"
 
 namespace glyphard {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "GdiPlusBitmap.h"
+#include "Glyphard/skin/GdiPlusBitmap.h"
 #include "winkit/Control.h"
 #include "winkit/Gdi.h"
 

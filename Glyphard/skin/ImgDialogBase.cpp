@@ -1,4 +1,4 @@
-#include "ImgDialogBase.h"
+#include "Glyphard/skin/ImgDialogBase.h"
 
 #include <windowsx.h>
 
@@ -7,9 +7,9 @@
 #include <cwchar>
 #include <vector>
 
-#include "GdipButton.h"
-#include "InterfaceFont.h"
-#include "SkinHookMap.h"
+#include "Glyphard/skin/GdipButton.h"
+#include "Glyphard/skin/InterfaceFont.h"
+#include "Glyphard/skin/SkinHookMap.h"
 #include "winkit/Gdi.h"
 #include "winkit/Placement.h"
 

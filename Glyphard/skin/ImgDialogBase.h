@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "SkinImage.h"
+#include "Glyphard/skin/SkinImage.h"
 #include "winkit/Dialog.h"
 
 namespace glyphard {

@@ -1,10 +1,10 @@
-#include "InterfaceFont.h"
+#include "Glyphard/skin/InterfaceFont.h"
 
 #include <map>
 #include <mutex>
 #include <utility>
 
-#include "resource.h"
+#include "Glyphard/res/resource.h"
 
 namespace glyphard::skin {
 namespace {

@@ -1,4 +1,4 @@
-#include "MemDC.h"
+#include "Glyphard/skin/MemDC.h"
 
 namespace glyphard {
 

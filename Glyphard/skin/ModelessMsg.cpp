@@ -1,9 +1,9 @@
-#include "ModelessMsg.h"
+#include "Glyphard/skin/ModelessMsg.h"
 
 #include <windowsx.h>
 
 #include "SkinPalette.h"
-#include "resource.h"
+#include "Glyphard/res/resource.h"
 #include "winkit/Placement.h"
 
 namespace glyphard {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "GdipButton.h"
+#include "Glyphard/skin/GdipButton.h"
 #include "winkit/Dialog.h"
 #include "winkit/Gdi.h"
 

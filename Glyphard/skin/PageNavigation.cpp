@@ -1,8 +1,8 @@
-#include "PageNavigation.h"
+#include "Glyphard/skin/PageNavigation.h"
 
-#include "net/WebAddress.h"
-#include "net/WebOrigin.h"
-#include "text/IgnoreCase.h"
+#include "common/net/WebAddress.h"
+#include "common/net/WebOrigin.h"
+#include "common/text/IgnoreCase.h"
 
 using common::EqualsIgnoreCase;
 using common::IsWebAddress;

@@ -1,10 +1,10 @@
-#include "PopupDlg.h"
+#include "Glyphard/skin/PopupDlg.h"
 
 #include <windowsx.h>
 
 #include <cwchar>
 
-#include "resource.h"
+#include "Glyphard/res/resource.h"
 #include "winkit/MessagePump.h"
 #include "winkit/Placement.h"
 

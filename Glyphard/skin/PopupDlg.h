@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Explorer1.h"
-#include "GdipButton.h"
+#include "Glyphard/skin/Explorer1.h"
+#include "Glyphard/skin/GdipButton.h"
 #include "winkit/Dialog.h"
 #include "winkit/Gdi.h"
 

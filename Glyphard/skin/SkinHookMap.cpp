@@ -1,11 +1,11 @@
-#include "SkinHookMap.h"
+#include "Glyphard/skin/SkinHookMap.h"
 
 #include <commctrl.h>
 
 #include <unordered_map>
 #include <vector>
 
-#include "ImgDialogBase.h"
+#include "Glyphard/skin/ImgDialogBase.h"
 #include "winkit/Reflection.h"
 
 namespace glyphard::skin_hooks {

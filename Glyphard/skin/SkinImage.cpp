@@ -1,4 +1,4 @@
-#include "SkinImage.h"
+#include "Glyphard/skin/SkinImage.h"
 
 namespace glyphard {
 

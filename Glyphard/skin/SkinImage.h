@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "GdiPlusBitmap.h"
+#include "Glyphard/skin/GdiPlusBitmap.h"
 
 namespace glyphard {
 

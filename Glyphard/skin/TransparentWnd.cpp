@@ -1,11 +1,11 @@
-#include "TransparentWnd.h"
+#include "Glyphard/skin/TransparentWnd.h"
 
 #include <atomic>
 #include <cwchar>
 
-#include "BitmapRegion.h"
-#include "InterfaceFont.h"
-#include "resource.h"
+#include "Glyphard/skin/BitmapRegion.h"
+#include "Glyphard/skin/InterfaceFont.h"
+#include "Glyphard/res/resource.h"
 #include "winkit/ProcAddress.h"
 #include "winkit/Placement.h"
 

@@ -1,6 +1,6 @@
-#include "TutorialDlg.h"
+#include "Glyphard/skin/TutorialDlg.h"
 
-#include "resource.h"
+#include "Glyphard/res/resource.h"
 
 namespace glyphard {
 

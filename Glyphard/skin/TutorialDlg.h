@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ImgDialogBase.h"
+#include "Glyphard/skin/ImgDialogBase.h"
 
 namespace glyphard {
 

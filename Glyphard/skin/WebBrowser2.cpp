@@ -1,4 +1,4 @@
-#include "WebBrowser2.h"
+#include "Glyphard/skin/WebBrowser2.h"
 
 #include <oleauto.h>
 

@@ -1,8 +1,8 @@
-#include "WebHostSite.h"
+#include "Glyphard/skin/WebHostSite.h"
 
 #include <exdispid.h>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 using common::WriteLog;
 

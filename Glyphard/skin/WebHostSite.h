@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "PageNavigation.h"
+#include "Glyphard/skin/PageNavigation.h"
 
 namespace glyphard {
 

@@ -1,4 +1,4 @@
-#include "XEditPrompt.h"
+#include "Glyphard/skin/XEditPrompt.h"
 
 namespace glyphard {
 

@@ -1,13 +1,13 @@
-#include "PendingUpdaterCopy.h"
+#include "Glyphard/update/PendingUpdaterCopy.h"
 
 #include <windows.h>
 
-#include "AppFileNames.h"
-#include "io/FileSystem.h"
-#include "log/Log.h"
-#include "trust/FileVersionOfHandle.h"
-#include "trust/HeldFile.h"
-#include "trust/PinnedPublishers.h"
+#include "common/settings/AppFileNames.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
+#include "common/trust/FileVersionOfHandle.h"
+#include "common/trust/HeldFile.h"
+#include "common/trust/PinnedPublishers.h"
 
 using common::FileExists;
 using common::JoinPath;

@@ -1,20 +1,16 @@
-#include "UpdateCheck.h"
+#include "Glyphard/update/UpdateCheck.h"
 
-#include "AppFileNames.h"
-#include "AppState.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "log/Log.h"
-#include "online/HttpRequest.h"
-#include "update/ManifestVersion.h"
-#include "update/UpdaterRecords.h"
-#include "xml/XmlNode.h"
-
-using glyphard::online::HttpRequest;
+#include "common/settings/AppFileNames.h"
+#include "Glyphard/process/AppState.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
+#include "common/update/ManifestVersion.h"
+#include "common/update/UpdaterRecords.h"
+#include "common/xml/XmlNode.h"
 
 using common::FileExists;
 using common::JoinPath;
-using common::LoadEncodedText;
 using common::WriteLog;
 using common::XML_Load;
 using common::XmlGetChildValue;
@@ -27,11 +23,6 @@ namespace glyphard {
 bool ReadLocalManifest(XmlNode& document) {
     const std::wstring path = JoinPath(TheAppState().appPath, kInstalledManifestName);
     return FileExists(path) && XML_Load(path, document);
-}
-
-bool FetchServerManifest(const std::wstring& address, XmlNode& document) {
-    std::wstring answer;
-    return HttpRequest(address, answer) && LoadEncodedText(answer, document);
 }
 
 bool FailedToInstallBefore(const XmlNode& server) {

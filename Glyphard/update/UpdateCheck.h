@@ -13,10 +13,6 @@ namespace glyphard {
 // Loads "GlyphardUpdater.dat" of the program folder; false when it is missing or unreadable.
 bool ReadLocalManifest(common::XmlNode& document);
 
-// GET of the manifest address; the answer decoded and parsed into `document`. False when the
-// service cannot be reached or the answer is no manifest.
-bool FetchServerManifest(const std::wstring& address, common::XmlNode& document);
-
 // The offered manifest is the very release the updater recorded it could not install
 // ("update\UpdateFailure.dat"): the start-up check does not ask about it again (the about
 // dialog still offers it). A changed manifest is a new offer.

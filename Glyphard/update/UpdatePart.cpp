@@ -1,24 +1,23 @@
-#include "UpdatePart.h"
+#include "Glyphard/update/UpdatePart.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <memory>
 
-#include "AppFileNames.h"
-#include "AppState.h"
-#include "CommandLine.h"
-#include "PendingUpdaterCopy.h"
-#include "UpdateCheck.h"
-#include "companion/SiteLinks.h"
-#include "io/FileSystem.h"
-#include "log/Log.h"
-#include "online/ConnectionState.h"
-#include "online/OpenWebAddress.h"
-#include "xml/XmlNode.h"
+#include "common/settings/AppFileNames.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/process/CommandLine.h"
+#include "Glyphard/update/PendingUpdaterCopy.h"
+#include "Glyphard/update/UpdateCheck.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
+#include "Glyphard/online/ConnectionState.h"
+#include "Glyphard/online/ServerManifest.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::online::GetConnectionState;
-using glyphard::online::OpenWebAddress;
+using glyphard::online::FetchServerManifest;
 using glyphard::online::kConnectionOnline;
 
 using common::FileExists;
@@ -82,18 +81,6 @@ bool UpdatePart::StartUpdater() {
     WriteLog(L"[CGlyphardDlg::StartUpdater] %ls did not start (%lu)", updater.c_str(), ::GetLastError());
     ::MessageBoxW(host_.Window(), kUpdaterNotStarted, kUpdateCaption, MB_OK | MB_ICONWARNING | MB_TOPMOST);
     return false;
-}
-
-bool UpdatePart::OnCommand(UINT id, UINT code) {
-    constexpr UINT kCompanionButton = 1100;
-    if (id == kCompanionButton) {
-        if (code == BN_CLICKED) companion_.OpenCompanion();
-        return true;
-    }
-    const wchar_t* address = SiteLinkAddress(id);
-    if (address == nullptr) return false;
-    if (code == BN_CLICKED) OpenWebAddress(host_.Window(), address);
-    return true;
 }
 
 std::unique_ptr<IUpdatePart> CreateUpdatePart(IMainWindowHost& host) { return std::make_unique<UpdatePart>(host); }

@@ -1,10 +1,10 @@
-#include "exports/ExportSupport.h"
+#include "GlyphardDll/exports/ExportSupport.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-#include "GlyphardDll.h"
+#include "GlyphardDll/GlyphardDll.h"
 
 std::unique_lock<std::mutex> LockDocuments() {
     static std::mutex documents;

@@ -1,10 +1,10 @@
 // Single font files: the naming table, and adding a font for the session.
 #include <windows.h>
 
-#include "GlyphardDll.h"
-#include "exports/ExportSupport.h"
-#include "fonts/NameTableReader.h"
-#include "fonts/Win32FontFile.h"
+#include "GlyphardDll/GlyphardDll.h"
+#include "GlyphardDll/exports/ExportSupport.h"
+#include "GlyphardDll/fonts/NameTableReader.h"
+#include "GlyphardDll/fonts/Win32FontFile.h"
 
 static_assert(NameTableLimits{}.largestTable == kLargestNameTable, "the published limit is the reader's");
 

@@ -1,12 +1,12 @@
 // The package document exports: create, add a package, ask for a package, copy its picture.
 #include <windows.h>
 
-#include "GlyphardDll.h"
-#include "exports/ExportSupport.h"
-#include "io/FileSystem.h"
-#include "io/SafeFileName.h"
-#include "packages/PackageDocument.h"
-#include "packages/PackageRecord.h"
+#include "GlyphardDll/GlyphardDll.h"
+#include "GlyphardDll/exports/ExportSupport.h"
+#include "common/io/FileSystem.h"
+#include "common/io/SafeFileName.h"
+#include "GlyphardDll/packages/PackageDocument.h"
+#include "GlyphardDll/packages/PackageRecord.h"
 
 using common::FileExists;
 using common::IsBareFileName;

@@ -1,9 +1,9 @@
 // Fields of a package file ("Package.pck").
 #include <string>
 
-#include "GlyphardDll.h"
-#include "exports/ExportSupport.h"
-#include "packages/PackageDocument.h"
+#include "GlyphardDll/GlyphardDll.h"
+#include "GlyphardDll/exports/ExportSupport.h"
+#include "GlyphardDll/packages/PackageDocument.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include "GlyphardDll.h"
-#include "exports/ExportSupport.h"
-#include "system/SystemCodes.h"
+#include "GlyphardDll/GlyphardDll.h"
+#include "GlyphardDll/exports/ExportSupport.h"
+#include "GlyphardDll/system/SystemCodes.h"
 #include "winkit/Handles.h"
 
 extern "C" int __cdecl GetOSVersion() {

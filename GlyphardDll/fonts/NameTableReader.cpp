@@ -1,4 +1,4 @@
-#include "fonts/NameTableReader.h"
+#include "GlyphardDll/fonts/NameTableReader.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "fonts/Win32FontFile.h"
+#include "GlyphardDll/fonts/Win32FontFile.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "fonts/NameTableReader.h"
+#include "GlyphardDll/fonts/NameTableReader.h"
 #include "winkit/Handles.h"
 
 class Win32FontFile final : public FontFileSource {

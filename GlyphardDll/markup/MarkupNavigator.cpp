@@ -1,12 +1,12 @@
-#include "markup/MarkupNavigator.h"
+#include "GlyphardDll/markup/MarkupNavigator.h"
 
 #include <utility>
 #include <vector>
 
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "xml/ElementName.h"
-#include "xml/XmlNode.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "common/xml/ElementName.h"
+#include "common/xml/XmlNode.h"
 
 using common::DefaultParseOptions;
 using common::DefaultWriteOptions;

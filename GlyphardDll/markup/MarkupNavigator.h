@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "codec/StoredDocument.h"
+#include "common/codec/StoredDocument.h"
 
 namespace common {
 class XmlNode;

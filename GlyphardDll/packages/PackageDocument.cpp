@@ -1,11 +1,11 @@
-#include "packages/PackageDocument.h"
+#include "GlyphardDll/packages/PackageDocument.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "io/FileSystem.h"
-#include "markup/MarkupNavigator.h"
-#include "packages/PackageRecord.h"
+#include "common/io/FileSystem.h"
+#include "GlyphardDll/markup/MarkupNavigator.h"
+#include "GlyphardDll/packages/PackageRecord.h"
 
 using common::FileExists;
 using common::ReadWholeFile;

@@ -1,7 +1,7 @@
-#include "packages/PackageRecord.h"
+#include "GlyphardDll/packages/PackageRecord.h"
 
-#include "xml/ElementName.h"
-#include "markup/MarkupNavigator.h"
+#include "common/xml/ElementName.h"
+#include "GlyphardDll/markup/MarkupNavigator.h"
 
 using common::EqualsIgnoreCase;
 

@@ -1,6 +1,6 @@
-#include "system/SystemCodes.h"
+#include "GlyphardDll/system/SystemCodes.h"
 
-#include "xml/ElementName.h"
+#include "common/xml/ElementName.h"
 
 using common::EqualsIgnoreCase;
 

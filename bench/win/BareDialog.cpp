@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "resource.h"
+#include "Glyphard/res/resource.h"
 
 namespace {
 

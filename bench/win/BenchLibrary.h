@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "activation/FontFetcher.h"
-#include "library/Win32LibraryFolderSystem.h"
+#include "Glyphard/activation/FontFetcher.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
 
 class BenchFolders : public glyphard::library::Win32LibraryFolderSystem {
 public:

@@ -28,22 +28,22 @@
 #include <thread>
 #include <vector>
 
-#include "activation/FontLoadThread.h"
-#include "BenchLibrary.h"
-#include "activation/FontRegistrationEngine.h"
-#include "activation/FontTable.h"
-#include "browser/FontListCtrl.h"
-#include "browser/ListFill.h"
-#include "browser/ImageLists.h"
-#include "resource.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/LibraryFolderSetup.h"
-#include "model/FontSearch.h"
-#include "model/TextCase.h"
+#include "Glyphard/activation/FontLoadThread.h"
+#include "bench/win/BenchLibrary.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/activation/FontTable.h"
+#include "Glyphard/browser/FontListCtrl.h"
+#include "Glyphard/browser/ListFill.h"
+#include "Glyphard/browser/ImageLists.h"
+#include "Glyphard/res/resource.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/LibraryFolderSetup.h"
+#include "Glyphard/browser/model/FontSearch.h"
+#include "Glyphard/browser/model/TextCase.h"
 #include "winkit/MessagePump.h"
-#include "BenchLines.h"
-#include "QuickFlag.h"
+#include "bench/win/BenchLines.h"
+#include "bench/win/QuickFlag.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::FontMap;

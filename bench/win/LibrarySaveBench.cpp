@@ -17,19 +17,19 @@
 #include <cwchar>
 #include <string>
 
-#include "CatalogueFixture.h"
-#include "CpuClock.h"
-#include "codec/StoredDocument.h"
-#include "codec/SymbolCodec.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/DocumentActiveValues.h"
-#include "library/FontRecordReader.h"
-#include "text/Cp949Pieces.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
-#include "xml/XmlPieces.h"
-#include "QuickFlag.h"
+#include "bench/CatalogueFixture.h"
+#include "bench/win/CpuClock.h"
+#include "common/codec/StoredDocument.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/DocumentActiveValues.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "common/text/Cp949Pieces.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
+#include "common/xml/XmlPieces.h"
+#include "bench/win/QuickFlag.h"
 
 using common::DefaultWriteOptions;
 using common::Encode;

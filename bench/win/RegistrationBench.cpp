@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "BenchLibrary.h"
-#include "activation/FontRegistrationEngine.h"
-#include "activation/FontTable.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/LibraryFolderSetup.h"
-#include "QuickFlag.h"
+#include "bench/win/BenchLibrary.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/activation/FontTable.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/LibraryFolderSetup.h"
+#include "bench/win/QuickFlag.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::_FontInfo;

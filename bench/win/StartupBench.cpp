@@ -35,8 +35,8 @@
 #include <cwchar>
 #include <string>
 #include <vector>
-#include "BenchLines.h"
-#include "QuickFlag.h"
+#include "bench/win/BenchLines.h"
+#include "bench/win/QuickFlag.h"
 
 namespace {
 

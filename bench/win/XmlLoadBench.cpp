@@ -10,10 +10,10 @@
 #include <cwchar>
 #include <string>
 
-#include "CatalogueFixture.h"
-#include "CpuClock.h"
-#include "QuickFlag.h"
-#include "xml/XmlNode.h"
+#include "bench/CatalogueFixture.h"
+#include "bench/win/CpuClock.h"
+#include "bench/win/QuickFlag.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlNode;
 using common::XmlParseOptions;

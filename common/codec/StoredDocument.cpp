@@ -1,14 +1,14 @@
-#include "codec/StoredDocument.h"
+#include "common/codec/StoredDocument.h"
 
 
-#include "codec/SymbolCodec.h"
-#include "io/FileStream.h"
-#include "io/FileSystem.h"
-#include "log/Log.h"
-#include "text/Cp949Pieces.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
-#include "xml/XmlPieces.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/FileStream.h"
+#include "common/io/FileSystem.h"
+#include "common/log/Log.h"
+#include "common/text/Cp949Pieces.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
+#include "common/xml/XmlPieces.h"
 
 namespace common {
 

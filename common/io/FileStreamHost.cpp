@@ -1,5 +1,5 @@
 // Offset reads and committed piece-wise writes with POSIX calls.
-#include "io/FileStream.h"
+#include "common/io/FileStream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "io/TemporarySibling.h"
-#include "io/WriteLoop.h"
-#include "text/TextConversion.h"
+#include "common/io/TemporarySibling.h"
+#include "common/io/WriteLoop.h"
+#include "common/text/TextConversion.h"
 
 namespace common {
 

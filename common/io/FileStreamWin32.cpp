@@ -1,12 +1,12 @@
 // Offset reads and committed piece-wise writes with the Win32 file API.
-#include "io/FileStream.h"
+#include "common/io/FileStream.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-#include "io/TemporarySibling.h"
-#include "io/WriteLoop.h"
+#include "common/io/TemporarySibling.h"
+#include "common/io/WriteLoop.h"
 
 namespace common {
 

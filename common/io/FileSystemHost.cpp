@@ -1,6 +1,6 @@
 // Whole-file reads and atomic writes with POSIX calls. Paths come in the program's Windows form;
 // "\" becomes "/" and the text goes to the file system as UTF-8.
-#include "io/FileSystem.h"
+#include "common/io/FileSystem.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 namespace common {
 

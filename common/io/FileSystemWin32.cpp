@@ -1,5 +1,5 @@
 // Whole-file reads and atomic writes with the Win32 file API.
-#include "io/FileSystem.h"
+#include "common/io/FileSystem.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "io/FileSystem.h"
+#include "common/io/FileSystem.h"
 
 namespace common {
 

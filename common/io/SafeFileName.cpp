@@ -1,4 +1,4 @@
-#include "SafeFileName.h"
+#include "common/io/SafeFileName.h"
 
 namespace common {
 namespace {

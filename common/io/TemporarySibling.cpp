@@ -1,4 +1,4 @@
-#include "io/TemporarySibling.h"
+#include "common/io/TemporarySibling.h"
 
 #include <atomic>
 

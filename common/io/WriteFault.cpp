@@ -1,9 +1,9 @@
-#include "io/WriteFault.h"
+#include "common/io/WriteFault.h"
 
 #include <atomic>
 #include <cstdint>
 
-#include "io/WriteLoop.h"
+#include "common/io/WriteLoop.h"
 
 namespace common {
 

@@ -1,5 +1,5 @@
-#include "io/FileStream.h"
-#include "io/FileSystem.h"
+#include "common/io/FileStream.h"
+#include "common/io/FileSystem.h"
 
 namespace common {
 

@@ -1,4 +1,4 @@
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 #include <atomic>
 #include <cstdarg>

@@ -1,10 +1,10 @@
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 #include <algorithm>
 #include <array>
 #include <cwctype>
 
-#include "text/IgnoreCase.h"
+#include "common/text/IgnoreCase.h"
 
 namespace common {
 

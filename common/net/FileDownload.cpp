@@ -1,4 +1,4 @@
-#include "FileDownload.h"
+#include "common/net/FileDownload.h"
 
 #include <wininet.h>
 
@@ -9,10 +9,10 @@
 #include <mutex>
 #include <vector>
 
-#include "io/FileStream.h"
-#include "log/Log.h"
-#include "net/HttpGet.h"
-#include "net/WebAddress.h"
+#include "common/io/FileStream.h"
+#include "common/log/Log.h"
+#include "common/net/HttpGet.h"
+#include "common/net/WebAddress.h"
 
 namespace common {
 

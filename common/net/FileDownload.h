@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/ProgressCallback.h"
+#include "common/net/ProgressCallback.h"
 
 namespace common {
 

@@ -1,10 +1,10 @@
-#include "HttpGet.h"
+#include "common/net/HttpGet.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
 
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 namespace common {
 

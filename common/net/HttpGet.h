@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "win32/Handles.h"
+#include "common/win32/UniqueHandle.h"
 
 namespace common {
 

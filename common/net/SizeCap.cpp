@@ -1,4 +1,4 @@
-#include "SizeCap.h"
+#include "common/net/SizeCap.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
-#include "WebAddress.h"
+#include "common/net/WebAddress.h"
 
-#include "log/Log.h"
-#include "text/IgnoreCase.h"
+#include "common/log/Log.h"
+#include "common/text/IgnoreCase.h"
 
 namespace common {
 

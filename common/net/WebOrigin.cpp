@@ -1,7 +1,7 @@
-#include "WebOrigin.h"
+#include "common/net/WebOrigin.h"
 
-#include "net/WebAddress.h"
-#include "text/IgnoreCase.h"
+#include "common/net/WebAddress.h"
+#include "common/text/IgnoreCase.h"
 
 namespace common {
 

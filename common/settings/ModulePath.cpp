@@ -1,4 +1,4 @@
-#include "ModulePath.h"
+#include "common/settings/ModulePath.h"
 
 #include <windows.h>
 

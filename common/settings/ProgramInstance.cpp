@@ -1,4 +1,4 @@
-#include "ProgramInstance.h"
+#include "common/settings/ProgramInstance.h"
 
 #include <aclapi.h>
 #include <sddl.h>

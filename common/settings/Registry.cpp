@@ -1,10 +1,10 @@
-#include "Registry.h"
+#include "common/settings/Registry.h"
 
 #include <cwchar>
 #include <vector>
 
-#include "SettingSources.h"
-#include "win32/Handles.h"
+#include "common/settings/SettingSources.h"
+#include "common/win32/UniqueHandle.h"
 
 namespace common {
 namespace {

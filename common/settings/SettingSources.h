@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "SettingNames.h"
-#include "text/IgnoreCase.h"
+#include "common/settings/SettingNames.h"
+#include "common/text/IgnoreCase.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
 // Code page 949 on the host: glibc's iconv does the bulk of the work; the few places where its
 // table or its error handling differs from the Windows tables are settled here, so that both
 // builds turn the same input into the same output.
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 #include <array>
 #include <bit>

@@ -1,6 +1,6 @@
-#include "text/Cp949Pieces.h"
+#include "common/text/Cp949Pieces.h"
 
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 namespace common {
 

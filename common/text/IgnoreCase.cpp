@@ -1,4 +1,4 @@
-#include "IgnoreCase.h"
+#include "common/text/IgnoreCase.h"
 
 namespace common {
 

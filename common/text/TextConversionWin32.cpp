@@ -1,5 +1,5 @@
 // Code page conversions through the system's own tables.
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "UrlText.h"
+#include "common/text/UrlText.h"
 
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
 // UTF-8 on the host, written out rather than through iconv: it is short, and it lets invalid input
 // follow the same rules as Windows (each malformed piece becomes one U+FFFD, the Unicode
 // "maximal subpart" practice; lone surrogates become U+FFFD).
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 #include <cstdint>
 

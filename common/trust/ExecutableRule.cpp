@@ -1,8 +1,8 @@
-#include "ExecutableRule.h"
+#include "common/trust/ExecutableRule.h"
 
 #include <cstdint>
 
-#include "text/IgnoreCase.h"
+#include "common/text/IgnoreCase.h"
 
 namespace common::trust {
 namespace {

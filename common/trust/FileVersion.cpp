@@ -1,9 +1,9 @@
-#include "FileVersion.h"
+#include "common/trust/FileVersion.h"
 
 #include <string_view>
 #include <vector>
 
-#include "ExecutableRule.h"
+#include "common/trust/ExecutableRule.h"
 
 namespace common::trust {
 namespace {

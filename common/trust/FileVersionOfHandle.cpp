@@ -1,6 +1,6 @@
-#include "FileVersionOfHandle.h"
+#include "common/trust/FileVersionOfHandle.h"
 
-#include "win32/Handles.h"
+#include "common/win32/UniqueHandle.h"
 
 namespace common::trust {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "FileVersion.h"
+#include "common/trust/FileVersion.h"
 
 namespace common::trust {
 

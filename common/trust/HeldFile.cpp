@@ -1,13 +1,13 @@
-#include "HeldFile.h"
+#include "common/trust/HeldFile.h"
 
 #include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
 
-#include "ExecutableRule.h"
-#include "FileVersionOfHandle.h"
-#include "SignerThumbprint.h"
+#include "common/trust/ExecutableRule.h"
+#include "common/trust/FileVersionOfHandle.h"
+#include "common/trust/SignerThumbprint.h"
 
 namespace common::trust {
 namespace {

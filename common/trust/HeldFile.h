@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "FileVersion.h"
-#include "PublisherPins.h"
-#include "win32/Handles.h"
+#include "common/trust/FileVersion.h"
+#include "common/trust/PublisherPins.h"
+#include "common/win32/UniqueHandle.h"
 
 namespace common::trust {
 

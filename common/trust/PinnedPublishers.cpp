@@ -1,11 +1,11 @@
-#include "PinnedPublishers.h"
+#include "common/trust/PinnedPublishers.h"
 
 #include <optional>
 #include <string>
 
-#include "AppFileNames.h"
-#include "Registry.h"
-#include "SettingNames.h"
+#include "common/settings/AppFileNames.h"
+#include "common/settings/Registry.h"
+#include "common/settings/SettingNames.h"
 
 namespace common::trust {
 

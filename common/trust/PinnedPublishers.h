@@ -4,7 +4,7 @@
 // otherwise the list the build was made with (GH_TRUSTED_PUBLISHER, empty by default: then no
 // downloaded program file is accepted).
 
-#include "PublisherPins.h"
+#include "common/trust/PublisherPins.h"
 
 namespace common::trust {
 

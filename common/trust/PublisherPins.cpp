@@ -1,4 +1,4 @@
-#include "PublisherPins.h"
+#include "common/trust/PublisherPins.h"
 
 #include <algorithm>
 

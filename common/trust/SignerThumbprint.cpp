@@ -1,4 +1,4 @@
-#include "SignerThumbprint.h"
+#include "common/trust/SignerThumbprint.h"
 
 #include <softpub.h>
 #include <wincrypt.h>
@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "crypto/Sha256.h"
+#include "common/crypto/Sha256.h"
 
 namespace common::trust {
 namespace {

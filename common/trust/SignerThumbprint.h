@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "PublisherPins.h"
+#include "common/trust/PublisherPins.h"
 
 namespace common::trust {
 

@@ -1,4 +1,4 @@
-#include "InstallFailure.h"
+#include "common/update/InstallFailure.h"
 
 namespace common::update {
 namespace {

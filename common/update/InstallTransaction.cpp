@@ -1,4 +1,4 @@
-#include "InstallTransaction.h"
+#include "common/update/InstallTransaction.h"
 
 namespace common::update {
 

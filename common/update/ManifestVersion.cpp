@@ -1,4 +1,4 @@
-#include "ManifestVersion.h"
+#include "common/update/ManifestVersion.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
-#include "ReleaseFile.h"
+#include "common/update/ReleaseFile.h"
 
-#include "AppFileNames.h"
-#include "io/SafeFileName.h"
-#include "text/IgnoreCase.h"
-#include "text/UrlText.h"
+#include "common/settings/AppFileNames.h"
+#include "common/io/SafeFileName.h"
+#include "common/text/IgnoreCase.h"
+#include "common/text/UrlText.h"
 
 namespace common::update {
 namespace {

@@ -1,4 +1,4 @@
-#include "ReleasePlan.h"
+#include "common/update/ReleasePlan.h"
 
 #include <limits>
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "InstallFailure.h"
-#include "ReleaseFile.h"
-#include "UpdateManifest.h"
+#include "common/update/InstallFailure.h"
+#include "common/update/ReleaseFile.h"
+#include "common/update/UpdateManifest.h"
 
 namespace common::update {
 

@@ -1,8 +1,8 @@
-#include "UpdateDecision.h"
+#include "common/update/UpdateDecision.h"
 
-#include "ManifestVersion.h"
-#include "UpdateManifest.h"
-#include "xml/XmlNode.h"
+#include "common/update/ManifestVersion.h"
+#include "common/update/UpdateManifest.h"
+#include "common/xml/XmlNode.h"
 
 namespace common::update {
 namespace {

@@ -1,8 +1,8 @@
-#include "UpdateManifest.h"
+#include "common/update/UpdateManifest.h"
 
 #include <limits>
 
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 namespace common::update {
 namespace {

@@ -1,4 +1,4 @@
-#include "UpdateProgress.h"
+#include "common/update/UpdateProgress.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
-#include "UpdaterAddresses.h"
+#include "common/update/UpdaterAddresses.h"
 
-#include "SettingDefaults.h"
-#include "SettingNames.h"
-#include "net/WebAddress.h"
-#include "text/UrlText.h"
+#include "common/settings/SettingDefaults.h"
+#include "common/settings/SettingNames.h"
+#include "common/net/WebAddress.h"
+#include "common/text/UrlText.h"
 
 namespace common::update {
 

@@ -1,7 +1,7 @@
-#include "UpdaterRecords.h"
+#include "common/update/UpdaterRecords.h"
 
-#include "UpdateManifest.h"
-#include "xml/XmlNode.h"
+#include "common/update/UpdateManifest.h"
+#include "common/xml/XmlNode.h"
 
 namespace common::update {
 

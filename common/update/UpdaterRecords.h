@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "InstallFailure.h"
+#include "common/update/InstallFailure.h"
 
 namespace common {
 class XmlNode;

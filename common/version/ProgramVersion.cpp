@@ -1,4 +1,4 @@
-#include "ProgramVersion.h"
+#include "common/version/ProgramVersion.h"
 
 #include <windows.h>
 

@@ -3,5 +3,5 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/GlyphardVersion.h.in ${CMAKE_BINARY_DIR
 
 # gh_version_resource(target): the target's .rc may then include "VersionInfo.rci".
 function(gh_version_resource target)
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_include_directories(${target} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${CMAKE_CURRENT_FUNCTION_LIST_DIR}>)
 endfunction()

@@ -1,4 +1,4 @@
-#include "win32/FolderSecurity.h"
+#include "common/win32/FolderSecurity.h"
 
 #include <windows.h>
 #include <aclapi.h>
@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "io/FileSystem.h"
-#include "win32/Handles.h"
+#include "common/io/FileSystem.h"
+#include "common/win32/UniqueHandle.h"
 
 namespace common {
 

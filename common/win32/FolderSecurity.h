@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "io/FolderLook.h"
+#include "common/io/FolderLook.h"
 
 namespace common {
 

@@ -1,6 +1,6 @@
-#include "ElementName.h"
+#include "common/xml/ElementName.h"
 
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 namespace common {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "text/IgnoreCase.h"
+#include "common/text/IgnoreCase.h"
 
 namespace common {
 

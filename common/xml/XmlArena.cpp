@@ -1,4 +1,4 @@
-#include "XmlArena.h"
+#include "common/xml/XmlArena.h"
 
 #include <algorithm>
 #include <cstdint>

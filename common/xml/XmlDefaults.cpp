@@ -1,4 +1,4 @@
-#include "XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 namespace common {
 

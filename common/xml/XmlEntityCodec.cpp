@@ -1,4 +1,4 @@
-#include "XmlEntityCodec.h"
+#include "common/xml/XmlEntityCodec.h"
 
 #include <cstdint>
 #include <cwchar>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 namespace common {
 

@@ -1,5 +1,5 @@
-#include "XmlEntityCodec.h"
-#include "XmlNode.h"
+#include "common/xml/XmlEntityCodec.h"
+#include "common/xml/XmlNode.h"
 
 namespace common {
 

@@ -1,5 +1,5 @@
-#include "XmlNode.h"
-#include "XmlTextScan.h"
+#include "common/xml/XmlNode.h"
+#include "common/xml/XmlTextScan.h"
 
 namespace common {
 

@@ -1,8 +1,8 @@
-#include "XmlNameTable.h"
+#include "common/xml/XmlNameTable.h"
 
 #include <cwchar>
 
-#include "XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 namespace common {
 

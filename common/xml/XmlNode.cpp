@@ -1,9 +1,9 @@
-#include "XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "XmlArena.h"
+#include "common/xml/XmlArena.h"
 
 namespace common {
 

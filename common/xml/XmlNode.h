@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "XmlString.h"
+#include "common/xml/XmlString.h"
 
 namespace common {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "XmlEntityCodec.h"
-#include "XmlNameTable.h"
-#include "XmlNode.h"
-#include "XmlTextScan.h"
+#include "common/xml/XmlEntityCodec.h"
+#include "common/xml/XmlNameTable.h"
+#include "common/xml/XmlNode.h"
+#include "common/xml/XmlTextScan.h"
 
 namespace common {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 namespace common {
 

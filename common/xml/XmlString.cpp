@@ -1,4 +1,4 @@
-#include "XmlString.h"
+#include "common/xml/XmlString.h"
 
 #include <cstring>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "XmlArena.h"
+#include "common/xml/XmlArena.h"
 
 namespace common {
 

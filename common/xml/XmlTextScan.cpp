@@ -1,4 +1,4 @@
-#include "XmlTextScan.h"
+#include "common/xml/XmlTextScan.h"
 
 #include <cwchar>
 

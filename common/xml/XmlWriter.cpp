@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "XmlEntityCodec.h"
-#include "XmlNode.h"
-#include "XmlPieces.h"
-#include "XmlTextScan.h"
+#include "common/xml/XmlEntityCodec.h"
+#include "common/xml/XmlNode.h"
+#include "common/xml/XmlPieces.h"
+#include "common/xml/XmlTextScan.h"
 
 namespace common {
 

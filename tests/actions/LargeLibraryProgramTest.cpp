@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "LargeLibrary.h"
-#include "RemoteControls.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/LibraryFolders.h"
-#include "library/Win32LibraryFolderSystem.h"
+#include "tests/app/AppTestSupport.h"
+#include "tools/large-library/LargeLibrary.h"
+#include "tests/browser/RemoteControls.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::StoredFileAlternativeName;

@@ -22,16 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "PackageFixture.h"
-#include "RemoteControls.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/FontRecordReader.h"
-#include "library/Win32LibraryFolderSystem.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/packages/PackageFixture.h"
+#include "tests/browser/RemoteControls.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::ForEachCatalogueFont;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
-#include "activation/FontFetcher.h"
-#include "activation/FontTable.h"
-#include "library/CPackage.h"
-#include "library/Win32LibraryFolderSystem.h"
+#include "tests/support/ScratchFolder.h"
+#include "Glyphard/activation/FontFetcher.h"
+#include "Glyphard/activation/FontTable.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
 
 // The library's real folder services, below a scratch folder instead of the all-users folder.
 class ScratchFolderSystem : public glyphard::library::Win32LibraryFolderSystem {

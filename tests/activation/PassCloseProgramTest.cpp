@@ -1,7 +1,7 @@
 // The real Glyphard.exe closes while its start-up pass downloads a font from a service that takes
 // the connection and never answers: the download ends at the close's stop, the process ends
 // within the close's own bound, and the font that could not arrive stays on for the next start.
-#include "SilentListener.h"
+#include "tests/support/SilentListener.h"
 
 #include <windows.h>
 
@@ -10,16 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "ActivationTestSupport.h"
-#include "AppTestSupport.h"
-#include "activation/FontRegistrationEngine.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/FontRecordReader.h"
-#include "library/Win32LibraryFolderSystem.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/activation/ActivationTestSupport.h"
+#include "tests/app/AppTestSupport.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::activation::FontRegistrationEngine;
 using glyphard::library::CPackage;

@@ -6,19 +6,19 @@
 #include <set>
 #include <string>
 
-#include "ActivationTestSupport.h"
-#include "OnlineTestSupport.h"
-#include "SystemFontsValue.h"
-#include "activation/CompanionFonts.h"
-#include "activation/FontRegistrationEngine.h"
-#include "activation/FontRegistry.h"
-#include "activation/RegisteredCopyNames.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/CatalogueRefresh.h"
-#include "online/ServiceFontFetcher.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/activation/ActivationTestSupport.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "tests/support/SystemFontsValue.h"
+#include "Glyphard/activation/CompanionFonts.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/activation/FontRegistry.h"
+#include "Glyphard/activation/RegisteredCopyNames.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "Glyphard/online/ServiceFontFetcher.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::LibraryFolders;

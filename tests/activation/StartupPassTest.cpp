@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ActivationTestSupport.h"
-#include "OnlineTestSupport.h"
-#include "activation/FontLoadThread.h"
-#include "activation/FontRegistrationEngine.h"
-#include "activation/FontReload.h"
-#include "activation/StartupPass.h"
-#include "io/FileSystem.h"
+#include "tests/activation/ActivationTestSupport.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "Glyphard/activation/FontLoadThread.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/activation/FontReload.h"
+#include "Glyphard/activation/StartupPass.h"
+#include "common/io/FileSystem.h"
 #include "winkit/MessagePump.h"
 
 using glyphard::library::CPackage;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The real Glyphard.exe takes whom it talks to from the machine's key only: addresses, the update
 // channel and caps that any program of the user could write into the per-user key are not
 // contacted, neither by the update check at start nor by a sign-in. Every wait is bounded.
-#include "SilentListener.h"
+#include "tests/support/SilentListener.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace {
 

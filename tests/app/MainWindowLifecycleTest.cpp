@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "OnlineTestSupport.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/FontRecordReader.h"
-#include "library/LibraryFolders.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::ForEachPackageDocumentFont;
 using glyphard::library::LibraryFolders;

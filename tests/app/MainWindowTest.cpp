@@ -12,8 +12,8 @@
 #include <set>
 #include <string>
 
-#include "AppTestSupport.h"
-#include "library/LibraryFolders.h"
+#include "tests/app/AppTestSupport.h"
+#include "Glyphard/library/LibraryFolders.h"
 
 using glyphard::library::LibraryFolders;
 using glyphard::library::MakeLibraryFolders;

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace {
 

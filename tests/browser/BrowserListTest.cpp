@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "AppState.h"
-#include "BrowserIds.h"
-#include "BrowserTestHost.h"
-#include "LibraryFixture.h"
-#include "MenuEx.h"
-#include "skin/SkinPalette.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/res/resource.h"
+#include "tests/browser/BrowserTestHost.h"
+#include "tests/browser/LibraryFixture.h"
+#include "Glyphard/browser/MenuEx.h"
+#include "SkinPalette.h"
 
 using glyphard::library::_FontInfo;
 using glyphard::library::kLocalPackageGroup;
@@ -17,7 +17,6 @@ using glyphard::library::kLocalPackageGroup;
 namespace browser_test {
 namespace {
 
-namespace ids = glyphard::browser_ids;
 constexpr wchar_t kPackages[] = L"패키지 폰트";
 
 class BrowserListTest : public ::testing::Test {
@@ -131,7 +130,7 @@ TEST_F(BrowserListTest, ColumnClicksToggleTheOrderOrSortByAnotherColumn) {
     Show(kPackages);
     const std::vector<std::wstring> ascending = h.Rows();
     ASSERT_EQ(ascending.front(), L"GH Missing");
-    ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(ids::kListLayout, BN_CLICKED), 0);  // shows Type
+    ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(IDC_LIST_LAYOUT, BN_CLICKED), 0);  // shows Type
     HWND header = h.list().Header();
     auto clickColumn = [&](int column) {
         RECT r{};
@@ -159,7 +158,7 @@ TEST_F(BrowserListTest, ColumnClicksToggleTheOrderOrSortByAnotherColumn) {
 
 TEST_F(BrowserListTest, SearchListsTheRowsOfBothMaps) {
     auto search = [&](const std::wstring& text) {
-        ::SetWindowTextW(Control(ids::kSearchText), text.c_str());
+        ::SetWindowTextW(Control(IDC_SEARCH_TEXT), text.c_str());
         h.browser->OnSearchEnter();
         EXPECT_TRUE(WaitFor([&] { return h.host.ActionsIdle(); }));
         return h.Rows();
@@ -180,9 +179,9 @@ TEST_F(BrowserListTest, SearchListsTheRowsOfBothMaps) {
     EXPECT_TRUE(h.list().RowChecked(std::find(rows.begin(), rows.end(), L"GH Piece") - rows.begin()));
 
     // The placeholder is no search text; the button searches as Return does.
-    ::SetWindowTextW(Control(ids::kSearchText), L"폰트검색");
+    ::SetWindowTextW(Control(IDC_SEARCH_TEXT), L"폰트검색");
     EXPECT_EQ(h.browser->SearchBox().SearchText(), L"");
-    ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(ids::kSearchButton, BN_CLICKED), 0);
+    ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), 0);
     ASSERT_TRUE(h.Settle());
     EXPECT_EQ(h.list().Count(), 7);
 
@@ -190,14 +189,14 @@ TEST_F(BrowserListTest, SearchListsTheRowsOfBothMaps) {
     EXPECT_EQ(h.list().Count(), 0);
     EXPECT_NE(h.list().EmptyText().find(L"nothing like it"), std::wstring::npos);
     // Return handed to the box itself (by a loop that only dispatches) searches as well.
-    ::SetWindowTextW(Control(ids::kSearchText), L"go");
-    ::SendMessageW(Control(ids::kSearchText), WM_KEYDOWN, VK_RETURN, 0);
+    ::SetWindowTextW(Control(IDC_SEARCH_TEXT), L"go");
+    ::SendMessageW(Control(IDC_SEARCH_TEXT), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(WaitFor([&] { return h.host.ActionsIdle(); }));
     EXPECT_EQ(h.Rows(), std::vector<std::wstring>{L"Go Gothic"});
 }
 
 TEST_F(BrowserListTest, TheSearchBoxShowsItsPlaceholderOnlyWhileEmptyAndUnfocused) {
-    HWND box = Control(ids::kSearchText);
+    HWND box = Control(IDC_SEARCH_TEXT);
     ::SetWindowTextW(box, L"");
     ::SetFocus(h.tree().Window());
     ::SetFocus(box);
@@ -212,7 +211,7 @@ TEST_F(BrowserListTest, TheSearchBoxShowsItsPlaceholderOnlyWhileEmptyAndUnfocuse
 }
 
 TEST_F(BrowserListTest, TheSizeBoxHoldsTypedSizesWithinTenAndFifty) {
-    HWND size = Control(ids::kPreviewSize);
+    HWND size = Control(IDC_PREVIEW_SIZE);
     // Return reaches the browser through the window's loop, or the box itself gets the key from a
     // loop that only dispatches.
     enum class Return { kWindowLoop, kKeyInTheBox };
@@ -244,7 +243,7 @@ TEST_F(BrowserListTest, TheSizeBoxHoldsTypedSizesWithinTenAndFifty) {
     EXPECT_EQ(type(L"10"), L"10");
     // The buttons step by one, below ten too.
     for (int expected : {9, 8}) {
-        ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(ids::kSizeDown, BN_CLICKED), 0);
+        ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(IDC_SIZE_DOWN, BN_CLICKED), 0);
         EXPECT_EQ(winkit::WindowText(size), std::to_wstring(expected));
     }
     // Typed but not confirmed: leaving the box shows the size again.
@@ -317,8 +316,8 @@ TEST_F(BrowserListTest, TheRightClickMenuOffersWhatTheSelectionAllows) {
     glyphard::CMenuEx one;
     h.list().BuildContextMenu(one);
     const auto found = items(one);
-    const std::vector<UINT> commands = {ids::kSwitchSelectedOn, ids::kSwitchSelectedOff, 0, ids::kSwitchAllRowsOn,
-                                        ids::kSwitchAllRowsOff, 0, ids::kCharacterMap, ids::kReloadFont, 0};
+    const std::vector<UINT> commands = {ID_SWITCH_SELECTED_ON, ID_SWITCH_SELECTED_OFF, 0, ID_SELECT_ALL_FONTS,
+                                        ID_DESELECT_ALL_FONTS, 0, ID_CHARACTER_MAP, ID_RELOAD_FONT, 0};
     ASSERT_EQ(found.size(), commands.size() + 5);  // and five information lines
     for (std::size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(found[i].first, commands[i]) << i;
     for (std::size_t i = commands.size(); i < found.size(); ++i) EXPECT_FALSE(found[i].second) << i;

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "BrowserIds.h"
-#include "BrowserTestHost.h"
+#include "Glyphard/res/resource.h"
+#include "tests/browser/BrowserTestHost.h"
 
 using common::JoinPath;
 using common::XML_Save;

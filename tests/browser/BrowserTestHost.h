@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "ActivationTestSupport.h"
-#include "AppState.h"
-#include "OnlineTestSupport.h"
-#include "QuietMainWindowHost.h"
-#include "browser/FontBrowser.h"
-#include "codec/StoredDocument.h"
-#include "skin/TransparentWnd.h"
+#include "tests/activation/ActivationTestSupport.h"
+#include "Glyphard/process/AppState.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "tests/support/QuietMainWindowHost.h"
+#include "Glyphard/browser/FontBrowser.h"
+#include "common/codec/StoredDocument.h"
+#include "Glyphard/skin/TransparentWnd.h"
 #include "winkit/Dialog.h"
 #include "winkit/MessagePump.h"
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 namespace browser_test {
 

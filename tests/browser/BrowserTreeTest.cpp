@@ -1,9 +1,9 @@
 // The group tree after the start-up pass, ticking its items, and the "전체" button.
 #include <gtest/gtest.h>
 
-#include "BrowserIds.h"
-#include "BrowserTestHost.h"
-#include "LibraryFixture.h"
+#include "Glyphard/res/resource.h"
+#include "tests/browser/BrowserTestHost.h"
+#include "tests/browser/LibraryFixture.h"
 
 using glyphard::library::kLocalPackageGroup;
 
@@ -114,7 +114,7 @@ TEST_F(BrowserTreeTest, TheSwitchAllButtonSwitchesEveryFontOfTheTree) {
     const int broadcasts = h.host.table.broadcasts;
     h.ClickTreeLabel(h.Item(kPackages, L"Off"));
     ASSERT_TRUE(h.Settle());
-    ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(glyphard::browser_ids::kSwitchAll, BN_CLICKED), 0);
+    ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(IDC_ALL_FONTS, BN_CLICKED), 0);
     ASSERT_TRUE(h.Settle());
     for (const wchar_t* file : {L"offone.ttf", L"offtwo.otf", L"gothic.ttf", L"Sans.ttf"}) {
         EXPECT_TRUE(h.Registered(file));
@@ -124,7 +124,7 @@ TEST_F(BrowserTreeTest, TheSwitchAllButtonSwitchesEveryFontOfTheTree) {
     EXPECT_EQ(h.host.progress.title, L"전체 폰트를 활성화 합니다");
     EXPECT_GT(h.host.table.broadcasts, broadcasts);
 
-    ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(glyphard::browser_ids::kSwitchAll, BN_CLICKED), 0);
+    ::SendMessageW(h.host.window, WM_COMMAND, MAKEWPARAM(IDC_ALL_FONTS, BN_CLICKED), 0);
     ASSERT_TRUE(h.Settle());
     EXPECT_TRUE(h.library().m_mRegisteredFont.empty());
     EXPECT_FALSE(h.list().RowChecked(0) || h.list().RowChecked(1));

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "RemoteControls.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/FontRecordReader.h"
-#include "library/Win32LibraryFolderSystem.h"
-#include "xml/XmlNode.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/browser/RemoteControls.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::ForEachPackageDocumentFont;

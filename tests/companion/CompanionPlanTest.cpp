@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "CompanionPlan.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/companion/CompanionPlan.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlNode;
 

@@ -11,13 +11,13 @@
 #include <iterator>
 #include <string>
 
-#include "AppTestSupport.h"
-#include "OnlineTestSupport.h"
-#include "activation/RegisteredCopyNames.h"
-#include "codec/StoredDocument.h"
-#include "online/HttpRequest.h"
-#include "resource.h"
-#include "xml/XmlNode.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "Glyphard/activation/RegisteredCopyNames.h"
+#include "common/codec/StoredDocument.h"
+#include "Glyphard/online/HttpRequest.h"
+#include "Glyphard/res/resource.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::activation::CompanionCopyName;
 using glyphard::online::HttpRequest;

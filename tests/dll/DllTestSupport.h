@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ScratchFolder.h"
-#include "codec/StoredDocument.h"
-#include "codec/SymbolCodec.h"
-#include "io/FileSystem.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/codec/StoredDocument.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/FileSystem.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 namespace dll_test {
 

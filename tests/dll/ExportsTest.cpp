@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "DllTestSupport.h"
-#include "FontFixtures.h"
-#include "GlyphardDll.h"
-#include "text/TextConversion.h"
+#include "tests/dll/DllTestSupport.h"
+#include "tests/dll/FontFixtures.h"
+#include "GlyphardDll/GlyphardDll.h"
+#include "common/text/TextConversion.h"
 #include "winkit/Handles.h"
 
 using common::ReadWholeFile;

@@ -1,8 +1,8 @@
 // The markup navigator: the cursor walks the package routines rely on, adding elements, copies.
 #include <gtest/gtest.h>
 
-#include "DllTestSupport.h"
-#include "markup/MarkupNavigator.h"
+#include "tests/dll/DllTestSupport.h"
+#include "GlyphardDll/markup/MarkupNavigator.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "FontFixtures.h"
-#include "fonts/NameTableReader.h"
+#include "tests/dll/FontFixtures.h"
+#include "GlyphardDll/fonts/NameTableReader.h"
 
 using namespace font_test;
 

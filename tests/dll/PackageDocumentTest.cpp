@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "DllTestSupport.h"
-#include "io/FileSystem.h"
-#include "packages/PackageDocument.h"
+#include "tests/dll/DllTestSupport.h"
+#include "common/io/FileSystem.h"
+#include "GlyphardDll/packages/PackageDocument.h"
 
 using common::ReadWholeFile;
 using common::XmlNode;

@@ -1,7 +1,7 @@
 // The codes of the system-information exports.
 #include <gtest/gtest.h>
 
-#include "system/SystemCodes.h"
+#include "GlyphardDll/system/SystemCodes.h"
 
 TEST(SystemCodes, OsVersionCodes) {
     const struct {

@@ -9,14 +9,14 @@
 
 #include <string>
 
-#include "AppTestSupport.h"
-#include "OnlineTestSupport.h"
-#include "codec/StoredDocument.h"
-#include "online/HttpRequest.h"
-#include "online/signin/DpapiProtector.h"
-#include "online/signin/PasswordDigest.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "common/codec/StoredDocument.h"
+#include "Glyphard/online/HttpRequest.h"
+#include "Glyphard/signin/DpapiProtector.h"
+#include "Glyphard/signin/PasswordDigest.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::online::HttpRequest;
 

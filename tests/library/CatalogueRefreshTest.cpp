@@ -1,10 +1,10 @@
 // Carrying the user's values from the stored catalogue into a fresh one from the service.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "io/FileSystem.h"
-#include "library/CatalogueRefresh.h"
-#include "library/FontVersion.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "Glyphard/library/FontVersion.h"
 
 using glyphard::library::CatalogueRefreshHooks;
 using glyphard::library::FontMap;

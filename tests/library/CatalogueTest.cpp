@@ -1,11 +1,11 @@
 // The account's catalogue: filling the font map, saving and loading the document, session values.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/CatalogueRefresh.h"
-#include "library/SessionElements.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "Glyphard/library/SessionElements.h"
 
 using glyphard::library::AppendSessionElements;
 using glyphard::library::CPackage;

@@ -1,8 +1,8 @@
 // Reading records out of package documents and catalogues.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "library/FontRecordReader.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "Glyphard/library/FontRecordReader.h"
 
 using glyphard::library::CountDistinctFonts;
 using glyphard::library::IsActive;

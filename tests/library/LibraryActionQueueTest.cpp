@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "library/LibraryActionQueue.h"
+#include "Glyphard/library/LibraryActionQueue.h"
 
 using glyphard::library::LibraryAction;
 using glyphard::library::LibraryActionQueue;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "LibraryTestSupport.h"
-#include "library/LibraryFolderSetup.h"
-#include "library/RefusedFoldersNotice.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "Glyphard/library/LibraryFolderSetup.h"
+#include "Glyphard/library/RefusedFoldersNotice.h"
 
 using glyphard::library::CreateMissingLibraryFolders;
 using glyphard::library::EnsureLibraryFolder;

@@ -1,7 +1,7 @@
 // The font tables: routing, the active flag and keeping copies of one font consistent.
 #include <gtest/gtest.h>
 
-#include "library/CPackage.h"
+#include "Glyphard/library/CPackage.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::LoadedFontRow;

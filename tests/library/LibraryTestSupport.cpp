@@ -1,4 +1,4 @@
-#include "LibraryTestSupport.h"
+#include "tests/library/LibraryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <fstream>
 
 
-#include "codec/StoredDocument.h"
-#include "xml/ElementName.h"
-#include "log/Log.h"
+#include "common/codec/StoredDocument.h"
+#include "common/xml/ElementName.h"
+#include "common/log/Log.h"
 
 using common::ElementNameIs;
 using common::SetLogSink;

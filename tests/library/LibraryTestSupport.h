@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
-#include "xml/XmlNode.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/xml/XmlNode.h"
 
 namespace library_test {
 

@@ -1,10 +1,10 @@
 // The package document: when it counts as present, and saving the ACTIVE flags into it.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "io/FileSystem.h"
-#include "library/CPackage.h"
-#include "library/FontRecordReader.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/FontRecordReader.h"
 
 using glyphard::library::CPackage;
 using glyphard::library::ReadPackageFonts;

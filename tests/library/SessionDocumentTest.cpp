@@ -4,12 +4,12 @@
 // and the online catalogue load with its download, refresh, session elements and fallbacks.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/CPiece.h"
-#include "library/SessionSecrets.h"
-#include "text/TextConversion.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CPiece.h"
+#include "Glyphard/library/SessionSecrets.h"
+#include "common/text/TextConversion.h"
 
 using glyphard::library::CPiece;
 using glyphard::library::CatalogueDownload;

@@ -1,10 +1,10 @@
 // The folders of the library and the rule that finds a stored font file.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/LibraryFolders.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/LibraryFolders.h"
 
 using glyphard::library::FindStoredFontFile;
 using glyphard::library::LibraryFolders;

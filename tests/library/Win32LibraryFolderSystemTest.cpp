@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "FolderLinks.h"
-#include "LibraryTestSupport.h"
-#include "io/FileSystem.h"
-#include "library/Win32LibraryFolderSystem.h"
-#include "win32/FolderSecurity.h"
+#include "tests/support/FolderLinks.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
+#include "common/win32/FolderSecurity.h"
 
 using glyphard::library::EnsureLibraryFolder;
 using glyphard::library::InitFolders;

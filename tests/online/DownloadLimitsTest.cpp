@@ -1,7 +1,7 @@
 // Every download and request ends: a stop or a time limit ends a download at once even while the
 // service sends nothing, a request to a service that never answers fails after its timeout, and
 // a font file larger than its cap is refused without leaving anything behind.
-#include "SilentListener.h"
+#include "tests/support/SilentListener.h"
 
 #include <windows.h>
 
@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "OnlineTestSupport.h"
-#include "ScratchFolder.h"
-#include "io/FileSystem.h"
-#include "net/FileDownload.h"
-#include "net/ProgressCallback.h"
-#include "online/HttpRequest.h"
-#include "online/ServiceFontFetcher.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/io/FileSystem.h"
+#include "common/net/FileDownload.h"
+#include "common/net/ProgressCallback.h"
+#include "Glyphard/online/HttpRequest.h"
+#include "Glyphard/online/ServiceFontFetcher.h"
 
 using glyphard::online::HttpRequest;
 using glyphard::online::ServiceFontFetcher;

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
-#include "OnlineTestSupport.h"
-#include "ScratchFolder.h"
-#include "io/FileSystem.h"
-#include "online/ConnectionQuestion.h"
-#include "online/ConnectionState.h"
-#include "net/FileDownload.h"
-#include "online/DownloadProgress.h"
-#include "online/HttpRequest.h"
+#include "Glyphard/process/AppState.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/online/ConnectionQuestion.h"
+#include "Glyphard/online/ConnectionState.h"
+#include "common/net/FileDownload.h"
+#include "Glyphard/online/DownloadProgress.h"
+#include "Glyphard/online/HttpRequest.h"
 
 using glyphard::online::ConnectionQuestion;
 using glyphard::online::DownloadProgress;

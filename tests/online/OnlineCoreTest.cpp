@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "online/OsInfo.h"
-#include "online/UnzipEntryCap.h"
-#include "text/UrlText.h"
+#include "Glyphard/online/OsInfo.h"
+#include "Glyphard/online/UnzipEntryCap.h"
+#include "common/text/UrlText.h"
 
 using glyphard::online::ClientIdentification;
 using glyphard::online::CurrentOsInfo;

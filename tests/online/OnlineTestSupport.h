@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "log/Log.h"
-#include "activation/ProgressView.h"
+#include "common/log/Log.h"
+#include "Glyphard/activation/ProgressView.h"
 
 inline std::wstring EnvironmentValue(const wchar_t* name) {
     wchar_t buffer[2048];

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "OnlineTestSupport.h"
-#include "ScratchFolder.h"
-#include "ZipBuilder.h"
-#include "io/FileSystem.h"
-#include "online/PackageArchives.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/unzip/ZipBuilder.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/online/PackageArchives.h"
 
 using glyphard::library::LibraryFolders;
 

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-#include "LibraryTestSupport.h"
-#include "PackageFixture.h"
-#include "PackageTestHost.h"
-#include "codec/StoredDocument.h"
-#include "codec/SymbolCodec.h"
-#include "io/FileSystem.h"
-#include "text/TextConversion.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "tests/packages/PackageFixture.h"
+#include "tests/packages/PackageTestHost.h"
+#include "common/codec/StoredDocument.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/FileSystem.h"
+#include "common/text/TextConversion.h"
 
 using glyphard::library::ReadPackageFonts;
 using glyphard::library::_FontInfo;

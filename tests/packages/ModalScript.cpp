@@ -1,4 +1,4 @@
-#include "ModalScript.h"
+#include "tests/packages/ModalScript.h"
 
 #include <windowsx.h>
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "LibraryTestSupport.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "unzip/ZipBuilder.h"
-#include "xml/XmlNode.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "tests/unzip/ZipBuilder.h"
+#include "common/xml/XmlNode.h"
 
 namespace package_test {
 

@@ -2,11 +2,11 @@
 // entries are found by base name, nothing lands outside the target folder.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "PackageFixture.h"
-#include "io/FileSystem.h"
-#include "packages/PackageFile.h"
-#include "packages/PackageFontCopy.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "tests/packages/PackageFixture.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/packages/PackageFile.h"
+#include "Glyphard/packages/PackageFontCopy.h"
 
 using common::FileExists;
 using common::JoinPath;

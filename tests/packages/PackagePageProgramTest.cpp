@@ -13,11 +13,11 @@
 #include <iterator>
 #include <string>
 
-#include "AppTestSupport.h"
-#include "PackageFixture.h"
-#include "SystemFontsValue.h"
-#include "codec/StoredDocument.h"
-#include "library/LibraryFolders.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/packages/PackageFixture.h"
+#include "tests/support/SystemFontsValue.h"
+#include "common/codec/StoredDocument.h"
+#include "Glyphard/library/LibraryFolders.h"
 
 using glyphard::library::LibraryFolders;
 using glyphard::library::MakeLibraryFolders;

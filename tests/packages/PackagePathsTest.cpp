@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "packages/PackagePaths.h"
+#include "Glyphard/packages/PackagePaths.h"
 
 namespace {
 

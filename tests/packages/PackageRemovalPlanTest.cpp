@@ -1,14 +1,14 @@
 // What a removal touches, the package list's row names and the licence text as shown.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "activation/AdobeFonts.h"
-#include "io/FileSystem.h"
-#include "library/FontInfo.h"
-#include "packages/LicenceText.h"
-#include "packages/PackageRemovalPlan.h"
-#include "packages/PackageRow.h"
-#include "xml/XmlNode.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "Glyphard/activation/AdobeFonts.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/FontInfo.h"
+#include "Glyphard/packages/LicenceText.h"
+#include "Glyphard/packages/PackageRemovalPlan.h"
+#include "Glyphard/library/PackageRow.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::LibraryFolders;
 using glyphard::library::MakeFontKey;

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "ActivationTestSupport.h"
-#include "QuietMainWindowHost.h"
-#include "ModalScript.h"
-#include "PackageWindowHost.h"
-#include "activation/FontRegistrationEngine.h"
-#include "library/FontRecordReader.h"
-#include "library/FontInfo.h"
-#include "FontProgressDlg.h"
-#include "activation/ProgressView.h"
-#include "packages/PackagePart.h"
+#include "tests/activation/ActivationTestSupport.h"
+#include "tests/support/QuietMainWindowHost.h"
+#include "tests/packages/ModalScript.h"
+#include "tests/packages/PackageWindowHost.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "Glyphard/library/FontInfo.h"
+#include "Glyphard/skin/FontProgressDlg.h"
+#include "Glyphard/activation/ProgressView.h"
+#include "Glyphard/packages/PackagePart.h"
 #include "winkit/MessagePump.h"
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 namespace package_test {
 

@@ -8,9 +8,9 @@
 
 #include <string_view>
 
-#include "CopyDataText.h"
-#include "resource.h"
-#include "shell/parts/PackagePart.h"
+#include "Glyphard/process/CopyDataText.h"
+#include "Glyphard/res/resource.h"
+#include "Glyphard/parts/IPackagePart.h"
 #include "winkit/Window.h"
 
 namespace package_test {

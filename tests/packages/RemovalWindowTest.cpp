@@ -2,13 +2,13 @@
 // document, the list and the folders, the codes match exactly, and the user is asked first.
 #include <gtest/gtest.h>
 
-#include "LibraryTestSupport.h"
-#include "PackageTestHost.h"
-#include "activation/AdobeFonts.h"
-#include "activation/FontRegistry.h"
-#include "activation/SharedFolderCopies.h"
-#include "io/FileSystem.h"
-#include "packages/MakerTypefaces.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "tests/packages/PackageTestHost.h"
+#include "Glyphard/activation/AdobeFonts.h"
+#include "Glyphard/activation/FontRegistry.h"
+#include "Glyphard/activation/SharedFolderCopies.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/packages/MakerTypefaces.h"
 #include "winkit/Handles.h"
 
 using glyphard::library::_FontInfo;

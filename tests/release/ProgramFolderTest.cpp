@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "FolderLinks.h"
-#include "ProgramFolder.h"
-#include "ScratchFolder.h"
-#include "io/FileSystem.h"
+#include "tests/support/FolderLinks.h"
+#include "installer/ProgramFolder.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/io/FileSystem.h"
 
 using folder_links::AccessListOf;
 using folder_links::CarriesProtectedList;

@@ -17,7 +17,7 @@
 #include <cwchar>
 #include <string>
 
-#include "FolderLinks.h"
+#include "tests/support/FolderLinks.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "AutoStart.h"
-#include "LogonTrigger.h"
-#include "RunKeyEntry.h"
-#include "ScheduledTask.h"
-#include "log/Log.h"
+#include "Glyphard/autostart/AutoStart.h"
+#include "Glyphard/autostart/LogonTrigger.h"
+#include "Glyphard/autostart/RunKeyEntry.h"
+#include "Glyphard/autostart/ScheduledTask.h"
+#include "common/log/Log.h"
 
 using common::SetLogSink;
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "AppTestSupport.h"
-#include "resource.h"
+#include "tests/app/AppTestSupport.h"
+#include "Glyphard/res/resource.h"
 
 namespace {
 

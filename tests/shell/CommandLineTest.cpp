@@ -1,10 +1,10 @@
-#include "CommandLine.h"
+#include "Glyphard/process/CommandLine.h"
 
 #include <gtest/gtest.h>
 
 #include <cwctype>
 
-#include "AppState.h"
+#include "Glyphard/process/AppState.h"
 
 namespace glyphard {
 namespace {

@@ -1,4 +1,4 @@
-#include "LogFile.h"
+#include "Glyphard/process/LogFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "ScratchFolder.h"
-#include "log/Log.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/log/Log.h"
 
 using common::SetLogSink;
 using common::WriteLog;

@@ -1,10 +1,10 @@
-#include "ProfileConfig.h"
+#include "Glyphard/process/ProfileConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace glyphard {
 namespace {

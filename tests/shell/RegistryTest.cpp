@@ -1,12 +1,12 @@
-#include "Registry.h"
+#include "common/settings/Registry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "AppSettings.h"
-#include "RegistrySettingsStore.h"
-#include "SettingDefaults.h"
+#include "Glyphard/process/AppSettings.h"
+#include "Glyphard/process/RegistrySettingsStore.h"
+#include "common/settings/SettingDefaults.h"
 
 using common::RegReadString;
 using common::RegWriteString;

@@ -8,17 +8,17 @@
 #include <cwchar>
 #include <memory>
 
-#include "SignInTestSupport.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "online/ConnectionState.h"
-#include "online/signin/DpapiProtector.h"
-#include "online/signin/LoginDlg.h"
-#include "online/signin/SessionRequests.h"
-#include "online/signin/SignInRules.h"
-#include "resource.h"
+#include "tests/signin/SignInTestSupport.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/online/ConnectionState.h"
+#include "Glyphard/signin/DpapiProtector.h"
+#include "Glyphard/signin/LoginDlg.h"
+#include "Glyphard/signin/SessionRequests.h"
+#include "Glyphard/signin/SignInRules.h"
+#include "Glyphard/res/resource.h"
 #include "winkit/MessagePump.h"
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CPiece;
 using glyphard::library::LoginInfo;

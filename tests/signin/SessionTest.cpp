@@ -7,18 +7,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "SignInTestSupport.h"
-#include "SystemFontsValue.h"
-#include "activation/FontRegistry.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "online/ConnectionState.h"
-#include "online/signin/DpapiProtector.h"
-#include "online/signin/OnlineSession.h"
-#include "online/signin/PasswordDigest.h"
-#include "resource.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/signin/SignInTestSupport.h"
+#include "tests/support/SystemFontsValue.h"
+#include "Glyphard/activation/FontRegistry.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/online/ConnectionState.h"
+#include "Glyphard/signin/DpapiProtector.h"
+#include "Glyphard/signin/OnlineSession.h"
+#include "Glyphard/signin/PasswordDigest.h"
+#include "Glyphard/res/resource.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CPiece;
 using glyphard::library::_FontInfo;

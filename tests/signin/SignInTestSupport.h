@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "ActivationTestSupport.h"
-#include "AppSettings.h"
-#include "AppState.h"
-#include "OnlineTestSupport.h"
-#include "activation/FontRegistrationEngine.h"
-#include "library/CPackage.h"
-#include "activation/ProgressView.h"
-#include "online/signin/SignInHost.h"
+#include "tests/activation/ActivationTestSupport.h"
+#include "Glyphard/process/AppSettings.h"
+#include "Glyphard/process/AppState.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "Glyphard/activation/FontRegistrationEngine.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/activation/ProgressView.h"
+#include "Glyphard/signin/SignInHost.h"
 
 namespace signin_test {
 

@@ -5,9 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "GdipButton.h"
-#include "SkinTestSupport.h"
-#include "resource.h"
+#include "Glyphard/skin/GdipButton.h"
+#include "tests/skin/SkinTestSupport.h"
+#include "Glyphard/res/resource.h"
 
 namespace glyphard {
 namespace {

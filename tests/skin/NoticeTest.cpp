@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "BitmapRegion.h"
+#include "Glyphard/skin/BitmapRegion.h"
 #include "SkinPalette.h"
-#include "SkinTestSupport.h"
-#include "TransparentWnd.h"
-#include "resource.h"
+#include "tests/skin/SkinTestSupport.h"
+#include "Glyphard/skin/TransparentWnd.h"
+#include "Glyphard/res/resource.h"
 
 namespace glyphard {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "PageNavigation.h"
-#include "WebHostSite.h"
+#include "Glyphard/skin/PageNavigation.h"
+#include "Glyphard/skin/WebHostSite.h"
 
 namespace glyphard {
 namespace {

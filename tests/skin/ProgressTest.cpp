@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "FontProgressDlg.h"
-#include "SkinTestSupport.h"
+#include "Glyphard/skin/FontProgressDlg.h"
+#include "tests/skin/SkinTestSupport.h"
 
 namespace glyphard {
 namespace {

@@ -7,11 +7,11 @@
 #include <set>
 #include <vector>
 
-#include "GdipButton.h"
-#include "ImgDialogBase.h"
-#include "SkinHookMap.h"
-#include "SkinTestSupport.h"
-#include "resource.h"
+#include "Glyphard/skin/GdipButton.h"
+#include "Glyphard/skin/ImgDialogBase.h"
+#include "Glyphard/skin/SkinHookMap.h"
+#include "tests/skin/SkinTestSupport.h"
+#include "Glyphard/res/resource.h"
 #include "winkit/Control.h"
 
 namespace glyphard {

@@ -2,12 +2,12 @@
 // agreement address, the tutorial's pictures and the prompt edit.
 #include <gtest/gtest.h>
 
-#include "Explorer1.h"
-#include "PopupDlg.h"
-#include "SkinTestSupport.h"
-#include "TutorialDlg.h"
-#include "XEditPrompt.h"
-#include "resource.h"
+#include "Glyphard/skin/Explorer1.h"
+#include "Glyphard/skin/PopupDlg.h"
+#include "tests/skin/SkinTestSupport.h"
+#include "Glyphard/skin/TutorialDlg.h"
+#include "Glyphard/skin/XEditPrompt.h"
+#include "Glyphard/res/resource.h"
 
 namespace glyphard {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "library/PostedActionQueue.h"
-#include "shell/parts/MainWindowHost.h"
+#include "Glyphard/library/PostedActionQueue.h"
+#include "Glyphard/parts/IMainWindowHost.h"
 
 class QuietMainWindowHost : public glyphard::IMainWindowHost {
 public:

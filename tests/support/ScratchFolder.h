@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "io/FileSystem.h"
-#include "text/TextConversion.h"
+#include "common/io/FileSystem.h"
+#include "common/text/TextConversion.h"
 
 class ScratchFolder {
 public:

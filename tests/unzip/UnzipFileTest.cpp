@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ScratchFolder.h"
-#include "ZipBuilder.h"
-#include "io/FileSystem.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/unzip/ZipBuilder.h"
+#include "common/io/FileSystem.h"
 #include "unzip/Unzip.h"
 
 using common::ReadWholeFile;

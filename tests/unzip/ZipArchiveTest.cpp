@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ZipBuilder.h"
+#include "tests/unzip/ZipBuilder.h"
 #include "unzip/ZipArchive.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "io/FileSystem.h"
+#include "common/io/FileSystem.h"
 #include "unzip/MemoryZipSource.h"
 #include "unzip/ZipArchive.h"
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 using common::ReadWholeFile;
 using common::Utf8ToWide;

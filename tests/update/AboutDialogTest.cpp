@@ -8,13 +8,13 @@
 #include <string>
 #include <thread>
 
-#include "AppState.h"
-#include "online/ConnectionState.h"
-#include "resource.h"
-#include "shell/dialogs/AboutVersionText.h"
-#include "shell/dialogs/VersionInfoDlg.h"
-#include "shell/parts/ShellDialogsPart.h"
-#include "version/ProgramVersion.h"
+#include "Glyphard/process/AppState.h"
+#include "Glyphard/online/ConnectionState.h"
+#include "Glyphard/res/resource.h"
+#include "Glyphard/dialogs/AboutVersionText.h"
+#include "Glyphard/dialogs/VersionInfoDlg.h"
+#include "Glyphard/parts/IShellDialogsPart.h"
+#include "common/version/ProgramVersion.h"
 
 using glyphard::online::ServerUnreachable;
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "UpdateTestSupport.h"
+#include "tests/update/UpdateTestSupport.h"
 #include "winkit/Gdi.h"
 
 namespace {

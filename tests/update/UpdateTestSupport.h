@@ -12,11 +12,11 @@
 #include <iterator>
 #include <string>
 
-#include "AppTestSupport.h"
-#include "OnlineTestSupport.h"
-#include "codec/StoredDocument.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "common/codec/StoredDocument.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 namespace update_test {
 

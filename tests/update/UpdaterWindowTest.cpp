@@ -3,8 +3,8 @@
 // or not at all (and the user is told which file stopped it and why), its window's counters,
 // cancelling, waiting for the main program, putting back an install a crash cut short, one
 // updater at a time. Every wait is bounded.
-#include "SilentListener.h"
-#include "ProgramInstance.h"
+#include "tests/support/SilentListener.h"
+#include "common/settings/ProgramInstance.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -15,10 +15,10 @@
 #include <string>
 #include <tuple>
 
-#include "UpdateTestSupport.h"
-#include "update/InstallFailure.h"
-#include "update/UpdateManifest.h"
-#include "update/UpdaterRecords.h"
+#include "tests/update/UpdateTestSupport.h"
+#include "common/update/InstallFailure.h"
+#include "common/update/UpdateManifest.h"
+#include "common/update/UpdaterRecords.h"
 
 using common::update::FailureMessage;
 using common::update::InstallFailure;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 #include "winkit/LastResort.h"
 #include "winkit/Window.h"
 

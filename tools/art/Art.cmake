@@ -39,7 +39,7 @@ endfunction()
 # gh_skin_art(): defines the target gh_skin_art, which makes, in ${GH_SKIN_ART_DIR}:
 #   typeface/Glyphard.ttf, typeface/GlyphardBold.ttf   the interface typeface (GHFONT)
 #   art/Glyphard.skin.rc, art/GlyphardUpdater.skin.rc   the pictures as resource lines
-#   art/SkinLayout.h, art/manifest.tsv                  the layout and the list of pictures
+#   art/SkinLayout.h, art/SkinPalette.h, art/manifest.tsv  the layout, the palette and the list of pictures
 function(gh_skin_art)
     set(tools ${CMAKE_SOURCE_DIR}/tools)
     set(out ${GH_SKIN_ART_DIR})
@@ -57,6 +57,7 @@ function(gh_skin_art)
 
     file(GLOB art_sources CONFIGURE_DEPENDS ${tools}/art/*.py ${tools}/art/*.svg)
     set(art_outputs ${out}/art/Glyphard.skin.rc ${out}/art/GlyphardUpdater.skin.rc ${out}/art/SkinLayout.h
+        ${out}/art/SkinPalette.h
         ${out}/art/manifest.tsv)
     add_custom_command(OUTPUT ${art_outputs}
         COMMAND ${Python3_EXECUTABLE} ${tools}/art/skinart.py ${out}/art ${out}/typeface

@@ -1,16 +1,16 @@
-#include "GhdocCommands.h"
+#include "tools/ghdoc/GhdocCommands.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 
-#include "codec/StoredDocument.h"
-#include "codec/SymbolCodec.h"
-#include "io/FileSystem.h"
-#include "library/CatalogueRefresh.h"
-#include "library/FontRecordReader.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "common/codec/StoredDocument.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/CatalogueRefresh.h"
+#include "Glyphard/library/FontRecordReader.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::CatalogueRefreshHooks;
 using glyphard::library::FontVisitor;

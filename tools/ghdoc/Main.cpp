@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GhdocCommands.h"
-#include "log/Log.h"
-#include "text/TextConversion.h"
+#include "tools/ghdoc/GhdocCommands.h"
+#include "common/log/Log.h"
+#include "common/text/TextConversion.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

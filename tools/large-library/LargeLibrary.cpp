@@ -1,7 +1,7 @@
-#include "LargeLibrary.h"
+#include "tools/large-library/LargeLibrary.h"
 
-#include "codec/StoredDocument.h"
-#include "xml/XmlNode.h"
+#include "common/codec/StoredDocument.h"
+#include "common/xml/XmlNode.h"
 
 using common::XML_Save;
 using common::XmlNode;

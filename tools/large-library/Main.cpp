@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <string>
 
-#include "LargeLibrary.h"
+#include "tools/large-library/LargeLibrary.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3 || std::wcstol(argv[2], nullptr, 10) < 1) {

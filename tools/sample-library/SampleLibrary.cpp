@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "library/Win32LibraryFolderSystem.h"
-#include "online/UnzipEntryCap.h"
-#include "packages/PackageInstallation.h"
-#include "packages/PackagePaths.h"
+#include "Glyphard/library/Win32LibraryFolderSystem.h"
+#include "Glyphard/online/UnzipEntryCap.h"
+#include "Glyphard/packages/PackageInstallation.h"
+#include "Glyphard/packages/PackagePaths.h"
 
 using glyphard::library::InitFolders;
 using glyphard::library::LibraryFolders;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ServiceRoutes.h"
+#include "tools/service/ServiceRoutes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ServiceRoutes.h"
+#include "tools/service/ServiceRoutes.h"
 
 #include <httplib.h>
 
@@ -17,8 +17,8 @@
 #include <string_view>
 #include <thread>
 
-#include "codec/SymbolCodec.h"
-#include "text/TextConversion.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/text/TextConversion.h"
 
 using common::Cp949ToWide;
 using common::Encode;

@@ -1,8 +1,8 @@
-#include "DemoDialogs.h"
+#include "tools/skin-demo/DemoDialogs.h"
 
 #include <algorithm>
 
-#include "InterfaceFont.h"
+#include "Glyphard/skin/InterfaceFont.h"
 #include "SkinPalette.h"
 
 namespace glyphard::demo {

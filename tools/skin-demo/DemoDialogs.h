@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "GdipButton.h"
-#include "ImgDialogBase.h"
+#include "Glyphard/skin/GdipButton.h"
+#include "Glyphard/skin/ImgDialogBase.h"
 #include "winkit/Gdi.h"
 #include "winkit/Window.h"
 

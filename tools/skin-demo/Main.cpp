@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "DemoDialogs.h"
-#include "FontProgressDlg.h"
-#include "InterfaceFont.h"
-#include "MainWindowMock.h"
-#include "ModelessMsg.h"
-#include "PopupDlg.h"
+#include "tools/skin-demo/DemoDialogs.h"
+#include "Glyphard/skin/FontProgressDlg.h"
+#include "Glyphard/skin/InterfaceFont.h"
+#include "tools/skin-demo/MainWindowMock.h"
+#include "Glyphard/skin/ModelessMsg.h"
+#include "Glyphard/skin/PopupDlg.h"
 #include "SkinLayout.h"
 #include "SkinPalette.h"
-#include "TransparentWnd.h"
-#include "TutorialDlg.h"
-#include "resource.h"
-#include "../../GlyphardUpdater/res/resource.h"
+#include "Glyphard/skin/TransparentWnd.h"
+#include "Glyphard/skin/TutorialDlg.h"
+#include "Glyphard/res/resource.h"
+#include "GlyphardUpdater/res/UpdaterResource.h"
 #include "winkit/MessagePump.h"
 
 using namespace glyphard;

@@ -1,10 +1,10 @@
-#include "MainWindowMock.h"
+#include "tools/skin-demo/MainWindowMock.h"
 
 #include <commctrl.h>
 
-#include "InterfaceFont.h"
+#include "Glyphard/skin/InterfaceFont.h"
 #include "SkinLayout.h"
-#include "resource.h"
+#include "Glyphard/res/resource.h"
 
 namespace glyphard::demo {
 namespace {

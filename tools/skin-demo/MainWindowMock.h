@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "GdipButton.h"
-#include "SkinImage.h"
+#include "Glyphard/skin/GdipButton.h"
+#include "Glyphard/skin/SkinImage.h"
 #include "winkit/Gdi.h"
 #include "winkit/ListView.h"
 #include "winkit/TreeView.h"

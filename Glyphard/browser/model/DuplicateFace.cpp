@@ -1,6 +1,6 @@
-#include "DuplicateFace.h"
+#include "Glyphard/browser/model/DuplicateFace.h"
 
-#include "TextCase.h"
+#include "Glyphard/browser/model/TextCase.h"
 
 using glyphard::library::_FontInfo;
 

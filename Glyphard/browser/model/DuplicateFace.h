@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "library/FontInfo.h"
+#include "Glyphard/library/FontInfo.h"
 
 inline constexpr wchar_t kTrueTypeKind[] = L"TTF";
 inline constexpr wchar_t kOpenTypeKind[] = L"OTF";

@@ -1,10 +1,10 @@
-#include "FontSearch.h"
+#include "Glyphard/browser/model/FontSearch.h"
 
 #include <string>
 #include <unordered_map>
 
-#include "DuplicateFace.h"
-#include "TextCase.h"
+#include "Glyphard/browser/model/DuplicateFace.h"
+#include "Glyphard/browser/model/TextCase.h"
 
 using glyphard::library::FontMap;
 using glyphard::library::IsActive;

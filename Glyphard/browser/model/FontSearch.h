@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "library/FontInfo.h"
+#include "Glyphard/library/FontInfo.h"
 
 struct SearchRow {
     const glyphard::library::_FontInfo* shown;  // the record the row shows, in one of the maps searched

@@ -1,9 +1,9 @@
-#include "PreviewSize.h"
+#include "Glyphard/browser/model/PreviewSize.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "AppSettings.h"
+#include "Glyphard/process/AppSettings.h"
 
 int TypedPreviewSize(std::wstring_view text) {
     return std::clamp(glyphard::ParseDecimal(text), kSmallestTypedSize, kLargestTypedSize);

@@ -1,4 +1,4 @@
-#include "RowTexts.h"
+#include "Glyphard/browser/model/RowTexts.h"
 
 void RowTexts::Clear() {
     chars_.clear();

@@ -1,4 +1,4 @@
-#include "TextCase.h"
+#include "Glyphard/browser/model/TextCase.h"
 
 wchar_t UpperCaseLetter(wchar_t letter) {
     const auto c = static_cast<unsigned>(letter);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "library/FontInfo.h"
-#include "xml/XmlNode.h"
+#include "Glyphard/library/FontInfo.h"
+#include "common/xml/XmlNode.h"
 
 namespace browser_test {
 

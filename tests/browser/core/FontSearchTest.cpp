@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "BrowserCoreTestSupport.h"
-#include "model/DuplicateFace.h"
-#include "model/FontSearch.h"
-#include "model/PreviewSize.h"
-#include "model/TextCase.h"
+#include "tests/browser/core/BrowserCoreTestSupport.h"
+#include "Glyphard/browser/model/DuplicateFace.h"
+#include "Glyphard/browser/model/FontSearch.h"
+#include "Glyphard/browser/model/PreviewSize.h"
+#include "Glyphard/browser/model/TextCase.h"
 
 using glyphard::library::FontMap;
 using glyphard::library::_FontInfo;

@@ -1,9 +1,9 @@
 // The tree's branches as read from the package document and the catalogue.
 #include <gtest/gtest.h>
 
-#include "BrowserCoreTestSupport.h"
-#include "log/Log.h"
-#include "model/LibraryBranches.h"
+#include "tests/browser/core/BrowserCoreTestSupport.h"
+#include "common/log/Log.h"
+#include "Glyphard/library/LibraryBranches.h"
 
 using glyphard::library::PackageNode;
 using glyphard::library::kLocalPackageGroup;

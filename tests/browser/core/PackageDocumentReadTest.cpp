@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "BrowserCoreTestSupport.h"
-#include "ScratchFolder.h"
-#include "codec/StoredDocument.h"
-#include "library/CPackage.h"
-#include "model/PackageDocumentRead.h"
-#include "model/PackageDocumentReader.h"
+#include "tests/browser/core/BrowserCoreTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/codec/StoredDocument.h"
+#include "Glyphard/library/CPackage.h"
+#include "Glyphard/library/PackageDocumentRead.h"
+#include "Glyphard/library/PackageDocumentReader.h"
 
 using browser_test::Parse;
 using common::XML_Save;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/RowTexts.h"
+#include "Glyphard/browser/model/RowTexts.h"
 
 namespace {
 

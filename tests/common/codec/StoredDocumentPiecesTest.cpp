@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
-#include "codec/StoredDocument.h"
-#include "codec/SymbolCodec.h"
-#include "io/FileSystem.h"
-#include "io/WriteFault.h"
-#include "log/Log.h"
-#include "text/Cp949Pieces.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/codec/StoredDocument.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/FileSystem.h"
+#include "common/io/WriteFault.h"
+#include "common/log/Log.h"
+#include "common/text/Cp949Pieces.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using ::testing::ElementsAre;
 using common::DefaultWriteOptions;

@@ -1,4 +1,4 @@
-#include "codec/StoredDocument.h"
+#include "common/codec/StoredDocument.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "ScratchFolder.h"
-#include "codec/SymbolCodec.h"
-#include "io/FileSystem.h"
-#include "io/WriteFault.h"
-#include "log/Log.h"
-#include "text/TextConversion.h"
-#include "xml/XmlNode.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/codec/SymbolCodec.h"
+#include "common/io/FileSystem.h"
+#include "common/io/WriteFault.h"
+#include "common/log/Log.h"
+#include "common/text/TextConversion.h"
+#include "common/xml/XmlNode.h"
 
 using common::Encode;
 using common::EncodeName;

@@ -1,4 +1,4 @@
-#include "codec/SymbolCodec.h"
+#include "common/codec/SymbolCodec.h"
 
 #include <gtest/gtest.h>
 

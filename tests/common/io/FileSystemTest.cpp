@@ -1,4 +1,4 @@
-#include "io/FileSystem.h"
+#include "common/io/FileSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <windows.h>
 #endif
 
-#include "ScratchFolder.h"
-#include "io/WriteFault.h"
+#include "tests/support/ScratchFolder.h"
+#include "common/io/WriteFault.h"
 
 using common::DeleteFileAt;
 using common::FileExists;

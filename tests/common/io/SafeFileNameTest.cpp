@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "io/SafeFileName.h"
+#include "common/io/SafeFileName.h"
 
 namespace {
 

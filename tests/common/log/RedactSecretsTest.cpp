@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 using common::MaskSecret;
 using common::RedactSecrets;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "log/Log.h"
+#include "common/log/Log.h"
 
 using common::SetLogSink;
 using common::WriteLog;

@@ -1,7 +1,7 @@
 // The one rule for addresses: http and https only.
 #include <gtest/gtest.h>
 
-#include "net/WebAddress.h"
+#include "common/net/WebAddress.h"
 
 using common::IsWebAddress;
 using common::WebAddressOr;

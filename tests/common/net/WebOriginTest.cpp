@@ -2,7 +2,7 @@
 // and port count, and every way of writing another host so that it looks like ours does not.
 #include <gtest/gtest.h>
 
-#include "net/WebOrigin.h"
+#include "common/net/WebOrigin.h"
 
 using common::OriginOf;
 using common::SameWebOrigin;

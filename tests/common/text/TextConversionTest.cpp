@@ -1,4 +1,4 @@
-#include "text/TextConversion.h"
+#include "common/text/TextConversion.h"
 
 #include <gtest/gtest.h>
 

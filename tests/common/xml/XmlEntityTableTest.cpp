@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 using common::DefaultEntities;
 using common::XmlEntityTable;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "XmlTestSupport.h"
-#include "xml/XmlNode.h"
+#include "tests/common/xml/XmlTestSupport.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlNode;
 using common::XmlNodeKind;

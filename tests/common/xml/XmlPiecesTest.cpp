@@ -1,11 +1,11 @@
-#include "xml/XmlPieces.h"
+#include "common/xml/XmlPieces.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 using common::WriteXmlPieces;
 using common::XmlNode;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "xml/XmlNode.h"
+#include "common/xml/XmlNode.h"
 
 // name(attr=value,...)"value"[child,child]; comments and CDATA show as their names. Values of
 // white space only are left out when `blankValues` is false (a written tree reloads with them).

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "XmlTestSupport.h"
-#include "xml/XmlNode.h"
+#include "tests/common/xml/XmlTestSupport.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlAttr;
 using common::XmlNode;

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "FolderLinks.h"
-#include "PackageFixture.h"
-#include "RemoteControls.h"
-#include "codec/StoredDocument.h"
-#include "io/FileSystem.h"
-#include "library/LibraryFolders.h"
-#include "text/TextConversion.h"
-#include "win32/FolderSecurity.h"
-#include "xml/XmlNode.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/FolderLinks.h"
+#include "tests/packages/PackageFixture.h"
+#include "tests/browser/RemoteControls.h"
+#include "common/codec/StoredDocument.h"
+#include "common/io/FileSystem.h"
+#include "Glyphard/library/LibraryFolders.h"
+#include "common/text/TextConversion.h"
+#include "common/win32/FolderSecurity.h"
+#include "common/xml/XmlNode.h"
 
 using glyphard::library::LibraryFolders;
 using glyphard::library::MakeLibraryFolders;

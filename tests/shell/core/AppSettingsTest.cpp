@@ -1,4 +1,4 @@
-#include "AppSettings.h"
+#include "Glyphard/process/AppSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "SettingDefaults.h"
+#include "common/settings/SettingDefaults.h"
 
 using common::kDefaultFontFileURL;
 using common::kDefaultGlyphardURL;

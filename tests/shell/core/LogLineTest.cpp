@@ -1,10 +1,10 @@
-#include "LogLine.h"
+#include "Glyphard/process/LogLine.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "ProfileSettings.h"
+#include "Glyphard/process/ProfileSettings.h"
 
 namespace glyphard {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "CopyDataText.h"
-#include "PageAddresses.h"
+#include "Glyphard/process/CopyDataText.h"
+#include "Glyphard/process/PageAddresses.h"
 
 namespace glyphard {
 namespace {

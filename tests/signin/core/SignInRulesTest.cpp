@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "codec/SymbolCodec.h"
-#include "online/ConnectionState.h"
-#include "online/signin/SignInRules.h"
-#include "text/TextConversion.h"
+#include "common/codec/SymbolCodec.h"
+#include "Glyphard/online/ConnectionState.h"
+#include "Glyphard/signin/SignInRules.h"
+#include "common/text/TextConversion.h"
 
 using glyphard::library::LoginInfo;
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "trust/FileVersion.h"
+#include "common/trust/FileVersion.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "update/InstallTransaction.h"
+#include "common/update/InstallTransaction.h"
 
 namespace {
 

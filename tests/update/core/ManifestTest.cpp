@@ -1,10 +1,10 @@
 // The update manifest's reading and the version rules of the start-up check and the updater.
 #include <gtest/gtest.h>
 
-#include "update/ManifestVersion.h"
-#include "update/UpdateDecision.h"
-#include "update/UpdateManifest.h"
-#include "xml/XmlNode.h"
+#include "common/update/ManifestVersion.h"
+#include "common/update/UpdateDecision.h"
+#include "common/update/UpdateManifest.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlNode;
 

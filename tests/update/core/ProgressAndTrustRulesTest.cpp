@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "trust/ExecutableRule.h"
-#include "trust/PublisherPins.h"
-#include "update/UpdateProgress.h"
+#include "common/trust/ExecutableRule.h"
+#include "common/trust/PublisherPins.h"
+#include "common/update/UpdateProgress.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // nor replace the user's documents, and travel as URL segments.
 #include <gtest/gtest.h>
 
-#include "net/WebAddress.h"
-#include "update/ReleaseFile.h"
-#include "update/UpdaterAddresses.h"
+#include "common/net/WebAddress.h"
+#include "common/update/ReleaseFile.h"
+#include "common/update/UpdaterAddresses.h"
 
 using common::IsWebAddress;
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "update/ReleasePlan.h"
-#include "update/UpdateManifest.h"
+#include "common/update/ReleasePlan.h"
+#include "common/update/UpdateManifest.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "codec/StoredDocument.h"
-#include "update/UpdateManifest.h"
-#include "update/UpdaterRecords.h"
-#include "xml/XmlNode.h"
+#include "common/codec/StoredDocument.h"
+#include "common/update/UpdateManifest.h"
+#include "common/update/UpdaterRecords.h"
+#include "common/xml/XmlNode.h"
 
 using common::XmlNode;
 
