@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots under Wine (in the Korean locale) on a private display with the
-# compositor, each in a throw-away program folder: the real Glyphard.exe on its fonts page with the sample library, and
-# the real GlyphardUpdater.exe at work against the local service's sample release.
+# Takes the README's screenshots under Wine, in the Korean locale, on a private display with the
+# compositor, each in a throw-away program folder: the real Glyphard.exe on its fonts page with the
+# sample library, and the real GlyphardUpdater.exe at work against the local service's sample
+# release.
 #
 #   scripts/screenshot.sh [OUT.png [UPDATER-OUT.png]]
 #       default docs/main-window.png and docs/updater-window.png
