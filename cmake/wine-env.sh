@@ -19,6 +19,18 @@ gh_wine_env() {
     gh_find_wine
 }
 
+# The quick start and the screenshots run Wine in the Korean locale: Wine's own texts (the
+# buttons of a message box, the colour dialog) follow the locale it starts in, and a Korean
+# Windows also reads text in code page 949. The test prefixes keep the machine's locale.
+gh_wine_korean_locale() {
+    if ! locale -a 2>/dev/null | grep -qix 'ko_KR\.utf-\?8'; then
+        echo "wine: the locale ko_KR.UTF-8 is missing (scripts/setup.sh makes it); Wine's own texts stay English" >&2
+        return 0
+    fi
+    export LC_ALL=ko_KR.UTF-8 LANG=ko_KR.UTF-8
+    unset LANGUAGE
+}
+
 # Creates the prefix once (safe when several tests start together) and keeps one
 # wineserver alive for the whole run, since every Wine start otherwise pays for its own.
 # The prefix is marked ready only when every set-up step succeeded within its time; a prefix

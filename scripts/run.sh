@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows x64 program and the local service, starts the service, points the program
-# at it and starts Glyphard.exe under Wine: on the current display when there is one, otherwise
-# on a private virtual display with a screenshot of its fonts page to look at. Sign in with the
-# sample account.
+# at it and starts Glyphard.exe under Wine in the Korean locale: on the current display when there
+# is one, otherwise on a private virtual display with a screenshot of its fonts page to look at and
+# a check that "Scriblet 실행" starts the sample companion. Sign in with the sample account.
 #
 #   scripts/run.sh                  the program as built (out/x64), no update check
 #   scripts/run.sh --offer-update   a copy of the program in build/run/update-demo, made afresh,
@@ -35,6 +35,7 @@ fi
 
 prefix="$root/build/run/wineprefix"
 gh_wine_env "$prefix"
+gh_wine_korean_locale
 gh_wine_prefix_ready "$prefix"
 service=""
 cleanup() {
@@ -86,13 +87,16 @@ reg="$root/build/run/settings.reg"
 {
     printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Hanvara\\Glyphard]\r\n'
     printf '"GlyphardURL"="%s"\r\n"FontFileURL"="%s/files/"\r\n' "$address" "$address"
+    # The sample companion and the sample release are signed by throw-away publishers the build
+    # made; the program starts or installs downloaded code only from the publishers pinned here.
+    publishers=$(cat "$root/out/service-data/scribpad_update/publisher.txt")
     if [ "$offer_update" = 1 ]; then
-        # The sample release's programs are signed with the build's throw-away test certificate.
         printf '"UpdateYN"="Yes"\r\n"UpdateURL"="%s/update2/"\r\n"UpdatePermission"="all"\r\n' "$address"
-        printf '"TrustedPublisher"="%s"\r\n' "$(cat "$root/out/service-data/update/publisher.txt")"
+        publishers="$publishers;$(cat "$root/out/service-data/update/publisher.txt")"
     else
         printf '"UpdateYN"="No"\r\n'
     fi
+    printf '"TrustedPublisher"="%s"\r\n' "$publishers"
     # On the virtual display nobody can click the first start's tutorial away.
     if [ "$virtual" = 1 ]; then printf '"First2"="No"\r\n'; fi
 } >"$reg"
@@ -104,6 +108,31 @@ echo "Glyphard: starting $program_folder/Glyphard.exe under Wine on display $DIS
 "$GH_WINE" "$program_folder/Glyphard.exe" </dev/null >/dev/null 2>&1 &
 app=$!
 
+# "Scriblet 실행" (button 1100): the program fetches the sample companion, checks its signature,
+# registers its font and starts it in its folder, where it leaves the mark "Scriblet.started".
+check_companion() {
+    local mark="$program_folder/ext/Scriblet/Scriblet.started" face="Glyphard Scriblet Sans (TrueType)"
+    rm -f "$mark"
+    "$GH_WINE" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$face" /f \
+        </dev/null >/dev/null 2>&1 || true
+    # The click returns once the program has handled it; the download and the start follow.
+    timeout 120 "$GH_WINE" "$root/build/win64/tools/window-driver/window-driver.exe" wait-window click 1100 \
+        </dev/null >/dev/null 2>&1 || true
+    local deadline=$((SECONDS + 120))
+    while [ ! -s "$mark" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+    if [ ! -s "$mark" ]; then
+        echo "Glyphard: FAILED: \"Scriblet 실행\" did not start the sample companion within 120 s" >&2
+        exit 1
+    fi
+    if "$GH_WINE" reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$face" \
+        </dev/null >/dev/null 2>&1; then
+        echo "Glyphard: \"Scriblet 실행\" started the sample companion, with its font $face registered"
+    else
+        echo "Glyphard: FAILED: the sample companion started without its font $face" >&2
+        exit 1
+    fi
+}
+
 if [ "$virtual" = 1 ]; then
     # The window driver waits for the window (the first start in a new prefix is slow) and opens
     # the fonts page.
@@ -114,6 +143,7 @@ if [ "$virtual" = 1 ]; then
     import -display "$DISPLAY" -window root "$shot"
     echo "Glyphard: no display was set, so it runs on the virtual display $DISPLAY."
     echo "Glyphard: a screenshot of the window is in $shot"
+    if [ "$offer_update" = 0 ]; then check_companion; fi
     if [ -t 0 ]; then
         read -r -p "Press Enter to close Glyphard. " _
     fi

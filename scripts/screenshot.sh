@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots under Wine on a private display with the compositor, each in a
-# throw-away program folder: the real Glyphard.exe on its fonts page with the sample library, and
-# the real GlyphardUpdater.exe at work against the local service's sample release.
+# Takes the README's screenshots under Wine, in the Korean locale, on a private display with the
+# compositor, each in a throw-away program folder: the real Glyphard.exe on its fonts page with the
+# sample library, and the real GlyphardUpdater.exe at work against the local service's sample
+# release.
 #
 #   scripts/screenshot.sh [OUT.png [UPDATER-OUT.png]]
 #       default docs/main-window.png and docs/updater-window.png
@@ -23,6 +24,7 @@ build="$root/build/win64"
 prefix="$build/screenshot/wineprefix"
 gh_start_display
 gh_wine_env "$prefix"
+gh_wine_korean_locale
 gh_wine_prefix_ready "$prefix"
 folder="$build/screenshot/Glyphard"
 service=""

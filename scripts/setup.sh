@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
     cmake make g++ clang libclang-rt-14-dev python3
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-    wine wine64
+    wine wine64 locales
     xvfb xcompmgr x11-utils imagemagick
     librsvg2-bin fonts-nanum python3-fonttools
     googletest libbenchmark-dev libpugixml-dev
@@ -23,12 +23,23 @@ for p in "${packages[@]}"; do
     fi
 done
 
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 if ((${#missing[@]} > 0)); then
     echo "setup: installing ${missing[*]}"
-    SUDO=""
-    if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The quick start runs Wine in the Korean locale, so that Wine's own buttons and dialogs read in
+# the program's language; the locale must exist on the machine. Listed in locale.gen, it stays
+# when the locales package is upgraded.
+if ! locale -a 2>/dev/null | grep -qix 'ko_KR\.utf-\?8'; then
+    echo "setup: making the locale ko_KR.UTF-8"
+    if ! grep -qx 'ko_KR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        echo 'ko_KR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+    $SUDO locale-gen >/dev/null
 fi
 
 # pugixml's source: the anchor of the Windows XML benchmarks, built for MinGW by bench/win (Debian

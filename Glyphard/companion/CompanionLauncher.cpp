@@ -35,8 +35,7 @@ namespace {
 
 constexpr wchar_t kReportClass[] = L"GlyphardCompanionReports";
 constexpr wchar_t kDownloadingText[] = L"파일을 다운로드 중입니다.";
-constexpr wchar_t kRefusedText[] =
-    L"Scriblet 프로그램의 서명을 확인할 수 없어 실행하지 않았습니다.\n잠시 후 다시 시도하여 주십시오.";
+constexpr wchar_t kRefusedText[] = L"Scriblet 프로그램의 서명을 확인할 수 없어 프로그램을 실행하지 않았습니다.";
 constexpr wchar_t kFailedText[] = L"Scriblet 프로그램을 내려받지 못했습니다.\n잠시 후 다시 시도하여 주십시오.";
 
 bool EnsureFolder(const std::wstring& path) {

@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 
 constexpr wchar_t kFace[] = L"Glyphard Scriblet Sans";
 constexpr wchar_t kFontsKey[] = L"software\\Microsoft\\Windows NT\\CurrentVersion\\fonts";
-constexpr wchar_t kRefused[] =
-    L"Scriblet 프로그램의 서명을 확인할 수 없어 실행하지 않았습니다.\n잠시 후 다시 시도하여 주십시오.";
+// A signature that cannot be verified does not verify later: the text promises no retry.
+constexpr wchar_t kRefused[] = L"Scriblet 프로그램의 서명을 확인할 수 없어 프로그램을 실행하지 않았습니다.";
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -19,6 +19,8 @@
 
 #include "common/codec/SymbolCodec.h"
 #include "common/text/TextConversion.h"
+#include "tools/service/ServiceEndpoints.h"
+#include "tools/service/ServicePages.h"
 
 using common::Cp949ToWide;
 using common::Encode;
@@ -103,9 +105,6 @@ void BadRequest(httplib::Response& res, const std::string& what) {
 //   nomsg    the sign-in is refused with Result 7 and no Result_MSG
 //   endless  every endpoint answers 1 GiB without announcing a length (an answer without end)
 std::string SwitchOf(const httplib::Request& req) { return req.matches.size() > 1 ? req.matches[1].str() : ""; }
-
-// Registers the endpoint at its own path and behind every switch prefix.
-std::string Endpoint(const std::string& path) { return "/(?:test/([a-z0-9]+)/)?" + path.substr(1); }
 
 bool AnswerEndlessly(const httplib::Request& req, httplib::Response& res) {
     if (SwitchOf(req) != "endless") return false;
@@ -293,13 +292,6 @@ void AddCompanionRoutes(ServiceState& state, httplib::Server& server) {
     });
 }
 
-void Page(httplib::Response& res, const std::string& title, const std::string& text) {
-    res.set_content("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>" + title +
-                        "</title></head><body style=\"font-family:sans-serif\"><h3>" + title + "</h3><p>" + text +
-                        "</p></body></html>",
-                    "text/html; charset=utf-8");
-}
-
 // Switches for tests of failure handling, and what a test of the whole program can ask the
 // service about an account.
 void AddTestRoutes(ServiceState& state, httplib::Server& server) {
@@ -393,18 +385,9 @@ int RunService(int port, const std::string& dataFolder) {
     });
 
     server.Post(Endpoint("/login/"), [&](const httplib::Request& req, httplib::Response& res) { Login(state, req, res); });
-    server.Get("/login/login_2.asp", [](const httplib::Request&, httplib::Response& res) {
-        Page(res, "Glyphard 로그인", "아이디와 비밀번호 찾기는 서비스 웹 사이트에서 할 수 있습니다.");
-    });
     server.Get(Endpoint("/logout/"), [&](const httplib::Request& req, httplib::Response& res) { Logout(state, req, res); });
     server.Get(Endpoint("/ping2/"), [&](const httplib::Request& req, httplib::Response& res) { Ping(state, req, res); });
     server.Get(Endpoint("/Piece/"), [&](const httplib::Request& req, httplib::Response& res) { Piece(state, req, res); });
-    server.Get("/popup/", [](const httplib::Request&, httplib::Response& res) {
-        Page(res, "공지사항", "Glyphard 서비스 이용 약관이 바뀌었습니다. 승인을 누르면 새 약관에 동의합니다.");
-    });
-    server.Get("/popup/agree.asp", [](const httplib::Request&, httplib::Response& res) {
-        Page(res, "공지사항", "동의해 주셔서 감사합니다.");
-    });
     server.Get("/update2/", [&](const httplib::Request& req, httplib::Response& res) {
         if (!req.has_param("permission")) return BadRequest(res, "permission is required");
         EncodedFile(state, ChannelManifest(state, req.get_param_value("permission")), res);
@@ -414,11 +397,12 @@ int RunService(int port, const std::string& dataFolder) {
     LoadReleaseTiming(state);
     server.set_pre_routing_handler(
         [&state](const httplib::Request& req, httplib::Response& res) { return SlowReleaseFile(state, req, res); });
-    // Font files and package archives, release files of the program and the companion.
+    // Font files and package archives, release files of the program and the companion, pages.
     if (!server.set_mount_point("/files", (state.data / "files").string()) ||
         !server.set_mount_point("/update2", (state.data / "update").string()) ||
-        !fs::is_directory(state.data / "scribpad_update")) {
-        std::fprintf(stderr, "glyphard-service: %s lacks files/, update/ or scribpad_update/\n", dataFolder.c_str());
+        !fs::is_directory(state.data / "scribpad_update") || !AddPageRoutes(server, state.data / "pages")) {
+        std::fprintf(stderr, "glyphard-service: %s lacks files/, update/, scribpad_update/ or pages/\n",
+                     dataFolder.c_str());
         return 1;
     }
 

@@ -4,8 +4,8 @@
 The sample account "demo" (password "glyphard") holds a catalogue of a few groups and
 packages; "notice" is the same account with the service's notice, "empty" (same password) one
 whose catalogue has a group and a package but no font. Package archives and single font files are served from files/, the update and
-companion manifests from update/ and scribpad_update/. Nothing here is committed: the build
-makes it under out/service-data.
+companion manifests from update/ and scribpad_update/, the web pages from pages/ (make_pages.py).
+Nothing here is committed: the build makes it under out/service-data.
 
 The program's update channels (the manifest request's "permission") are update/channels/NAME.xml,
 their release folders update/DATE_VERSION/; update/timing.tsv slows some release files down (a
@@ -24,6 +24,7 @@ import subprocess
 import sys
 import zipfile
 
+from make_pages import build as build_pages
 from make_release_files import Signer, alter, write_program
 from rename_font import rename
 from xml.sax.saxutils import escape
@@ -279,6 +280,7 @@ def build(out):
     date, version = RELEASE
 
     build_companion(os.path.join(tmp, "scribpad_update"))
+    build_pages(os.path.join(tmp, "pages"))
 
     shutil.rmtree(out, ignore_errors=True)
     os.replace(tmp, out)
